@@ -26,7 +26,7 @@
 #include "model/nomi_file.h"
 #include "platform/piattaforma.h"
 #include "reading/lettore.h"
-#include "tool/nomi_scenario.h"
+#include "model/nomi_scenario.h"
 
 namespace {
 

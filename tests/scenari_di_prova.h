@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "compilati_di_prova.h"
-#include "tool/lettura_compilati.h"
+#include "model/lettura_compilati.h"
 
 namespace prova {
 

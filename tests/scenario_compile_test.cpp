@@ -86,7 +86,7 @@ TEST(ScenarioCompile, RefusesNamesAndArgumentsItCannotUse) {
       {{"compile", "Prova_linea.txt", "Prova_Rapido-.txt", "--train-name", "LINEA"}, "line plan"},
       {{"compile", "Prova_linea.txt", "Prova_Rapido-.txt", "--train-name", "t*"}, "cannot hold '*'"},
       {{"compile", "Prova_linea.txt", "Prova_Rapido-.txt", "--train-name", ""}, "cannot be empty"},
-      {{"compile", "Prova_linea.txt", "Prova_Rapido-.txt", "--bogus"}, "unknown option --bogus"},
+      {{"compile", "Prova_linea.txt", "Prova_Rapido-.txt", "--bogus"}, "unknown option '--bogus'"},
       {{"compile", "x.txt", "Prova_Rapido-.txt"}, "cannot tell the line name"},
       {{"compile", "Prova_linea.txt", "Other_Rapido-.txt"}, "cannot tell the train name"},
       {{"compile", "Missing_linea.txt", "Missing_T-.txt"}, "No such file"},

@@ -6,7 +6,7 @@
 
 #include "json_di_prova.h"
 #include "prova_compilazione.h"
-#include "tool/lettura_compilati.h"
+#include "model/lettura_compilati.h"
 #include "xml_di_prova.h"
 
 namespace {

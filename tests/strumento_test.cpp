@@ -2,10 +2,14 @@
 // program, run in a folder of its own on compiled files written there.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <map>
 
 #include "compilati_di_prova.h"
 #include "json_di_prova.h"
+#include "prova_compilazione.h"
 #include "scenari_di_prova.h"
 #include "xml_di_prova.h"
 
@@ -64,6 +68,15 @@ TEST(Strumento, HelpGoesToStandardOutputAndUsageErrorsExitTwo) {
       {{"plot", "L", "T", ".", "extra"}, 2, "scenario: plot: too many arguments\n"},
       {{"plot", "-o"}, 2, "scenario: plot: -o needs a file name\n"},
       {{"plot", "--scale", "L", "T"}, 2, "scenario: plot: unknown option '--scale'\n"},
+      // One reading of options for every command: --opt=VALUE, flags, repeats, --.
+      {{"dump", "--every=ten", "a_linea.dat"}, 2, "scenario: dump: --every takes a whole number"},
+      {{"dump", "--every="}, 2, "scenario: dump: --every cannot be empty"},
+      {{"dump", "--json=yes", "a.dat"}, 2, "scenario: dump: --json takes no value\n"},
+      {{"plot", "-o", "a.svg", "--output=b.svg", "L", "T"}, 2, "scenario: plot: --output is given more than once"},
+      {{"plot", "--", "-o"}, 2, "scenario: plot: give the line's and the train's names\n"},
+      {{"sources", "--json"}, 2, "scenario: sources: unknown option '--json'\n"},
+      {{"--version"}, 0, "scenario 1."},
+      {{"--version", "x"}, 2, "scenario: --version takes no arguments\n"},
   };
   for (const caso& k : casi) {
     esito e = lancia(k.argomenti, c);
@@ -200,4 +213,21 @@ TEST(Strumento, CompiledByTheToolAShortLineDumpsAndPlots) {
   const std::map<std::string, int> attese = {{"Monte Alto", 1}, {"Pian del Lago", 1}, {"Valle", 1}};
   EXPECT_EQ(piano, attese);
   EXPECT_EQ(profilo, attese);
+}
+
+// Whatever a command prints must reach standard output: a full device there is
+// reported as file-system trouble (exit 2), never passed over.
+TEST(Strumento, AFailedWriteToStandardOutputExitsTwo) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+  cartella_temporanea t;
+  const std::string comandi[] = {"--help", "--version", "help dump"};
+  for (const std::string& argomenti : comandi) {
+    const std::string riga = strumento + " " + argomenti + " > /dev/full 2> " + (t.percorso / "err").string();
+    const int stato = std::system(riga.c_str());
+    ASSERT_TRUE(WIFEXITED(stato)) << argomenti;
+    EXPECT_EQ(WEXITSTATUS(stato), 2) << argomenti;
+    EXPECT_NE(leggi_byte(t.percorso / "err").find("standard output: No space left on device"),
+              std::string::npos)
+        << argomenti;
+  }
 }

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "prova_compilazione.h"
-#include "tool/lettura_compilati.h"
+#include "model/lettura_compilati.h"
 
 namespace {
 

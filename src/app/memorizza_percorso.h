@@ -10,14 +10,8 @@
 
 #include "model/area_lavoro.h"
 #include "platform/scrittura_file.h"
+#include "reading/descrizioni.h"
 
-// Where the two descriptions are, and whether reading deletes them (the
-// installer deletes the files it wrote; the tool never touches its inputs).
-struct descrizioni {
-  std::filesystem::path linea;
-  std::filesystem::path treno;
-  bool cancella = true;
-};
 
 // Header check failures, reported through `errore` by the installer.
 inline constexpr int32_t errore_intestazione_1250 = 1250;

@@ -7,10 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/memorizza_percorso.h"
 #include "model/area_lavoro.h"
+#include "reading/descrizioni.h"
 #include "reading/lettore.h"
-
 #include "reading/osservatore.h"
 
 struct lettura {

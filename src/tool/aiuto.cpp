@@ -30,6 +30,9 @@ constexpr std::string_view aiuto_strumento =
     "Run 'scenario help COMMAND' or 'scenario COMMAND --help' for a command's\n"
     "arguments and options.\n"
     "\n"
+    "Options are written --opt VALUE or --opt=VALUE; -- ends them.\n"
+    "'scenario --version' prints the version.\n"
+    "\n"
     "Exit status: 0 done, 1 the scenario or a compiled file has a problem,\n"
     "2 usage or file-system trouble.\n";
 

@@ -17,7 +17,8 @@
 #include "tool/comandi.h"
 #include "tool/diagnostica.h"
 #include "tool/json.h"
-#include "tool/nomi_scenario.h"
+#include "tool/opzioni.h"
+#include "model/nomi_scenario.h"
 #include "tool/significati.h"
 
 namespace {
@@ -34,39 +35,30 @@ struct richiesta {
   bool dettagli = false;
 };
 
+constexpr opzione opzioni_compile[] = {
+    {"--output", "-o", "a folder"},
+    {"--line-name", {}, "a name"},
+    {"--train-name", {}, "a name"},
+    {"--no-plan"},
+    {"--force"},
+    {"--json"},
+    {"--quiet"},
+    {"--verbose"},
+};
+
 // Fills the request; an empty result means the arguments are fine.
 std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta& r) {
-  for (size_t i = 0; i < argomenti.size(); ++i) {
-    const std::string& a = argomenti[i];
-    auto valore = [&](std::string& dove) {
-      if (i + 1 >= argomenti.size()) return false;
-      dove = argomenti[++i];
-      return true;
-    };
-    if (a == "-o" || a == "--output") {
-      if (!valore(r.cartella)) return a + " needs a folder";
-    } else if (a == "--line-name") {
-      if (!valore(r.nome_linea)) return a + " needs a name";
-      if (r.nome_linea.empty()) return "a name cannot be empty";
-    } else if (a == "--train-name") {
-      if (!valore(r.nome_treno)) return a + " needs a name";
-      if (r.nome_treno.empty()) return "a name cannot be empty";
-    } else if (a == "--no-plan") {
-      r.senza_tracciato = true;
-    } else if (a == "--force") {
-      r.forza = true;
-    } else if (a == "--json") {
-      r.json = true;
-    } else if (a == "--quiet") {
-      r.silenzioso = true;
-    } else if (a == "--verbose") {
-      r.dettagli = true;
-    } else if (a.size() > 1 && a[0] == '-') {
-      return "unknown option " + a;
-    } else {
-      r.file.push_back(a);
-    }
-  }
+  argomenti_letti letti;
+  if (auto errore = leggi_opzioni(argomenti, opzioni_compile, letti)) return *errore;
+  r.file = letti.posizionali;
+  r.cartella = valore_opzione(letti, "--output", ".");
+  r.nome_linea = valore_opzione(letti, "--line-name");
+  r.nome_treno = valore_opzione(letti, "--train-name");
+  r.senza_tracciato = ha_opzione(letti, "--no-plan");
+  r.forza = ha_opzione(letti, "--force");
+  r.json = ha_opzione(letti, "--json");
+  r.silenzioso = ha_opzione(letti, "--quiet");
+  r.dettagli = ha_opzione(letti, "--verbose");
   if (r.file.size() != 2) return "give the line description and the train description";
   return "";
 }

@@ -8,8 +8,9 @@
 #include "tool/aiuto.h"
 #include "platform/piattaforma.h"
 #include "tool/comandi.h"
-#include "tool/formato.h"
-#include "tool/lettura_compilati.h"
+#include "tool/opzioni.h"
+#include "platform/formato.h"
+#include "model/lettura_compilati.h"
 #include "tool/stampa_compilati.h"
 #include "tool/testo_uscita.h"
 
@@ -25,29 +26,23 @@ bool numero_positivo(const std::string& s, int64_t& n) {
   return errore == std::errc{} && fine == s.data() + s.size() && n > 0;
 }
 
+constexpr opzione opzioni_dump[] = {
+    {"--json"},
+    {"--all"},
+    {"--every", {}, "a number of metres"},
+};
+
 // Reads the arguments; a usage status when they do not make a request.
 std::optional<int> leggi_argomenti(std::span<const std::string> argomenti, richiesta_dump& r) {
-  for (size_t i = 0; i < argomenti.size(); ++i) {
-    const std::string& a = argomenti[i];
-    if (a == "--json") {
-      r.scelta.json = true;
-    } else if (a == "--all") {
-      r.scelta.tutto = true;
-    } else if (a == "--every" || a.starts_with("--every=")) {
-      std::string valore;
-      if (a == "--every") {
-        if (i + 1 == argomenti.size()) return errore_uso("dump", "--every needs a number of metres");
-        valore = argomenti[++i];
-      } else {
-        valore = a.substr(8);
-      }
-      if (!numero_positivo(valore, r.scelta.ogni)) {
-        return errore_uso("dump", "--every takes a whole number of metres above 0, not '" + valore + "'");
-      }
-    } else if (a.size() > 1 && a.front() == '-') {
-      return errore_uso("dump", "unknown option '" + a + "'");
-    } else {
-      r.file.push_back(a);
+  argomenti_letti letti;
+  if (auto errore = leggi_opzioni(argomenti, opzioni_dump, letti)) return errore_uso("dump", *errore);
+  r.file = letti.posizionali;
+  r.scelta.json = ha_opzione(letti, "--json");
+  r.scelta.tutto = ha_opzione(letti, "--all");
+  if (ha_opzione(letti, "--every")) {
+    const std::string valore = valore_opzione(letti, "--every");
+    if (!numero_positivo(valore, r.scelta.ogni)) {
+      return errore_uso("dump", "--every takes a whole number of metres above 0, not '" + valore + "'");
     }
   }
   if (r.file.empty()) return errore_uso("dump", "no file to decode");

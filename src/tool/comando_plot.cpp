@@ -7,8 +7,9 @@
 #include "platform/scrittura_file.h"
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
+#include "tool/opzioni.h"
 #include "tool/disegno_linea.h"
-#include "tool/lettura_compilati.h"
+#include "model/lettura_compilati.h"
 
 namespace {
 
@@ -17,19 +18,15 @@ struct richiesta_plot {
   std::vector<std::string> posizionali;
 };
 
+constexpr opzione opzioni_plot[] = {
+    {"--output", "-o", "a file name"},
+};
+
 std::optional<int> leggi_argomenti(std::span<const std::string> argomenti, richiesta_plot& r) {
-  for (size_t i = 0; i < argomenti.size(); ++i) {
-    const std::string& a = argomenti[i];
-    if (a == "-o" || a == "--output") {
-      if (i + 1 == argomenti.size()) return errore_uso("plot", a + " needs a file name");
-      r.uscita = argomenti[++i];
-      if (r.uscita.empty()) return errore_uso("plot", a + " needs a file name");
-    } else if (a.size() > 1 && a.front() == '-') {
-      return errore_uso("plot", "unknown option '" + a + "'");
-    } else {
-      r.posizionali.push_back(a);
-    }
-  }
+  argomenti_letti letti;
+  if (auto errore = leggi_opzioni(argomenti, opzioni_plot, letti)) return errore_uso("plot", *errore);
+  r.posizionali = letti.posizionali;
+  r.uscita = valore_opzione(letti, "--output");
   if (r.posizionali.size() < 2) return errore_uso("plot", "give the line's and the train's names");
   if (r.posizionali.size() > 3) return errore_uso("plot", "too many arguments");
   for (size_t i = 0; i < 2; ++i) {

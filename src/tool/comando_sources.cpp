@@ -7,13 +7,13 @@
 #include "platform/piattaforma.h"
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
+#include "tool/opzioni.h"
 
 int comando_sources(std::span<const std::string> argomenti) {
-  if (argomenti.size() > 1) return errore_uso("sources", "give at most one folder");
-  if (argomenti.size() == 1 && argomenti[0].size() > 1 && argomenti[0][0] == '-') {
-    return errore_uso("sources", "unknown option '" + argomenti[0] + "'");
-  }
-  const std::filesystem::path cartella = percorso_da_testo(argomenti.empty() ? "." : argomenti[0]);
+  argomenti_letti letti;
+  if (auto errore = leggi_opzioni(argomenti, {}, letti)) return errore_uso("sources", *errore);
+  if (letti.posizionali.size() > 1) return errore_uso("sources", "give at most one folder");
+  const std::filesystem::path cartella = percorso_da_testo(letti.posizionali.empty() ? "." : letti.posizionali[0]);
   std::error_code e;
   std::filesystem::create_directories(cartella, e);
   if (e) {

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "tool/etichette.h"
-#include "tool/formato.h"
+#include "platform/formato.h"
 #include "tool/geometria_tracciato.h"
 #include "tool/testo_uscita.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tool/lettura_compilati.h"
+#include "model/lettura_compilati.h"
 
 // What the page shows along the line, in metres from its start, taken from the
 // cells and the point table.

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "tool/formato.h"
+#include "platform/formato.h"
 #include "tool/geometria_tracciato.h"
-#include "tool/lettura_compilati.h"
+#include "model/lettura_compilati.h"
 #include "tool/testo_uscita.h"
 
 namespace {

@@ -2,13 +2,16 @@
 // the help of the tool and of each command is answered here for all of them.
 #include "tool/strumento.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "tool/aiuto.h"
 #include "platform/piattaforma.h"
 #include "tool/comandi.h"
+#include "tool/versione.h"
 
 namespace {
 
@@ -41,22 +44,43 @@ int comando_help(std::span<const std::string> argomenti) {
   return mostra_aiuto(nome);
 }
 
-}  // namespace
+// What the tool printed must have reached standard output: a full disk or a
+// closed file there is file-system trouble, never a quiet success. (A closed
+// pipe ends the process before this, as it should: nobody reads any more.)
+int uscita_verificata(int stato) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return stato;
+  const int e = errno;
+  std::fprintf(stderr, "scenario: standard output: %s\n", e != 0 ? std::strerror(e) : "write failed");
+  return 2;
+}
 
-int esegui_strumento(int argc, char** argv) {
-  std::vector<std::string> argomenti = argomenti_programma(argc, argv);
+int esegui(std::span<const std::string> argomenti) {
   if (argomenti.empty()) return errore_uso("", "no command given");
   const std::string& nome = argomenti.front();
-  std::span<const std::string> resto(argomenti.data() + 1, argomenti.size() - 1);
+  std::span<const std::string> resto = argomenti.subspan(1);
   if (chiede_aiuto(nome)) return resto.empty() ? mostra_aiuto("") : comando_help(resto);
+  if (nome == "--version") {
+    if (!resto.empty()) return errore_uso("", "--version takes no arguments");
+    std::printf("%s\n", testo_versione().c_str());
+    return 0;
+  }
   if (nome == "help") return comando_help(resto);
   for (const voce_comando& c : comandi) {
     if (nome != c.nome) continue;
     for (const std::string& a : resto) {
+      if (a == "--") break;
       if (chiede_aiuto(a)) return mostra_aiuto(nome);
     }
     return c.esegui(resto);
   }
   if (!nome.empty() && nome.front() == '-') return errore_uso("", "unknown option '" + nome + "'");
   return errore_uso("", "unknown command '" + nome + "'");
+}
+
+}  // namespace
+
+int esegui_strumento(int argc, char** argv) {
+  const std::vector<std::string> argomenti = argomenti_programma(argc, argv);
+  errno = 0;
+  return uscita_verificata(esegui(argomenti));
 }

@@ -1,5 +1,5 @@
 // printf-style formatting into strings.
-#include "tool/formato.h"
+#include "platform/formato.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // Strict decoding of the compiled scenario files into workspace records.
-#include "tool/lettura_compilati.h"
+#include "model/lettura_compilati.h"
 
 #include <cctype>
 #include <cerrno>
@@ -9,7 +9,7 @@
 
 #include "model/nomi_file.h"
 #include "platform/piattaforma.h"
-#include "tool/formato.h"
+#include "platform/formato.h"
 
 namespace {
 

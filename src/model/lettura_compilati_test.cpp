@@ -1,4 +1,4 @@
-#include "tool/lettura_compilati.h"
+#include "model/lettura_compilati.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Names are printable ASCII without the characters that paths or the file
 // systems of the simulator's users give a meaning to.
-#include "tool/nomi_scenario.h"
+#include "model/nomi_scenario.h"
 
 #include <filesystem>
 

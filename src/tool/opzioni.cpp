@@ -1,0 +1,72 @@
+// The one reading of the tool's command lines (see opzioni.h).
+#include "tool/opzioni.h"
+
+#include <algorithm>
+
+namespace {
+
+const opzione* trova(std::span<const opzione> tabella, std::string_view nome) {
+  for (const opzione& o : tabella) {
+    if (o.nome == nome || (!o.breve.empty() && o.breve == nome)) return &o;
+  }
+  return nullptr;
+}
+
+bool sembra_opzione(const std::string& a) { return a.size() > 1 && a.front() == '-'; }
+
+}  // namespace
+
+std::optional<std::string> leggi_opzioni(std::span<const std::string> argomenti, std::span<const opzione> tabella,
+                                         argomenti_letti& letti) {
+  bool solo_argomenti = false;
+  for (size_t i = 0; i < argomenti.size(); ++i) {
+    const std::string& a = argomenti[i];
+    if (solo_argomenti || !sembra_opzione(a)) {
+      letti.posizionali.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      solo_argomenti = true;
+      continue;
+    }
+    // "--opt=VALUE" names the option before the sign.
+    const size_t uguale = a.starts_with("--") ? a.find('=') : std::string::npos;
+    const std::string nome = a.substr(0, uguale);
+    const opzione* o = trova(tabella, nome);
+    if (o == nullptr) return "unknown option '" + nome + "'";
+    std::string valore;
+    if (o->valore.empty()) {
+      if (uguale != std::string::npos) return nome + " takes no value";
+    } else if (uguale != std::string::npos) {
+      valore = a.substr(uguale + 1);
+    } else {
+      if (i + 1 == argomenti.size()) return nome + " needs " + std::string(o->valore);
+      valore = argomenti[++i];
+    }
+    if (!o->valore.empty() && valore.empty()) return nome + " cannot be empty: it needs " + std::string(o->valore);
+    if (!o->ripetibile && !o->valore.empty() && ha_opzione(letti, o->nome)) {
+      return nome + " is given more than once";
+    }
+    letti.opzioni.emplace_back(std::string(o->nome), std::move(valore));
+  }
+  return std::nullopt;
+}
+
+bool ha_opzione(const argomenti_letti& letti, std::string_view nome) {
+  return std::any_of(letti.opzioni.begin(), letti.opzioni.end(), [&](const auto& o) { return o.first == nome; });
+}
+
+std::string valore_opzione(const argomenti_letti& letti, std::string_view nome, std::string altrimenti) {
+  for (const auto& o : letti.opzioni) {
+    if (o.first == nome) return o.second;
+  }
+  return altrimenti;
+}
+
+std::vector<std::string> valori_opzione(const argomenti_letti& letti, std::string_view nome) {
+  std::vector<std::string> valori;
+  for (const auto& o : letti.opzioni) {
+    if (o.first == nome) valori.push_back(o.second);
+  }
+  return valori;
+}
