@@ -253,6 +253,41 @@ TEST_F(descrizioni_scritte, CurvesFollowTheSideAndClassTableWithoutOverlapping) 
   EXPECT_EQ(*(terna + 2), "curvad4,  116100,  200");
 }
 
+// The train's numbers stand in columns: within the rows of one keyword every comma
+// stands where it stands in the first of them, and between two commas there are
+// only blanks and then the number, which so ends flush against the next comma.
+// After the last comma come blanks and the last value (a number or a station's
+// name), or nothing at all. The clock separates its numbers by blanks alone.
+TEST_F(descrizioni_scritte, TrainRowsLineTheirNumbersUpInColumns) {
+  const std::regex tra_virgole(R"( *-?\d+)");
+  const std::regex dopo_l_ultima(R"(( +\S(.*\S)?)?)");
+  std::map<string, vector<size_t>> colonne;  // keyword: the commas of its first row
+  std::map<string, size_t> righe_per_chiave;
+  for (size_t i = 0; i < treno->size(); ++i) {
+    const string& r = (*treno)[i];
+    if (r.front() == '[' || r.rfind("orologio", 0) == 0) continue;
+    vector<size_t> virgole;
+    for (size_t c = r.find(','); c != string::npos; c = r.find(',', c + 1)) virgole.push_back(c);
+    ASSERT_FALSE(virgole.empty()) << "line " << i + 1 << ": " << r;
+    const string chiave = r.substr(0, virgole.front());
+    ++righe_per_chiave[chiave];
+    const vector<size_t>& prima = colonne.emplace(chiave, virgole).first->second;
+    EXPECT_EQ(virgole, prima) << "line " << i + 1 << ": " << r;
+    for (size_t v = 0; v + 1 < virgole.size(); ++v) {
+      const string campo = r.substr(virgole[v] + 1, virgole[v + 1] - virgole[v] - 1);
+      EXPECT_TRUE(std::regex_match(campo, tra_virgole)) << "line " << i + 1 << ", value " << v + 1 << ": '" << campo << "'";
+    }
+    const string ultimo = r.substr(virgole.back() + 1);
+    EXPECT_TRUE(std::regex_match(ultimo, dopo_l_ultima)) << "line " << i + 1 << ": '" << ultimo << "'";
+  }
+  // Every group of rows was met, each with all its rows.
+  const std::map<string, size_t> attese = {
+      {"numero vetture", 1}, {"percentuale massa frenata", 1}, {"sabbia", 1}, {"aderenza", 8},    {"velocita", 31},
+      {"stazione", 38},      {"rallentamento", 1},             {"segnale", 119}, {"abbattimento", 72},
+  };
+  EXPECT_EQ(righe_per_chiave, attese);
+}
+
 TEST_F(descrizioni_scritte, SignboardsShowTheirPanelsAndNameARealStation) {
   const std::regex forma(R"(cartello_indicatore,  (\d+),   (.*))");
   const std::regex pannello(R"(\(([^()]*)\))");
@@ -364,7 +399,7 @@ TEST_F(descrizioni_scritte, TheNamelessStationEndsItsOwnLine) {
   auto senza_nome = std::find_if(stazioni.begin(), stazioni.end(),
                                  [](const string& r) { return numeri(r, 1)[0] == 11900; });
   ASSERT_NE(senza_nome, stazioni.end());
-  EXPECT_EQ(*senza_nome, "stazione,   11900, 12, 500, 0, 0, 0, 1, 1, 0, 4, 1, 1, 125, 0, 0, 0,");
+  EXPECT_EQ(*senza_nome, "stazione,   11900, 12, 500, 0, 0, 0, 1, 1, 0, 4, 1, 1, 125,  0,  0,  0,");
   EXPECT_EQ(campi(*senza_nome).back(), "");
   size_t senza = 0;
   for (const string& r : stazioni) senza += campi(r)[17].empty();
