@@ -219,38 +219,55 @@ TEST_F(descrizioni_scritte, EveryRowCarriesAsManyFieldsAsItsReaderTakes) {
 
 TEST_F(descrizioni_scritte, CurvesFollowTheSideAndClassTableWithoutOverlapping) {
   const std::regex forma(R"(curva([ds])([1-6]),  (\d+),  (\d+))");
-  std::map<char, vector<int>> per_lato = {{'d', vector<int>(6, 0)}, {'s', vector<int>(6, 0)}};
-  vector<long> inizi, lunghezze;
-  for (size_t i = 10; i < 126; ++i) {
+  std::map<string, long> per_classe;  // "d1" to "s6"
+  vector<long> inizi, fini, lunghezze;
+  for (const string& r : *linea) {
+    if (r.rfind("curva", 0) != 0) continue;
     std::smatch m;
-    const string& r = linea->at(i);
     ASSERT_TRUE(std::regex_match(r, m, forma)) << r;
-    per_lato[m[1].str()[0]][std::stoi(m[2].str()) - 1]++;
+    ++per_classe[m[1].str() + m[2].str()];
     inizi.push_back(std::stol(m[3].str()));
     lunghezze.push_back(std::stol(m[4].str()));
+    fini.push_back(inizi.back() + lunghezze.back());
   }
-  EXPECT_EQ(per_lato['d'], (vector<int>{5, 5, 14, 20, 11, 4}));
-  EXPECT_EQ(per_lato['s'], (vector<int>{8, 9, 9, 21, 8, 2}));
+  ASSERT_FALSE(inizi.empty());
   EXPECT_TRUE(crescenti_multipli_di_50(inizi));
-  EXPECT_EQ(inizi.front(), 1500);
-  EXPECT_EQ(inizi.back(), 225250);
-  EXPECT_EQ(*std::min_element(lunghezze.begin(), lunghezze.end()), 100);
-  EXPECT_EQ(*std::max_element(lunghezze.begin(), lunghezze.end()), 1900);
-  size_t contigue = 0;
-  for (size_t i = 0; i < inizi.size(); ++i) {
-    EXPECT_EQ(lunghezze[i] % 50, 0) << inizi[i];
-    if (i + 1 < inizi.size()) {
-      EXPECT_LE(inizi[i] + lunghezze[i], inizi[i + 1]) << "curve at " << inizi[i] << " overlaps the next";
-      if (inizi[i] + lunghezze[i] == inizi[i + 1]) ++contigue;
+  for (long n : lunghezze) EXPECT_EQ(n % 50, 0) << n;
+  long contigue = 0, sovrapposte = 0;
+  for (size_t i = 0; i + 1 < inizi.size(); ++i) {
+    if (fini[i] == inizi[i + 1]) ++contigue;
+    if (fini[i] > inizi[i + 1]) {
+      ++sovrapposte;
+      ADD_FAILURE() << "the curve at " << inizi[i] << " runs to " << fini[i] << ", past the next start " << inizi[i + 1];
     }
   }
-  EXPECT_EQ(contigue, 13u);
-  EXPECT_EQ(inizi.back() + lunghezze.back(), 227550 - 2000);
-  // The three curves that follow one another without straight track between them.
-  auto terna = std::find(linea->begin(), linea->end(), "curvas3,  115850,  150");
-  ASSERT_LT(terna, linea->end() - 2);
-  EXPECT_EQ(*(terna + 1), "curvas4,  116000,  100");
-  EXPECT_EQ(*(terna + 2), "curvad4,  116100,  200");
+  const long lunghezza_linea = numeri(linea->at(1), 1).at(0);
+  struct figura { const char* cosa; long misurata; long attesa; };
+  const figura figure[] = {
+      {"curve rows", static_cast<long>(inizi.size()), 116},
+      {"d1", per_classe["d1"], 5},  {"d2", per_classe["d2"], 5},  {"d3", per_classe["d3"], 14},
+      {"d4", per_classe["d4"], 20}, {"d5", per_classe["d5"], 11}, {"d6", per_classe["d6"], 4},
+      {"s1", per_classe["s1"], 8},  {"s2", per_classe["s2"], 9},  {"s3", per_classe["s3"], 9},
+      {"s4", per_classe["s4"], 21}, {"s5", per_classe["s5"], 8},  {"s6", per_classe["s6"], 2},
+      {"curves starting where the previous one ends", contigue, 13},
+      {"curves overlapping the next", sovrapposte, 0},
+      {"metres from the last curve's end to the line's end", lunghezza_linea - fini.back(), 2000},
+      {"first start", inizi.front(), 1500},
+      {"last start", inizi.back(), 225250},
+      {"shortest curve", *std::min_element(lunghezze.begin(), lunghezze.end()), 100},
+      {"longest curve", *std::max_element(lunghezze.begin(), lunghezze.end()), 1900},
+  };
+  for (const figura& f : figure) EXPECT_EQ(f.misurata, f.attesa) << f.cosa;
+  // Rows quoted as written, each run in this order without other rows between.
+  const vector<vector<string>> serie = {
+      {"curvad1,  1500,  900"},
+      {"curvas2,  9950,  1050"},
+      {"curvas3,  115850,  150", "curvas4,  116000,  100", "curvad4,  116100,  200"},
+      {"curvad3,  225250,  300"},
+  };
+  for (const vector<string>& s : serie)
+    EXPECT_TRUE(std::search(linea->begin(), linea->end(), s.begin(), s.end()) != linea->end())
+        << "not among the curve rows: " << s.front();
 }
 
 // The train's numbers stand in columns: within the rows of one keyword every comma
