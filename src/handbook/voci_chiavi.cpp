@@ -66,7 +66,7 @@ std::vector<voce_chiave> costruisci() {
        "ripetizione segnali 9 codici,  0,  12000"},
       {"pendenza", "line description, rows after the general section",
        "the keyword field holds \"pendenza\", in any case", chiave_pendenza,
-       {posizione_riga, {"gradient", "", "-100 to 155", "32-bit", "the gradient from this position on"}},
+       {posizione_riga, {"gradient", "per mille", "-100 to 155", "32-bit", "the gradient from this position on"}},
        "Gradients are laid stretch by stretch. A row at position p ends the stretch of the row before it: "
        "that gradient fills every cell not yet given one, up to the cell before p / 50 (rounded), and at "
        "least one cell. The row's own gradient holds from there to the next row; the last one is carried "
