@@ -9,20 +9,24 @@ namespace {
 
 constexpr size_t larghezza = 78;
 
-// Fills words into lines of at most `larghezza` columns, each after `rientro`.
-std::string a_capo(const std::string& testo, const std::string& rientro) {
+// Fills words into lines of at most `larghezza` columns, the first after
+// `rientro`, the others after `seguito`.
+std::string a_capo(const std::string& testo, const std::string& rientro, const std::string& seguito) {
   std::istringstream parole(testo);
   std::string parola, riga, uscita;
+  const std::string* margine = &rientro;
   while (parole >> parola) {
-    if (!riga.empty() && rientro.size() + riga.size() + 1 + parola.size() > larghezza) {
-      uscita += rientro + riga + "\n";
+    if (!riga.empty() && margine->size() + riga.size() + 1 + parola.size() > larghezza) {
+      uscita += *margine + riga + "\n";
       riga.clear();
+      margine = &seguito;
     }
     riga += (riga.empty() ? "" : " ") + parola;
   }
-  if (!riga.empty()) uscita += rientro + riga + "\n";
+  if (!riga.empty()) uscita += *margine + riga + "\n";
   return uscita;
 }
+std::string a_capo(const std::string& testo, const std::string& rientro) { return a_capo(testo, rientro, rientro); }
 
 // The lines of a text, each after `rientro`.
 std::string rientrato(const std::string& testo, const std::string& rientro) {
@@ -77,9 +81,9 @@ std::string testo_chiave(const voce_chiave& v) {
     const campo_voce& c = v.campi[i];
     std::string riga = std::to_string(i + 1) + ". " + c.nome + " (" + unita(c) + ", " + c.intervallo + ", " +
                        c.larghezza + ")" + (*c.cosa ? std::string(": ") + c.cosa : "");
-    t += a_capo(riga, "  ");
+    t += a_capo(riga, "  ", "     ");
   }
-  t += "What it stores:\n" + a_capo(v.memorizza, "  ");
+  t += "What the row does:\n" + a_capo(v.memorizza, "  ");
   if (*v.ordine) t += "Order:\n" + a_capo(v.ordine, "  ");
   t += "Codes: " + elenco_codici(v.codici, false) + " (scenario explain CODE)\n";
   t += "Example:\n  " + std::string(v.esempio) + "\n";
@@ -126,14 +130,16 @@ std::string markdown_chiavi() {
   std::string m;
   for (const voce_chiave& v : voci_chiavi()) {
     m += "\n### " + std::string(v.nome) + "\n\n";
-    m += "*" + std::string(v.dove) + ".* Recognised when " + v.prova + ".\n\n";
+    std::string dove = v.dove;
+    dove[0] = static_cast<char>(dove[0] - 'a' + 'A');  // every `dove` begins with a lower-case letter
+    m += "*" + dove + ".* Recognised when " + v.prova + ".\n\n";
     m += "| # | Field | Unit | Range | Read as | Meaning |\n|---|---|---|---|---|---|\n";
     for (size_t i = 0; i < v.campi.size(); ++i) {
       const campo_voce& c = v.campi[i];
       m += "| " + std::to_string(i + 1) + " | " + c.nome + " | " + unita(c) + " | " + c.intervallo + " | " +
            c.larghezza + " | " + c.cosa + " |\n";
     }
-    m += std::string("\n*Stores.* ") + v.memorizza + "\n\n";
+    m += std::string("\n*What the row does.* ") + v.memorizza + "\n\n";
     if (*v.ordine) m += std::string("*Order.* ") + v.ordine + "\n\n";
     m += "*Codes.* " + elenco_codici(v.codici, true) + "\n\n";
     m += "*Example.*\n\n```text\n" + std::string(v.esempio) + "\n```\n";

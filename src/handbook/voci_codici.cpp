@@ -16,10 +16,14 @@ std::string linea(const std::string& generale, const std::string& righe = "") {
   return "[generale]\nlunghezza percorso,  3000\n" + generale + "[curve]\n" + righe + "[fine]\n";
 }
 
-// 78 signboards leave the stations the slots 1 and 2 only.
+// 78 signboards leave the stations the slots 1 and 2 only. Three rows stand on
+// each line: the reader reads fields, not lines.
 std::string molti_cartelli() {
   std::string righe;
-  for (int i = 1; i <= 78; ++i) righe += "cartello_indicatore,  " + std::to_string(i * 100) + ",  (Km " + std::to_string(i) + ")\n";
+  for (int i = 1; i <= 78; ++i) {
+    righe += "cartello_indicatore, " + std::to_string(i * 100) + ", (" + std::to_string(i) + ")";
+    righe += i % 3 == 0 ? "\n" : ", ";
+  }
   return righe;
 }
 
@@ -79,7 +83,8 @@ std::vector<voce_codice> costruisci() {
       {10, "no slot left in the point table for the station or signboard",
        "Stations and signboard texts share the 80 slots of the point table: stations from slot 1 up, "
        "signboards from slot 80 down, and two slots must stay free between them. With no signboards at "
-       "most 78 stations fit; every signboard takes one more.",
+       "most 78 stations fit; every signboard takes one more. (The example writes three signboard rows on "
+       "each line: rows are read field by field, wherever the lines end.)",
        "The station row (no position), or the signboard row and its position.",
        "Leave out stations of kind 25 and above that you can do without, or signboards.",
        linea("", molti_cartelli()),
