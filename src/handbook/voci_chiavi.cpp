@@ -98,7 +98,7 @@ std::vector<voce_chiave> costruisci() {
         {"kind", "", "1 to 10, or 11 to 20 with markers", "32-bit", "the scenery kind"}},
        "Gives the cells start / 50 to end / 50 - 1 (each rounded) the scenery kind in `montagna`. A kind "
        "above 10 stands for kind - 10 with a scenery marker (cell type 11) in every fourth cell of the "
-       "stretch that holds no object. A stretch that begins less than 150 m after the previous mountain row "
+       "stretch that holds no object. A stretch that begins 150 m or less after the previous mountain row "
        "ends (or before it) gets kind 3. A marker cell is still free for any object.",
        "The 150 m rule looks at the mountain row read just before, wherever it stands.",
        {15, 25},

@@ -177,7 +177,7 @@ std::vector<voce_codice> costruisci() {
        in_treno, 3, 1000},
       {24, "station end-marker cell would fall at cell 1 or below",
        "A station of a kind below 25 has its end marker in the cell (area end) / 50 - 1; its area ends too "
-       "near the start of the line (before 100 m) for that cell to exist.",
+       "near the start of the line (at 100 m or before) for that cell to exist.",
        "The station row (no position).",
        "Move the station further from the start, lengthen it, or use kind 7 or 8 for a first station.",
        linea_breve, treno("stazione,  0, 12, 200, 0, 0, 0, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0, Ronco\n"), in_treno, 2,
