@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "content/contenuto.h"
 #include "handbook/esposizione.h"
 #include "handbook/scenario_iniziale.h"
 #include "handbook/voci.h"
@@ -148,6 +149,17 @@ TEST(Manuale, TopicsLeadWhereTheReaderWould) {
     std::vector<std::string> nomi;
     for (const voce_chiave* v : voci_per_argomento(c.argomento)) nomi.push_back(v->nome);
     EXPECT_EQ(nomi, c.voci) << c.argomento;
+  }
+}
+
+TEST(Manuale, EveryRowOfTheEmbeddedScenarioHasAnEntry) {
+  for (lista_righe lista : {righe_linea(), righe_treno()}) {
+    for (const char* riga : lista) {
+      const std::string testo = riga;
+      if (testo == marcatore_fine || testo.front() == '[') continue;
+      const std::string chiave = testo.substr(0, testo.find(','));
+      EXPECT_FALSE(voci_per_argomento(chiave).empty()) << chiave;
+    }
   }
 }
 
