@@ -4,7 +4,7 @@
 //
 // The convention (docs/README.md says it for authors of the documents):
 // - in a ```console block, a line "$ COMMAND" is a command, run by sh in the
-//   document's folder; the lines up to the next "$ " or the block's end are its
+//   document's folder in the C locale; the lines up to the next "$ " or the block's end are its
 //   output (standard output and standard error as they come), compared after
 //   trailing blanks; a line "..." stands for any number of lines;
 // - a command must exit 0; one meant to fail shows its status itself
@@ -134,8 +134,8 @@ void esegui_documento(const std::string& relativo) {
   const std::vector<passo> passi = passi_del_documento(leggi_sorgente(relativo));
   EXPECT_FALSE(passi.empty()) << relativo << " shows no command";
   cartella_temporanea t;
-  // `scenario` in the commands is the build's own.
-  const std::string prelude = std::string("scenario() { '") + SCENARIO_EXE + "' \"$@\"; }; ";
+  // `scenario` in the commands is the build's own; `ls` sorts as in the C locale.
+  const std::string prelude = std::string("export LC_ALL=C; scenario() { '") + SCENARIO_EXE + "' \"$@\"; }; ";
   for (const passo& p : passi) {
     if (!p.file.empty()) {
       scrivi_testo(t.percorso / p.file, p.contenuto);
