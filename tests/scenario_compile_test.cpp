@@ -48,7 +48,7 @@ TEST(ScenarioCompile, ReportsARecordedProblemWithItsRowAndWritesNothing) {
   std::string err;
   EXPECT_EQ(esegui(SCENARIO_EXE, {"compile", "Prova_linea.txt", "Prova_Rapido-.txt"}, s.cartella.percorso, nullptr, &err), 1);
   EXPECT_EQ(err,
-            "Prova_Rapido-.txt:3: error 16 at 2510 m: signal on a cell already taken\n"
+            "Prova_Rapido-.txt:3: error 16 at 2510 m: signal on a cell already taken (scenario explain 16)\n"
             "    segnale,    2510,   2, 4, 0,  0, 0,    2,  1,0,0, 0\n"
             "    ^\n"
             "1 error, 0 warnings\n");

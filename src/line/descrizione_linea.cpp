@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "line/linea.h"
+#include "reading/chiavi_righe.h"
 
 namespace {
 
@@ -21,14 +22,13 @@ esito trova_generale(lettura& l) {
 // Runs, in their fixed order, every row handler whose keyword the field holds.
 esito prova_righe(lettura& l, stato_linea& s) {
   const std::string chiave = l.a.campo;
-  auto ci = [&](const char* k) { return contiene_maiuscole_minuscole(chiave, k); };
   prove_campo p;
-  p.prova(ci("pendenza"), [&] { return riga_pendenza(l, s); });
-  p.prova(l.a.scrivi_tracciato != 0 && ci("curva"), [&] { return riga_curva(l, s); });
-  p.prova(ci("montagna"), [&] { return riga_montagna(l); });
-  p.prova(ci("indicatori_v"), [&] { return riga_indicatori(l); });
-  p.prova(ci("indicat") && ci("cartello"), [&] { return riga_cartello(l, s); });
-  if (l.a.scrivi_tracciato == 0 && ci("curva")) p.trovata = true;  // curves need no plan to be known
+  p.prova(chiave_pendenza(chiave), [&] { return riga_pendenza(l, s); });
+  p.prova(l.a.scrivi_tracciato != 0 && chiave_curva(chiave), [&] { return riga_curva(l, s); });
+  p.prova(chiave_montagna(chiave), [&] { return riga_montagna(l); });
+  p.prova(chiave_indicatori(chiave), [&] { return riga_indicatori(l); });
+  p.prova(chiave_cartello(chiave), [&] { return riga_cartello(l, s); });
+  if (l.a.scrivi_tracciato == 0 && chiave_curva(chiave)) p.trovata = true;  // curves need no plan to be known
   if (p.e == esito::avanti) nota_campo_senza_riga(l, p.trovata);
   return p.e;
 }

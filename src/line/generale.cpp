@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "line/linea.h"
+#include "reading/chiavi_righe.h"
 
 namespace {
 
@@ -70,24 +71,22 @@ bool nota_maiuscole(lettura& l, const std::string& chiave) {
 // Runs every row test of the general section that the keyword field passes.
 esito prova_righe_generali(lettura& l) {
   const std::string chiave = l.a.campo;  // handlers read their values past it
-  auto ci = [&](const char* k) { return contiene_maiuscole_minuscole(chiave, k); };
-  auto cs = [&](const char* k) { return contiene(chiave, k); };
   struct prova {
     bool vale;
     esito (*gestore)(lettura&);
   };
   const prova prove[] = {
-      {ci("percorso") && ci("lunghezza"), riga_lunghezza},
-      {cs("tre") && cs("progressiva"), [](lettura& x) { return riga_progressiva(x, 81); }},
-      {cs("due") && cs("progressiva"), [](lettura& x) { return riga_progressiva(x, 82); }},
-      {cs("uno") && cs("progressiva"), [](lettura& x) { return riga_progressiva(x, 83); }},
-      {cs("sfondo") && cs("uno"),
+      {chiave_lunghezza(chiave), riga_lunghezza},
+      {chiave_progressiva(chiave, "tre"), [](lettura& x) { return riga_progressiva(x, 81); }},
+      {chiave_progressiva(chiave, "due"), [](lettura& x) { return riga_progressiva(x, 82); }},
+      {chiave_progressiva(chiave, "uno"), [](lettura& x) { return riga_progressiva(x, 83); }},
+      {chiave_sfondo(chiave, "uno"),
        [](lettura& x) { return leggi_valori(x, x.a.punti[85].inizio) ? esito::avanti : esito::termina; }},
-      {cs("sfondo") && cs("due"),
+      {chiave_sfondo(chiave, "due"),
        [](lettura& x) { return leggi_valori(x, x.a.punti[85].posizione) ? esito::avanti : esito::termina; }},
-      {cs("sfondo") && cs("tre"),
+      {chiave_sfondo(chiave, "tre"),
        [](lettura& x) { return leggi_valori(x, x.a.punti[85].fine) ? esito::avanti : esito::termina; }},
-      {cs("segnali") && cs("ripetizione"), riga_ripetizione},
+      {chiave_ripetizione(chiave), riga_ripetizione},
   };
   bool trovata = false;
   for (const prova& p : prove) {

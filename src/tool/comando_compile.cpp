@@ -88,7 +88,7 @@ messaggio messaggio_problema(const area_lavoro& a, const richiesta& r, int32_t c
   messaggio m;
   m.codice = codice;
   if (codice_con_posizione(codice, a.descrizione_errore)) m.dove = "at " + std::to_string(a.posizione_errore) + " m";
-  m.testo = significato_codice(codice);
+  m.testo = std::string(significato_codice(codice)) + " (scenario explain " + std::to_string(codice) + ")";
   if (a.descrizione_errore == in_linea) m.file = r.file[0];
   if (a.descrizione_errore == in_treno) m.file = r.file[1];
   m.riga = a.riga_errore;

@@ -27,6 +27,8 @@ constexpr voce_comando comandi[] = {
     {"sources", comando_sources},
     {"dump", comando_dump},
     {"plot", comando_plot},
+    {"explain", comando_explain},
+    {"new", comando_new},
 };
 
 bool chiede_aiuto(const std::string& a) { return a == "--help" || a == "-h"; }

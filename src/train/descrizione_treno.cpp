@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "model/arrotonda.h"
+#include "reading/chiavi_righe.h"
 #include "train/treno.h"
 
 namespace {
@@ -45,19 +46,18 @@ esito riga_orologio(lettura& l) {
 // handler that ends the loop stops the remaining tests too.
 esito prova_righe(lettura& l, stato_treno& s) {
   const std::string chiave = l.a.campo;
-  auto ci = [&](const char* k) { return contiene_maiuscole_minuscole(chiave, k); };
   prove_campo p;
   auto prova = [&](bool vale, auto gestore) { p.prova(vale, gestore); };
-  prova(ci("frenata") && ci("massa"), [&] { return valori_in(l, l.a.punti[84].inizio); });
-  prova(ci("vetture"), [&] { return valori_in(l, l.a.punti[84].posizione); });
-  prova(ci("velocit"), [&] { return riga_velocita(l, s); });
-  prova(ci("aderenza"), [&] { return riga_aderenza(l, s); });
-  prova(ci("orologio"), [&] { return riga_orologio(l); });
-  prova(ci("sabbia"), [&] { return valori_in(l, l.a.punti[86].valore_a); });
-  prova(ci("segnale"), [&] { return riga_segnale(l); });
-  prova(ci("rallentamento"), [&] { return riga_rallentamento(l); });
-  prova(ci("abbattimento"), [&] { return riga_abbattimento(l); });
-  prova(ci("stazione"), [&] { return riga_stazione(l, s); });
+  prova(chiave_massa_frenata(chiave), [&] { return valori_in(l, l.a.punti[84].inizio); });
+  prova(chiave_vetture(chiave), [&] { return valori_in(l, l.a.punti[84].posizione); });
+  prova(chiave_velocita(chiave), [&] { return riga_velocita(l, s); });
+  prova(chiave_aderenza(chiave), [&] { return riga_aderenza(l, s); });
+  prova(chiave_orologio(chiave), [&] { return riga_orologio(l); });
+  prova(chiave_sabbia(chiave), [&] { return valori_in(l, l.a.punti[86].valore_a); });
+  prova(chiave_segnale(chiave), [&] { return riga_segnale(l); });
+  prova(chiave_rallentamento(chiave), [&] { return riga_rallentamento(l); });
+  prova(chiave_abbattimento(chiave), [&] { return riga_abbattimento(l); });
+  prova(chiave_stazione(chiave), [&] { return riga_stazione(l, s); });
   if (p.e == esito::avanti) nota_campo_senza_riga(l, p.trovata);
   return p.e;
 }

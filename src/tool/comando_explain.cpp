@@ -1,0 +1,84 @@
+// `scenario explain TOPIC`: the handbook's entry for a code or a row keyword,
+// as text or as JSON. A keyword field leads to the entries whose keyword test
+// it passes, the same tests the reader makes.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "handbook/esposizione.h"
+#include "handbook/voci.h"
+#include "tool/aiuto.h"
+#include "tool/comandi.h"
+#include "tool/json.h"
+#include "tool/opzioni.h"
+
+namespace {
+
+constexpr opzione opzioni_explain[] = {{"--json"}};
+
+const voce_codice* codice_di(const std::string& argomento) {
+  if (argomento.empty() || argomento.size() > 6 || argomento.find_first_not_of("0123456789") != std::string::npos) {
+    return nullptr;
+  }
+  return voce_del_codice(std::stoi(argomento));
+}
+
+std::string json_codice(const voce_codice& v) {
+  return "{\"kind\": \"code\", \"code\": " + std::to_string(v.codice) + ", \"meaning\": " + json_testo(v.titolo) +
+         ", \"trigger\": " + json_testo(v.causa) + ", \"points_at\": " + json_testo(v.posizione) +
+         ", \"change\": " + json_testo(v.rimedio) + ", \"example\": {\"line_file\": " +
+         json_testo(file_linea_esempio()) + ", \"line\": " + (v.linea.empty() ? "null" : json_testo(v.linea)) +
+         ", \"train_file\": " + json_testo(file_treno_esempio()) + ", \"train\": " + json_testo(v.treno) +
+         ", \"place\": " + json_testo(luogo_esempio(v)) + "}}";
+}
+
+std::string json_chiave(const voce_chiave& v) {
+  std::string campi;
+  for (const campo_voce& c : v.campi) {
+    campi += std::string(campi.empty() ? "" : ", ") + "{\"name\": " + json_testo(c.nome) +
+             ", \"unit\": " + json_testo(c.unita) + ", \"range\": " + json_testo(c.intervallo) +
+             ", \"read_as\": " + json_testo(c.larghezza) + ", \"meaning\": " + json_testo(c.cosa) + "}";
+  }
+  std::string codici;
+  for (int32_t c : v.codici) codici += (codici.empty() ? "" : ", ") + std::to_string(c);
+  return "{\"kind\": \"keyword\", \"keyword\": " + json_testo(v.nome) + ", \"description\": " + json_testo(v.dove) +
+         ", \"recognised_when\": " + json_testo(v.prova) + ", \"fields\": [" + campi +
+         "], \"stores\": " + json_testo(v.memorizza) + ", \"order\": " + json_testo(v.ordine) + ", \"codes\": [" +
+         codici + "], \"example\": " + json_testo(v.esempio) + "}";
+}
+
+}  // namespace
+
+int comando_explain(std::span<const std::string> argomenti) {
+  argomenti_letti letti;
+  if (auto errore = leggi_opzioni(argomenti, opzioni_explain, letti)) return errore_uso("explain", *errore);
+  if (letti.posizionali.empty()) return errore_uso("explain", "give a code number or a row keyword");
+  // A keyword of several words may be given unquoted.
+  std::string argomento;
+  for (const std::string& p : letti.posizionali) argomento += (argomento.empty() ? "" : " ") + p;
+  const bool json = ha_opzione(letti, "--json");
+
+  std::vector<std::string> testi, oggetti;
+  if (const voce_codice* v = codice_di(argomento)) {
+    testi.push_back(testo_codice(*v));
+    oggetti.push_back(json_codice(*v));
+  } else {
+    for (const voce_chiave* v : voci_per_argomento(argomento)) {
+      testi.push_back(testo_chiave(*v));
+      oggetti.push_back(json_chiave(*v));
+    }
+  }
+  if (testi.empty()) {
+    std::fprintf(stderr, "scenario explain: no entry for \"%s\"; the topics are:\n%s", argomento.c_str(),
+                 elenco_argomenti().c_str());
+    return stato_uso;
+  }
+  if (json) {
+    std::string uscita;
+    for (const std::string& o : oggetti) uscita += (uscita.empty() ? "" : ", ") + o;
+    std::printf("{\"topic\": %s, \"entries\": [%s]}\n", json_testo(argomento).c_str(), uscita.c_str());
+    return 0;
+  }
+  for (size_t i = 0; i < testi.size(); ++i) std::printf("%s%s", i ? "\n" : "", testi[i].c_str());
+  return 0;
+}
