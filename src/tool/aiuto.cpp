@@ -40,9 +40,10 @@ constexpr std::string_view aiuto_strumento =
 constexpr voce_aiuto voci[] = {
     {"compile",
      "usage: scenario compile LINE_FILE TRAIN_FILE [-o DIR] [--line-name N] [--train-name N] [--no-plan] "
-     "[--force] [--json] [--quiet] [--verbose]",
+     "[--force] [--json] [--quiet] [--verbose] [--watch] [--plot FILE.svg]",
      "usage: scenario compile LINE_FILE TRAIN_FILE [-o DIR] [--line-name N] [--train-name N]\n"
      "                        [--no-plan] [--force] [--json] [--quiet] [--verbose]\n"
+     "                        [--watch] [--plot FILE.svg]\n"
      "\n"
      "Compiles a line description (NAME_linea.txt) and a train description\n"
      "(NAME_TRAIN-.txt) into the three files the simulator loads: the line plan\n"
@@ -70,7 +71,16 @@ constexpr voce_aiuto voci[] = {
      "                     (the exit status stays 1)\n"
      "  --json             print the result as one JSON object on stdout\n"
      "  --quiet            do not print warnings\n"
-     "  --verbose          also list what the finishing pass added, cell by cell\n"},
+     "  --verbose          also list what the finishing pass added, cell by cell\n"
+     "  --plot FILE.svg    after compiling, draw the compiled scenario into\n"
+     "                     FILE.svg, as 'scenario plot' does\n"
+     "  --watch            compile, then compile again each time either\n"
+     "                     description is saved (in place or by a rename), until\n"
+     "                     Ctrl-C or SIGTERM; after each compilation a line\n"
+     "                     \"scenario: compilation N: RESULT (exit S)\" on stdout\n"
+     "                     (with --json, each compilation's object instead), with\n"
+     "                     --plot the picture redrawn. Stopped, it exits with 0\n"
+     "                     and leaves no temporary file behind.\n"},
     {"sources", "usage: scenario sources [DIR]",
      "usage: scenario sources [DIR]\n"
      "\n"
