@@ -122,21 +122,14 @@ TEST(ConfrontoCompilati, StationsAreMatchedByNameOrPosition) {
   };
   for (const caso& k : casi) {
     SCOPED_TRACE(k.cosa);
-    scenario_compilato dopo = con_stazioni(k.stazioni);
-    std::vector<differenza> d;
-    confronta_punti("L_T.sim", prima.punti, dopo.punti, d);
-    std::vector<std::string> righe;
-    for (const differenza& x : d) righe.push_back(riga_differenza(x));
-    EXPECT_EQ(righe, k.attese);
+    EXPECT_EQ(confronta(prima, con_stazioni(k.stazioni)), k.attese);
   }
 
   scenario_compilato dopo = prima;
   dopo.punti[1].orario = 67335;
   dopo.punti[1].tipo = 8;
-  std::vector<differenza> d;
-  confronta_punti("L_T.sim", prima.punti, dopo.punti, d);
-  ASSERT_EQ(d.size(), 1u);
-  EXPECT_EQ(d[0].testo, "station \"Alfa\" (slot 1, at 0 m) changed: kind 22 -> 8, time 00:00:00 -> 18:42:15");
+  EXPECT_EQ(confronta(prima, dopo), std::vector<std::string>{"L_T.sim: station \"Alfa\" (slot 1, at 0 m) changed: "
+                                                              "kind 22 -> 8, time 00:00:00 -> 18:42:15"});
 }
 
 TEST(ConfrontoCompilati, ADifferentSizeIsSaidFirst) {
