@@ -53,6 +53,7 @@ TEST(Strumento, HelpGoesToStandardOutputAndUsageErrorsExitTwo) {
       {{"help", "plot"}, 0, "usage: scenario plot [-o FILE.svg] LINE_NAME TRAIN_NAME [DIR]\n"},
       {{"help", "compile"}, 0, "usage: scenario compile LINE_FILE TRAIN_FILE [-o DIR] [--line-name N]"},
       {{"help", "sources"}, 0, "usage: scenario sources [DIR]\n"},
+      {{"help", "diff"}, 0, "usage: scenario diff OLD NEW [--json]\n"},
       {{"dump", "--help"}, 0, "usage: scenario dump FILE..."},
       {{"plot", "x", "-h"}, 0, "usage: scenario plot"},
       {{}, 2, "scenario: no command given\nusage: scenario COMMAND"},
@@ -75,6 +76,9 @@ TEST(Strumento, HelpGoesToStandardOutputAndUsageErrorsExitTwo) {
       {{"plot", "-o", "a.svg", "--output=b.svg", "L", "T"}, 2, "scenario: plot: --output is given more than once"},
       {{"plot", "--", "-o"}, 2, "scenario: plot: give the line's and the train's names\n"},
       {{"sources", "--json"}, 2, "scenario: sources: unknown option '--json'\n"},
+      {{"compile", "a_linea.txt", "a_T-.txt", "--no-plan", "--plot", "a.svg"}, 2,
+       "scenario: compile: --plot draws the plan: it cannot go with --no-plan\n"},
+      {{"compile", "a_linea.txt", "a_T-.txt", "--watch=yes"}, 2, "scenario: compile: --watch takes no value\n"},
       {{"--version"}, 0, "scenario 1."},
       {{"--version", "x"}, 2, "scenario: --version takes no arguments\n"},
   };

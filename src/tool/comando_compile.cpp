@@ -143,8 +143,7 @@ void stampa_json(const area_lavoro& a, int32_t codice, const std::string& testo,
   std::printf("%s}\n", json.c_str());
 }
 
-// One compilation with its diagnostics, and with --plot the picture redrawn
-// from what it wrote; the exit status.
+// One compilation with its diagnostics; the exit status.
 int compila_e_stampa(const richiesta& r) {
   for (const std::string& f : r.file) {
     if (std::string errore = controlla_ingresso(f); !errore.empty()) {
@@ -203,10 +202,14 @@ int compila_e_stampa(const richiesta& r) {
     scritti = nomi_compilati(a);
   }
   if (r.json) stampa_json(a, codice, testo, scritti, avvisi, tralasciati, aggiunti, r.dettagli);
-  if (codice == 0 && !r.figura.empty()) {
-    return disegna_su_file(percorso_da_testo(r.cartella), r.nome_linea, r.nome_treno, r.figura);
-  }
   return codice == 0 ? 0 : 1;
+}
+
+// With --plot, the picture redrawn from what a compilation wrote.
+int compila_e_disegna(const richiesta& r) {
+  const int stato = compila_e_stampa(r);
+  if (stato != 0 || r.figura.empty()) return stato;
+  return disegna_su_file(percorso_da_testo(r.cartella), r.nome_linea, r.nome_treno, r.figura);
 }
 
 }  // namespace
@@ -215,7 +218,7 @@ int comando_compile(std::span<const std::string> argomenti) {
   richiesta r;
   if (std::string errore = leggi_argomenti(argomenti, r); !errore.empty()) return errore_uso("compile", errore);
   if (std::string errore = scegli_nomi(r); !errore.empty()) return errore_uso("compile", errore);
-  if (!r.sorveglia) return compila_e_stampa(r);
-  return sorveglia({percorso_da_testo(r.file[0]), percorso_da_testo(r.file[1])}, [&r] { return compila_e_stampa(r); },
+  if (!r.sorveglia) return compila_e_disegna(r);
+  return sorveglia({percorso_da_testo(r.file[0]), percorso_da_testo(r.file[1])}, [&r] { return compila_e_disegna(r); },
                    r.json);
 }

@@ -18,6 +18,9 @@ int64_t nanosecondi(const timespec& t) { return static_cast<int64_t>(t.tv_sec) *
 void ascolta_arresto() {
   struct sigaction azione {};
   azione.sa_handler = su_segnale;
+  // What the compilation reads and writes goes on after the signal, as if it
+  // had not come; the loop looks at the flag between compilations.
+  azione.sa_flags = SA_RESTART;
   sigemptyset(&azione.sa_mask);
   sigaction(SIGINT, &azione, nullptr);
   sigaction(SIGTERM, &azione, nullptr);
