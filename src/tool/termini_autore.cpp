@@ -8,7 +8,7 @@ namespace {
 
 // A pair packed as first x 10 + second (a signal's s and d values).
 int64_t decine(int16_t v) { return v / 10; }
-int64_t unita(int16_t v) { return v % 10; }
+int64_t ultima_cifra(int16_t v) { return v % 10; }
 
 // A board's pair packed as x x 20 + y / 5: for speeds in steps of 5, x / 5 in
 // the hundreds and y / 5 in the units and tens.
@@ -19,8 +19,8 @@ oggetto_autore segnale(const cella_percorso& c, int64_t indice) {
   lati_segnale l = separa_valore_4(c.valore_4);
   return {"signal",
           metro_cella_oggetto(indice),
-          {{"s1", decine(c.valore_1)}, {"d1", unita(c.valore_1)}, {"s2", decine(c.valore_2)},
-           {"d2", unita(c.valore_2)}, {"s3", decine(c.valore_3)}, {"d3", unita(c.valore_3)},
+          {{"s1", decine(c.valore_1)}, {"d1", ultima_cifra(c.valore_1)}, {"s2", decine(c.valore_2)},
+           {"d2", ultima_cifra(c.valore_2)}, {"s3", decine(c.valore_3)}, {"d3", ultima_cifra(c.valore_3)},
            {"rapp", l.rapp}, {"sx", l.sx}, {"dx", l.dx}, {"tempo", c.tempo}}};
 }
 
@@ -49,7 +49,7 @@ oggetto_autore tabella_velocita(const cella_percorso& c, int64_t indice) {
           {{"vas", velocita_s(c.valore_1), "km/h"}, {"vbs", velocita_s(c.valore_2), "km/h"},
            {"vcs", velocita_s(c.valore_3), "km/h"}, {"strisces", decine(c.valore_4)},
            {"vad", velocita_d(c.valore_1), "km/h"}, {"vbd", velocita_d(c.valore_2), "km/h"},
-           {"vcd", velocita_d(c.valore_3), "km/h"}, {"strisced", unita(c.valore_4)}}};
+           {"vcd", velocita_d(c.valore_3), "km/h"}, {"strisced", ultima_cifra(c.valore_4)}}};
 }
 
 // Plain track: the header values of cell 1, or whatever a stray value holds.
@@ -73,7 +73,7 @@ int64_t metro_cella_oggetto(int64_t cella) { return (cella - 1) * 50; }
 int64_t metro_cella_abbattimento(int64_t cella) { return cella * 50; }
 
 lati_segnale separa_valore_4(int16_t valore_4) {
-  const int64_t resto = unita(valore_4);
+  const int64_t resto = ultima_cifra(valore_4);
   return {decine(valore_4), resto / 3, resto % 3};
 }
 
