@@ -31,15 +31,15 @@ TEST(StrumentoScenario, DumpShowsTheWorkedExampleCellsAndSlots) {
   EXPECT_EQ(errori, "");
   for (const char* riga : {
            "Valmorana_Corsola.dat: track cells 0 to 4691 (4692 cells, 70380 bytes), ",
-           "cell 1: tipo=0 valore_1=5121 valore_2=2628 ",                               // the header stamps
-           "cell 51: tipo=1 valore_1=41 valore_2=0 valore_3=0 valore_4=8 tempo=0 ",     // signal at 2500
-           "cell 49: tipo=0 valore_1=0 valore_2=0 valore_3=0 valore_4=0 tempo=0 marca=81 ",
-           "cell 222: tipo=1 valore_1=32 valore_2=11 valore_3=11 valore_4=8 tempo=125 ",  // signal at 11050
-           "cell 1914: tipo=12 valore_1=270 ",                                          // abatement at 95700
-           "cell 4309: tipo=4 valore_1=80 valore_2=80 ",                                // the slowdown's warning,
-           "cell 4333: tipo=3 valore_1=80 valore_2=80 valore_3=0 ",                     // start
-           "cell 4373: tipo=2 valore_1=80 valore_2=80 valore_3=0 ",                     // and end
-           "cell 4553: tipo=10 valore_1=38 ",                                           // the last station
+           "cell 1 (50 m): tipo=0 valore_1=5121 valore_2=2628 ",                        // the header stamps
+           "cell 51 (2550 m): tipo=1 valore_1=41 valore_2=0 valore_3=0 valore_4=8 tempo=0 ",  // signal at 2500
+           "cell 49 (2450 m): tipo=0 valore_1=0 valore_2=0 valore_3=0 valore_4=0 tempo=0 marca=81 ",
+           "cell 222 (11100 m): tipo=1 valore_1=32 valore_2=11 valore_3=11 valore_4=8 tempo=125 ",  // signal at 11050
+           "cell 1914 (95700 m): tipo=12 valore_1=270 ",                                // abatement at 95700
+           "cell 4309 (215450 m): tipo=4 valore_1=80 valore_2=80 ",                     // the slowdown's warning,
+           "cell 4333 (216650 m): tipo=3 valore_1=80 valore_2=80 valore_3=0 ",          // start
+           "cell 4373 (218650 m): tipo=2 valore_1=80 valore_2=80 valore_3=0 ",          // and end
+           "cell 4553 (227650 m): tipo=10 valore_1=38 ",                                // the last station
            "Valmorana_Corsola.sim: point table, 87 slots (3448 bytes): 38 stations, 2 signboard texts, ",
            "slot 1 (station 1): tipo=8 inizio=-400 fine=400 posizione=0 ",
            "slot 85 (line header): tipo=0 inizio=",
@@ -48,6 +48,20 @@ TEST(StrumentoScenario, DumpShowsTheWorkedExampleCellsAndSlots) {
            "  points: 234549 metres, from metre 0 to 234548",
        }) {
     EXPECT_NE(uscita.find(std::string(riga)), std::string::npos) << riga;
+  }
+  // The same cells in the rows' terms: each object at the position its row gives.
+  for (const char* decodificato : {
+           " velocita=30 (150 km/h) pendenza=100 (gradient 0) aderenza=90; header: stamp=5121 check_code=2628\n",
+           "; signal at 2500 m: s1=4 d1=1 s2=0 d2=0 s3=0 d3=0 rapp=0 sx=2 dx=2 tempo=0\n",
+           "; signal at 11050 m: s1=3 d1=2 s2=1 d2=1 s3=1 d3=1 rapp=0 sx=2 dx=2 tempo=125\n",
+           "; code abatement at 95700 m: code=270\n",
+           "; warning of the slowdown at 216600 m: v=80 km/h d_v=80\n",
+           "; slowdown start at 216600 m: v=80 km/h d_v=80 f_tt=0\n",
+           "; slowdown end at 218600 m: v=80 km/h d_v=80 f_tt=0\n",
+           "; numbered cell before the warning of the slowdown at 216600 m: n=4\n",
+           "; end marker of station at 227700 m: station=38\n",
+       }) {
+    EXPECT_NE(uscita.find(std::string(decodificato)), std::string::npos) << decodificato;
   }
   // A cell with nothing but its stretch is not shown.
   EXPECT_EQ(uscita.find("\ncell 0: "), std::string::npos);
@@ -60,7 +74,11 @@ TEST(StrumentoScenario, DumpShowsTheWorkedExampleCellsAndSlots) {
             0)
       << errori;
   EXPECT_TRUE(prova::json_valido(uscita));
-  EXPECT_NE(uscita.find("{\"cell\": 4333, \"tipo\": 3, \"valore_1\": 80, \"valore_2\": 80"), std::string::npos);
+  EXPECT_NE(uscita.find("{\"cell\": 4333, \"metre\": 216650, \"tipo\": 3, \"valore_1\": 80, \"valore_2\": 80"),
+            std::string::npos);
+  EXPECT_NE(uscita.find("\"speed_kmh\": 150, \"pendenza\": 100, \"gradient\": 0, \"aderenza\": 90, \"object\": "
+                        "{\"kind\": \"signal\", \"metre\": 2500, \"s1\": 4, \"d1\": 1, "),
+            std::string::npos);
   EXPECT_NE(uscita.find("{\"metre\": 200000, \"x\": "), std::string::npos);
 }
 

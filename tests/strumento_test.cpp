@@ -53,6 +53,7 @@ TEST(Strumento, HelpGoesToStandardOutputAndUsageErrorsExitTwo) {
       {{"help", "plot"}, 0, "usage: scenario plot [-o FILE.svg] LINE_NAME TRAIN_NAME [DIR]\n"},
       {{"help", "compile"}, 0, "usage: scenario compile LINE_FILE TRAIN_FILE [-o DIR] [--line-name N]"},
       {{"help", "sources"}, 0, "usage: scenario sources [DIR]\n"},
+      {{"help", "diff"}, 0, "usage: scenario diff OLD NEW [--json]\n"},
       {{"dump", "--help"}, 0, "usage: scenario dump FILE..."},
       {{"plot", "x", "-h"}, 0, "usage: scenario plot"},
       {{}, 2, "scenario: no command given\nusage: scenario COMMAND"},
@@ -75,6 +76,9 @@ TEST(Strumento, HelpGoesToStandardOutputAndUsageErrorsExitTwo) {
       {{"plot", "-o", "a.svg", "--output=b.svg", "L", "T"}, 2, "scenario: plot: --output is given more than once"},
       {{"plot", "--", "-o"}, 2, "scenario: plot: give the line's and the train's names\n"},
       {{"sources", "--json"}, 2, "scenario: sources: unknown option '--json'\n"},
+      {{"compile", "a_linea.txt", "a_T-.txt", "--no-plan", "--plot", "a.svg"}, 2,
+       "scenario: compile: --plot draws the plan: it cannot go with --no-plan\n"},
+      {{"compile", "a_linea.txt", "a_T-.txt", "--watch=yes"}, 2, "scenario: compile: --watch takes no value\n"},
       {{"--version"}, 0, "scenario 1."},
       {{"--version", "x"}, 2, "scenario: --version takes no arguments\n"},
   };
@@ -99,8 +103,9 @@ TEST(Strumento, DumpDecodesEachKindAndReportsTheOffsetOfATruncatedFile) {
   esito e = lancia({"dump", "Corta_Treno.dat", "Corta_Treno.sim", "Corta_linea.dat", "--every", "1000"}, c);
   ASSERT_EQ(e.stato, 0) << e.errori;
   EXPECT_NE(e.uscita.find("Corta_Treno.dat: track cells 0 to 180 (181 cells, 2715 bytes), 2 shown\n"
-                          "cell 15: tipo=1 valore_1=41 valore_2=0 valore_3=0 valore_4=8 tempo=0 marca=0 montagna=0 "
-                          "velocita=30 pendenza=112 aderenza=0\n"),
+                          "cell 15 (750 m): tipo=1 valore_1=41 valore_2=0 valore_3=0 valore_4=8 tempo=0 marca=0 montagna=0 "
+                          "velocita=30 (150 km/h) pendenza=112 (gradient 12) aderenza=0; signal at 700 m: s1=4 d1=1 "
+                          "s2=0 d2=0 s3=0 d3=0 rapp=0 sx=2 dx=2 tempo=0\n"),
             std::string::npos)
       << e.uscita;
   EXPECT_NE(e.uscita.find("slot 4 (station 4): tipo=22 inizio=1850 fine=2150 posizione=2000 scelta_a=0 "
@@ -188,11 +193,11 @@ TEST(Strumento, CompiledByTheToolAShortLineDumpsAndPlots) {
   e = lancia({"dump", "Corta_Breve.dat", "Corta_Breve.sim"}, c);
   ASSERT_EQ(e.stato, 0) << e.errori;
   for (const char* riga : {
-           "cell 13: tipo=4 valore_1=30 valore_2=30 ",                 // the warning, 1200 m before
-           "cell 14: tipo=1 valore_1=41 valore_2=0 valore_3=0 valore_4=8 tempo=0 ",
-           "cell 36: tipo=1 valore_1=32 valore_2=11 valore_3=11 valore_4=8 tempo=125 ",
-           "cell 37: tipo=3 valore_1=30 valore_2=30 valore_3=0 ",
-           "cell 42: tipo=10 valore_1=3 ",                             // the last station's end marker
+           "cell 13 (650 m): tipo=4 valore_1=30 valore_2=30 ",         // the warning, 1200 m before
+           "cell 14 (700 m): tipo=1 valore_1=41 valore_2=0 valore_3=0 valore_4=8 tempo=0 ",
+           "cell 36 (1800 m): tipo=1 valore_1=32 valore_2=11 valore_3=11 valore_4=8 tempo=125 ",
+           "cell 37 (1850 m): tipo=3 valore_1=30 valore_2=30 valore_3=0 ",
+           "cell 42 (2100 m): tipo=10 valore_1=3 ",                     // the last station's end marker
            "slot 2 (station 2): tipo=22 inizio=1050 fine=1350 posizione=1200 ",
            "slot 85 (line header): ",
        }) {

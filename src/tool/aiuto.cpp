@@ -27,6 +27,7 @@ constexpr std::string_view aiuto_strumento =
     "  plot      draw a compiled line's plan and profile as one SVG page\n"
     "  explain   explain a code or a row keyword of the descriptions\n"
     "  new       write a small starter scenario to edit\n"
+    "  diff      what changed between two compilations, in the author's terms\n"
     "  help      show the help of a command\n"
     "\n"
     "Run 'scenario help COMMAND' or 'scenario COMMAND --help' for a command's\n"
@@ -41,9 +42,10 @@ constexpr std::string_view aiuto_strumento =
 constexpr voce_aiuto voci[] = {
     {"compile",
      "usage: scenario compile LINE_FILE TRAIN_FILE [-o DIR] [--line-name N] [--train-name N] [--no-plan] "
-     "[--force] [--json] [--quiet] [--verbose]",
+     "[--force] [--json] [--quiet] [--verbose] [--watch] [--plot FILE.svg]",
      "usage: scenario compile LINE_FILE TRAIN_FILE [-o DIR] [--line-name N] [--train-name N]\n"
      "                        [--no-plan] [--force] [--json] [--quiet] [--verbose]\n"
+     "                        [--watch] [--plot FILE.svg]\n"
      "\n"
      "Compiles a line description (NAME_linea.txt) and a train description\n"
      "(NAME_TRAIN-.txt) into the three files the simulator loads: the line plan\n"
@@ -71,7 +73,16 @@ constexpr voce_aiuto voci[] = {
      "                     (the exit status stays 1)\n"
      "  --json             print the result as one JSON object on stdout\n"
      "  --quiet            do not print warnings\n"
-     "  --verbose          also list what the finishing pass added, cell by cell\n"},
+     "  --verbose          also list what the finishing pass added, cell by cell\n"
+     "  --plot FILE.svg    after compiling, draw the compiled scenario into\n"
+     "                     FILE.svg, as 'scenario plot' does\n"
+     "  --watch            compile, then compile again each time either\n"
+     "                     description is saved (in place or by a rename), until\n"
+     "                     Ctrl-C or SIGTERM; after each compilation a line\n"
+     "                     \"scenario: compilation N: RESULT (exit S)\" on stdout\n"
+     "                     (with --json, each compilation's object instead), with\n"
+     "                     --plot the picture redrawn. Stopped, it exits with 0\n"
+     "                     and leaves no temporary file behind.\n"},
     {"sources", "usage: scenario sources [DIR]",
      "usage: scenario sources [DIR]\n"
      "\n"
@@ -90,7 +101,11 @@ constexpr voce_aiuto voci[] = {
      "  NAME_TRAIN.sim      the point table, 87 punto slots\n"
      "\n"
      "By default only cells that carry an object, a mark or header values, and\n"
-     "slots that hold something, are shown.\n"
+     "slots that hold something, are shown. Each cell also shows where it starts\n"
+     "along the line, its line speed in km/h and its gradient, and the object it\n"
+     "holds in the terms of the row that placed it: the row's position and its\n"
+     "values unpacked (a signal's s1..d3, rapp, sx, dx, tempo; a slowdown's\n"
+     "speed; a station end marker's station).\n"
      "\n"
      "Options:\n"
      "  --all              every record (for a plan: every metre)\n"
@@ -145,6 +160,30 @@ constexpr voce_aiuto voci[] = {
      "\n"
      "Options:\n"
      "  --force            replace existing files\n"},
+    {"diff", "usage: scenario diff OLD NEW [--json]",
+     "usage: scenario diff OLD NEW [--json]\n"
+     "\n"
+     "Shows what changed between two compilations, in the terms of the\n"
+     "descriptions rather than bytes. OLD and NEW are two folders of compiled\n"
+     "files (files with the same name are compared; a file in only one of them\n"
+     "is a difference) or two compiled files of the same kind.\n"
+     "  track cells    objects added, removed or changed, with the cell, the\n"
+     "                 position of the row that puts the object there and its\n"
+     "                 values unpacked (a signal's s1..d3, rapp, sx, dx, tempo;\n"
+     "                 a slowdown's speed; a station end marker's station);\n"
+     "                 marks; stretches of speed, gradient, adhesion and scenery\n"
+     "                 that changed, merged into ranges of cells\n"
+     "  point table    stations added, removed, moved or changed (name, time,\n"
+     "                 kind, area...), signboard texts, header values\n"
+     "  line plan      the metre where the two plans part and how far apart\n"
+     "                 their last points stand\n"
+     "A different number of cells or of metres is said first.\n"
+     "\n"
+     "Options:\n"
+     "  --json             one JSON object on stdout instead of text\n"
+     "\n"
+     "Exit status: 0 identical, 1 different, 2 a file missing or not valid (with\n"
+     "the byte offset where it stops fitting its layout) or a usage error.\n"},
     {"help", "usage: scenario help [COMMAND]",
      "usage: scenario help [COMMAND]\n"
      "\n"

@@ -16,10 +16,12 @@
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
 #include "tool/diagnostica.h"
+#include "tool/disegno_su_file.h"
 #include "tool/json.h"
 #include "tool/opzioni.h"
 #include "model/nomi_scenario.h"
 #include "tool/significati.h"
+#include "tool/sorveglianza.h"
 
 namespace {
 
@@ -33,6 +35,8 @@ struct richiesta {
   bool json = false;
   bool silenzioso = false;
   bool dettagli = false;
+  bool sorveglia = false;
+  std::string figura;  // --plot: the picture redrawn after each compilation
 };
 
 constexpr opzione opzioni_compile[] = {
@@ -44,6 +48,8 @@ constexpr opzione opzioni_compile[] = {
     {"--json"},
     {"--quiet"},
     {"--verbose"},
+    {"--watch"},
+    {"--plot", {}, "a file name"},
 };
 
 // Fills the request; an empty result means the arguments are fine.
@@ -59,7 +65,10 @@ std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta& r
   r.json = ha_opzione(letti, "--json");
   r.silenzioso = ha_opzione(letti, "--quiet");
   r.dettagli = ha_opzione(letti, "--verbose");
+  r.sorveglia = ha_opzione(letti, "--watch");
+  r.figura = valore_opzione(letti, "--plot");
   if (r.file.size() != 2) return "give the line description and the train description";
+  if (!r.figura.empty() && r.senza_tracciato) return "--plot draws the plan: it cannot go with --no-plan";
   return "";
 }
 
@@ -134,12 +143,8 @@ void stampa_json(const area_lavoro& a, int32_t codice, const std::string& testo,
   std::printf("%s}\n", json.c_str());
 }
 
-}  // namespace
-
-int comando_compile(std::span<const std::string> argomenti) {
-  richiesta r;
-  if (std::string errore = leggi_argomenti(argomenti, r); !errore.empty()) return errore_uso("compile", errore);
-  if (std::string errore = scegli_nomi(r); !errore.empty()) return errore_uso("compile", errore);
+// One compilation with its diagnostics; the exit status.
+int compila_e_stampa(const richiesta& r) {
   for (const std::string& f : r.file) {
     if (std::string errore = controlla_ingresso(f); !errore.empty()) {
       std::fprintf(stderr, "scenario compile: %s\n", errore.c_str());
@@ -198,4 +203,22 @@ int comando_compile(std::span<const std::string> argomenti) {
   }
   if (r.json) stampa_json(a, codice, testo, scritti, avvisi, tralasciati, aggiunti, r.dettagli);
   return codice == 0 ? 0 : 1;
+}
+
+// With --plot, the picture redrawn from what a compilation wrote.
+int compila_e_disegna(const richiesta& r) {
+  const int stato = compila_e_stampa(r);
+  if (stato != 0 || r.figura.empty()) return stato;
+  return disegna_su_file(percorso_da_testo(r.cartella), r.nome_linea, r.nome_treno, r.figura);
+}
+
+}  // namespace
+
+int comando_compile(std::span<const std::string> argomenti) {
+  richiesta r;
+  if (std::string errore = leggi_argomenti(argomenti, r); !errore.empty()) return errore_uso("compile", errore);
+  if (std::string errore = scegli_nomi(r); !errore.empty()) return errore_uso("compile", errore);
+  if (!r.sorveglia) return compila_e_disegna(r);
+  return sorveglia({percorso_da_testo(r.file[0]), percorso_da_testo(r.file[1])}, [&r] { return compila_e_disegna(r); },
+                   r.json);
 }

@@ -1,15 +1,12 @@
 // `scenario plot`: draws a compiled scenario as one SVG page.
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/piattaforma.h"
-#include "platform/scrittura_file.h"
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
+#include "tool/disegno_su_file.h"
 #include "tool/opzioni.h"
-#include "tool/disegno_linea.h"
-#include "model/lettura_compilati.h"
 
 namespace {
 
@@ -44,25 +41,6 @@ int comando_plot(std::span<const std::string> argomenti) {
   const std::string& treno = r.posizionali[1];
   std::filesystem::path cartella = percorso_da_testo(r.posizionali.size() == 3 ? r.posizionali[2] : ".");
 
-  scenario_compilato s;
-  if (auto e = carica_scenario(cartella, linea, treno, s)) {
-    std::fprintf(stderr, "scenario: %s\n", descrivi(*e).c_str());
-    return e->errore_sistema ? 2 : 1;
-  }
-  std::string svg = disegna_scenario(s, linea, treno);
-  if (r.uscita == "-") {
-    std::fwrite(svg.data(), 1, svg.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 2;
-  }
-  std::filesystem::path destinazione = r.uscita.empty() ? std::filesystem::path(linea + "_" + treno + ".svg")
-                                                        : percorso_da_testo(r.uscita);
-  const file_da_scrivere file[] = {
-      {destinazione, [&](scrittore& w) { scrivi_byte(w, svg.data(), svg.size()); }},
-  };
-  if (auto e = sostituisci_file(file)) {
-    std::fprintf(stderr, "scenario: %s\n", descrivi(*e).c_str());
-    return 2;
-  }
-  std::fprintf(stderr, "scenario: wrote %s\n", testo_da_percorso(destinazione).c_str());
-  return 0;
+  const std::string destinazione = r.uscita.empty() ? linea + "_" + treno + ".svg" : r.uscita;
+  return disegna_su_file(cartella, linea, treno, destinazione);
 }

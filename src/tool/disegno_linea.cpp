@@ -601,9 +601,6 @@ const char* const stile =
 
 }  // namespace
 
-int64_t metro_cella_oggetto(int64_t cella) { return (cella - 1) * 50; }
-int64_t metro_cella_abbattimento(int64_t cella) { return cella * 50; }
-
 double passo_rotondo(double almeno) {
   if (!(almeno > 0)) return 1;
   double potenza = std::pow(10.0, std::floor(std::log10(almeno)));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/lettura_compilati.h"
+#include "tool/termini_autore.h"
 
 // What the page shows along the line, in metres from its start, taken from the
 // cells and the point table.
@@ -33,11 +34,6 @@ struct oggetti_linea {
   std::vector<rallentamento_disegnato> rallentamenti;
   int64_t fine_linea = 0;  // the line's length where the point table gives it
 };
-
-// Signals and slowdown cells stand one cell past position / 50, so cell c
-// stands for the metre (c - 1) * 50; abatements stand in cell position / 50.
-int64_t metro_cella_oggetto(int64_t cella);
-int64_t metro_cella_abbattimento(int64_t cella);
 
 oggetti_linea oggetti_lungo_linea(const scenario_compilato& s);
 

@@ -6,6 +6,7 @@
 
 #include "platform/formato.h"
 #include "tool/geometria_tracciato.h"
+#include "tool/termini_autore.h"
 #include "model/lettura_compilati.h"
 #include "tool/testo_uscita.h"
 
@@ -57,9 +58,15 @@ void aggiungi_record(std::string& uscita, bool& prima, const std::string& record
 }
 void chiudi_elenco(std::string& uscita, bool vuoto) { uscita += vuoto ? "]" : "\n  ]"; }
 
+// The stored fields, then the same in the author's terms: the stretch's speed
+// and gradient in their units and the object with the row's own values.
 std::string campi_cella(const cella_percorso& c, int64_t indice, bool json) {
-  campi f{json, json ? "" : formato("cell %lld: ", static_cast<long long>(indice))};
-  if (json) f.numero("cell", indice);
+  const long long inizio = indice * 50;
+  campi f{json, json ? "" : formato("cell %lld (%lld m): ", static_cast<long long>(indice), inizio)};
+  if (json) {
+    f.numero("cell", indice);
+    f.numero("metre", inizio);
+  }
   f.numero("tipo", c.tipo);
   f.numero("valore_1", c.valore_1);
   f.numero("valore_2", c.valore_2);
@@ -69,8 +76,27 @@ std::string campi_cella(const cella_percorso& c, int64_t indice, bool json) {
   f.numero("marca", c.marca);
   f.numero("montagna", c.montagna);
   f.numero("velocita", c.velocita);
+  if (json) {
+    f.numero("speed_kmh", velocita_kmh(c));
+  } else {
+    aggiungi(f.riga, " (%d km/h)", velocita_kmh(c));
+  }
   f.numero("pendenza", c.pendenza);
+  if (json) {
+    f.numero("gradient", pendenza_autore(c));
+  } else {
+    aggiungi(f.riga, " (gradient %d)", pendenza_autore(c));
+  }
   f.numero("aderenza", c.aderenza);
+  const oggetto_autore o = oggetto_in_cella(c, indice);
+  if (!o.genere.empty()) {
+    if (json) {
+      f.nome_campo("object");
+      f.riga += json_oggetto(o);
+    } else {
+      f.riga += "; " + testo_oggetto(o);
+    }
+  }
   return f.riga;
 }
 

@@ -53,12 +53,13 @@ TEST(StampaCelle, ShowsCellsWithAnObjectAMarkOrHeaderValuesUnlessAll) {
   stampa_celle("L_T.dat", 90, celle_di_prova(), {}, uscita);
   std::vector<std::string> attese = {
       "L_T.dat: track cells 0 to 5 (6 cells, 90 bytes), 3 shown",
-      "cell 1: tipo=0 valore_1=5121 valore_2=0 valore_3=0 valore_4=0 tempo=0 marca=0 montagna=0 velocita=30 "
-      "pendenza=100 aderenza=0",
-      "cell 3: tipo=1 valore_1=41 valore_2=0 valore_3=0 valore_4=8 tempo=0 marca=0 montagna=0 velocita=30 "
-      "pendenza=100 aderenza=0",
-      "cell 4: tipo=0 valore_1=0 valore_2=0 valore_3=0 valore_4=0 tempo=0 marca=84 montagna=0 velocita=30 "
-      "pendenza=100 aderenza=0",
+      "cell 1 (50 m): tipo=0 valore_1=5121 valore_2=0 valore_3=0 valore_4=0 tempo=0 marca=0 montagna=0 "
+      "velocita=30 (150 km/h) pendenza=100 (gradient 0) aderenza=0; header: stamp=5121 check_code=0",
+      "cell 3 (150 m): tipo=1 valore_1=41 valore_2=0 valore_3=0 valore_4=8 tempo=0 marca=0 montagna=0 "
+      "velocita=30 (150 km/h) pendenza=100 (gradient 0) aderenza=0; signal at 100 m: s1=4 d1=1 s2=0 d2=0 s3=0 "
+      "d3=0 rapp=0 sx=2 dx=2 tempo=0",
+      "cell 4 (200 m): tipo=0 valore_1=0 valore_2=0 valore_3=0 valore_4=0 tempo=0 marca=84 montagna=0 "
+      "velocita=30 (150 km/h) pendenza=100 (gradient 0) aderenza=0",
   };
   EXPECT_EQ(righe(uscita), attese);
 
@@ -68,14 +69,14 @@ TEST(StampaCelle, ShowsCellsWithAnObjectAMarkOrHeaderValuesUnlessAll) {
   ASSERT_EQ(tutte.size(), 7u);
   EXPECT_EQ(tutte[0], "L_T.dat: track cells 0 to 5 (6 cells, 90 bytes), 6 shown");
   EXPECT_EQ(tutte[6],
-            "cell 5: tipo=0 valore_1=0 valore_2=0 valore_3=0 valore_4=0 tempo=0 marca=0 montagna=2 velocita=30 "
-            "pendenza=100 aderenza=0");
+            "cell 5 (250 m): tipo=0 valore_1=0 valore_2=0 valore_3=0 valore_4=0 tempo=0 marca=0 montagna=2 "
+            "velocita=30 (150 km/h) pendenza=100 (gradient 0) aderenza=0");
 
   uscita.clear();
   stampa_celle("L_T.dat", 90, celle_di_prova(), {.json = true}, uscita);
   EXPECT_TRUE(prova::json_valido(uscita)) << uscita;
-  EXPECT_NE(uscita.find("{\"cell\": 3, \"tipo\": 1, \"valore_1\": 41, \"valore_2\": 0, \"valore_3\": 0, "
-                        "\"valore_4\": 8, \"tempo\": 0, \"marca\": 0"),
+  EXPECT_NE(uscita.find("{\"cell\": 3, \"metre\": 150, \"tipo\": 1, \"valore_1\": 41, \"valore_2\": 0, "
+                        "\"valore_3\": 0, \"valore_4\": 8, \"tempo\": 0, \"marca\": 0"),
             std::string::npos)
       << uscita;
   EXPECT_EQ(uscita.find("\"cell\": 5"), std::string::npos);

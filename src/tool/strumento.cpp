@@ -29,6 +29,7 @@ constexpr voce_comando comandi[] = {
     {"plot", comando_plot},
     {"explain", comando_explain},
     {"new", comando_new},
+    {"diff", comando_diff},
 };
 
 bool chiede_aiuto(const std::string& a) { return a == "--help" || a == "-h"; }

@@ -1,0 +1,28 @@
+// What watching files asks of the operating system: a request to stop from
+// the terminal or the system (SIGINT and SIGTERM; Ctrl-C, Ctrl-Break and the
+// console closing on Windows), held as a flag that a loop looks at between
+// its steps, and the identity, size and times of a file, so that a save is
+// seen whether it rewrote the file in place or replaced it by a rename.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+// From now on a stop request only sets the flag: the loop ends at its next
+// look, never in the middle of writing a set of files.
+void ascolta_arresto();
+bool arresto_chiesto();
+
+// A file as the system last saw it; two looks give equal prints when nothing
+// was saved in between.
+struct impronta_file {
+  bool esiste = false;
+  uint64_t volume = 0;
+  uint64_t indice = 0;  // the file's identity on its volume (inode, file index)
+  uint64_t dimensione = 0;
+  int64_t modifica = 0;  // last write, in the system's finest unit
+  int64_t cambio = 0;    // last change of the file's record, where the system keeps one
+  bool operator==(const impronta_file&) const = default;
+};
+
+impronta_file impronta(const std::filesystem::path& file);

@@ -1,0 +1,33 @@
+// Loading, drawing and writing one SVG page of a compiled scenario.
+#include "tool/disegno_su_file.h"
+
+#include <cstdio>
+
+#include "model/lettura_compilati.h"
+#include "platform/piattaforma.h"
+#include "platform/scrittura_file.h"
+#include "tool/disegno_linea.h"
+
+int disegna_su_file(const std::filesystem::path& cartella, const std::string& linea, const std::string& treno,
+                    const std::string& destinazione) {
+  scenario_compilato s;
+  if (auto e = carica_scenario(cartella, linea, treno, s)) {
+    std::fprintf(stderr, "scenario: %s\n", descrivi(*e).c_str());
+    return e->errore_sistema ? 2 : 1;
+  }
+  std::string svg = disegna_scenario(s, linea, treno);
+  if (destinazione == "-") {
+    std::fwrite(svg.data(), 1, svg.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 2;
+  }
+  const std::filesystem::path file_svg = percorso_da_testo(destinazione);
+  const file_da_scrivere file[] = {
+      {file_svg, [&](scrittore& w) { scrivi_byte(w, svg.data(), svg.size()); }},
+  };
+  if (auto e = sostituisci_file(file)) {
+    std::fprintf(stderr, "scenario: %s\n", descrivi(*e).c_str());
+    return 2;
+  }
+  std::fprintf(stderr, "scenario: wrote %s\n", testo_da_percorso(file_svg).c_str());
+  return 0;
+}
