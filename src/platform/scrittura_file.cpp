@@ -34,6 +34,22 @@ void chiudi(scrittore& s) {
   s.file = nullptr;
 }
 
+// Removes the keepers from `da` on. Windows refuses to delete a read-only
+// file, and a keeper, a second name of an earlier file, shares its
+// attributes: one it refuses is made writable to be removed, and an earlier
+// file that it still names (the set was not moved into place) gets its
+// permissions back.
+void rimuovi_custodi(std::span<const file_da_scrivere> insieme, const std::vector<fs::path>& custodi, size_t da) {
+  for (size_t i = da; i < custodi.size(); ++i) {
+    std::error_code e;
+    if (fs::remove(custodi[i], e) || !e) continue;
+    const fs::perms permessi = fs::symlink_status(custodi[i], e).permissions();
+    const bool stesso = fs::equivalent(custodi[i], insieme[i].destinazione, e);
+    fs::permissions(custodi[i], fs::perms::owner_write, fs::perm_options::add, e);
+    if (fs::remove(custodi[i], e) && stesso) fs::permissions(insieme[i].destinazione, permessi, e);
+  }
+}
+
 fs::path con_suffisso(const fs::path& destinazione, std::string_view suffisso) {
   fs::path t = destinazione;
   t += std::string(suffisso);
@@ -204,7 +220,7 @@ std::optional<errore_file> sostituisci_file(std::span<const file_da_scrivere> in
   std::vector<bool> esisteva;
   if (auto errore = conserva_precedenti(insieme, custodi, esisteva)) {
     rimuovi(temporanei);
-    rimuovi(custodi);
+    rimuovi_custodi(insieme, custodi, 0);
     return errore;
   }
   for (size_t i = 0; i < insieme.size(); ++i) {
@@ -217,10 +233,10 @@ std::optional<errore_file> sostituisci_file(std::span<const file_da_scrivere> in
       rimuovi(temporanei);
       // Those put back have left their second name already; those beyond the
       // failed move were never replaced.
-      rimuovi(std::vector<fs::path>(custodi.begin() + static_cast<std::ptrdiff_t>(i), custodi.end()));
+      rimuovi_custodi(insieme, custodi, i);
       return errore;
     }
   }
-  rimuovi(custodi);
+  rimuovi_custodi(insieme, custodi, 0);
   return std::nullopt;
 }
