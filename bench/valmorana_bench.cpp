@@ -284,7 +284,7 @@ void misura_scrittore(benchmark::State& stato, Scrivi scrivi, const char* nome_f
     scrivi(s, *a);
     svuota(s);
   }
-  if (s.errno_guasto != 0) stato.SkipWithError("the writer failed");
+  if (!s.motivo_guasto.empty()) stato.SkipWithError("the writer failed");
   conta_byte(stato, byte);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 // The folder that holds the running program's executable file.
@@ -41,3 +42,14 @@ std::FILE* apri_file(const std::filesystem::path& percorso_file, const char* mod
 // Moves an open file's position to byte `posizione` (past its end too, to
 // write there); false when the system refuses.
 bool sposta_a(std::FILE* file, uint64_t posizione);
+
+// Why a file call failed, in the words the system gives its users, in their
+// language: on Windows the text of the system's own code for the failure (the
+// C library's errno says less: to it a file locked by another program and a
+// file the user may not change are both EACCES); elsewhere strerror's text.
+// The code is read right after the failing call, and `azzera_guasto` before
+// the call makes sure that no earlier failure is read in its place.
+void azzera_guasto();
+std::string motivo_sistema();                         // of the C library call just made
+std::string motivo_sistema(const std::error_code& e);  // of the std::filesystem call just made
+std::string motivo_errno(int numero);                  // of a condition that errno names

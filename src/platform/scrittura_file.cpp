@@ -23,16 +23,31 @@ void scrivi_le(scrittore& s, T v) {
 
 namespace fs = std::filesystem;
 
-// The reason of the last failed call, EIO when the system left none.
-int ultimo_errno() { return errno != 0 ? errno : EIO; }
-
 // Hands the rest of the bytes over, then flushes and closes the file; the
-// first failure stays in `errno_guasto`.
+// first failure stays in `motivo_guasto`.
 void chiudi(scrittore& s) {
   svuota(s);
-  if (s.errno_guasto == 0 && std::fflush(s.file) != 0) s.errno_guasto = ultimo_errno();
-  if (std::fclose(s.file) != 0 && s.errno_guasto == 0) s.errno_guasto = ultimo_errno();
+  azzera_guasto();
+  if (s.motivo_guasto.empty() && std::fflush(s.file) != 0) s.motivo_guasto = motivo_sistema();
+  azzera_guasto();
+  if (std::fclose(s.file) != 0 && s.motivo_guasto.empty()) s.motivo_guasto = motivo_sistema();
   s.file = nullptr;
+}
+
+// Removes the keepers from `da` on. Windows refuses to delete a read-only
+// file, and a keeper, a second name of an earlier file, shares its
+// attributes: one it refuses is made writable to be removed, and an earlier
+// file that it still names (the set was not moved into place) gets its
+// permissions back.
+void rimuovi_custodi(std::span<const file_da_scrivere> insieme, const std::vector<fs::path>& custodi, size_t da) {
+  for (size_t i = da; i < custodi.size(); ++i) {
+    std::error_code e;
+    if (fs::remove(custodi[i], e) || !e) continue;
+    const fs::perms permessi = fs::symlink_status(custodi[i], e).permissions();
+    const bool stesso = fs::equivalent(custodi[i], insieme[i].destinazione, e);
+    fs::permissions(custodi[i], fs::perms::owner_write, fs::perm_options::add, e);
+    if (fs::remove(custodi[i], e) && stesso) fs::permissions(insieme[i].destinazione, permessi, e);
+  }
 }
 
 fs::path con_suffisso(const fs::path& destinazione, std::string_view suffisso) {
@@ -48,8 +63,8 @@ void rimuovi(const std::vector<fs::path>& file) {
   }
 }
 
-errore_file guasto(const fs::path& file, int codice) { return errore_file{file, std::strerror(codice)}; }
-errore_file guasto(const fs::path& file, const std::error_code& e) { return errore_file{file, e.message()}; }
+errore_file guasto(const fs::path& file, std::string motivo) { return errore_file{file, std::move(motivo)}; }
+errore_file guasto(const fs::path& file, const std::error_code& e) { return errore_file{file, motivo_sistema(e)}; }
 
 // A name of our own beside a target (a temporary or a keeper) may hold what an
 // interrupted run left there; it is cleared first, so that opening it never
@@ -58,23 +73,24 @@ std::optional<errore_file> libera_nome(const fs::path& nome) {
   std::error_code e;
   const fs::file_status stato = fs::symlink_status(nome, e);
   if (!fs::exists(stato)) return std::nullopt;
-  if (fs::is_directory(stato)) return guasto(nome, EISDIR);
+  if (fs::is_directory(stato)) return guasto(nome, motivo_errno(EISDIR));
+  azzera_guasto();
   if (!fs::remove(nome, e) && e) return guasto(nome, e);
   return std::nullopt;
 }
 
 // Writes one file of a set through `s`, whose block the set's files share.
 std::optional<errore_file> scrivi_temporaneo(const file_da_scrivere& f, const fs::path& temporaneo, scrittore& s) {
-  errno = 0;
+  azzera_guasto();
   std::FILE* file = apri_file(temporaneo, "wb");
-  if (file == nullptr) return guasto(f.destinazione, ultimo_errno());
+  if (file == nullptr) return guasto(f.destinazione, motivo_sistema());
   s.file = file;
   s.percorso = temporaneo;
   s.usati = 0;
-  s.errno_guasto = 0;
+  s.motivo_guasto.clear();
   f.produci(s);
   chiudi(s);
-  if (s.errno_guasto != 0) return guasto(f.destinazione, s.errno_guasto);
+  if (!s.motivo_guasto.empty()) return guasto(f.destinazione, s.motivo_guasto);
   return std::nullopt;
 }
 
@@ -91,6 +107,7 @@ std::optional<errore_file> conserva_precedenti(std::span<const file_da_scrivere>
     fs::create_hard_link(f.destinazione, custodi.back(), e);
     if (e) {
       e.clear();
+      azzera_guasto();
       fs::copy(f.destinazione, custodi.back(), fs::copy_options::copy_symlinks, e);
     }
     if (e) return guasto(f.destinazione, e);
@@ -120,9 +137,9 @@ std::string ripristina(std::span<const file_da_scrivere> insieme, size_t quanti,
 
 void svuota(scrittore& s) {
   if (s.usati == 0) return;
-  if (s.errno_guasto == 0) {
-    errno = 0;
-    if (std::fwrite(s.blocco.get(), 1, s.usati, s.file) != s.usati) s.errno_guasto = ultimo_errno();
+  if (s.motivo_guasto.empty()) {
+    azzera_guasto();
+    if (std::fwrite(s.blocco.get(), 1, s.usati, s.file) != s.usati) s.motivo_guasto = motivo_sistema();
   }
   s.usati = 0;
 }
@@ -140,15 +157,15 @@ unsigned char* spazio(scrittore& s, size_t quanti) {
 }
 
 bool apri_parte(scrittore& s, uint64_t inizio, scrittore& parte) {
-  if (s.errno_guasto != 0) return false;
-  errno = 0;
+  if (!s.motivo_guasto.empty()) return false;
+  azzera_guasto();
   parte.file = apri_file(s.percorso, "r+b");
   if (parte.file == nullptr) {
-    s.errno_guasto = ultimo_errno();
+    s.motivo_guasto = motivo_sistema();
     return false;
   }
   if (!sposta_a(parte.file, inizio)) {
-    s.errno_guasto = ultimo_errno();
+    s.motivo_guasto = motivo_sistema();
     std::fclose(parte.file);
     parte.file = nullptr;
     return false;
@@ -160,7 +177,7 @@ bool apri_parte(scrittore& s, uint64_t inizio, scrittore& parte) {
 void chiudi_parte(scrittore& s, scrittore& parte) {
   if (parte.file == nullptr) return;
   chiudi(parte);
-  if (s.errno_guasto == 0) s.errno_guasto = parte.errno_guasto;
+  if (s.motivo_guasto.empty()) s.motivo_guasto = parte.motivo_guasto;
 }
 
 void scrivi_byte_lento(scrittore& s, const void* dati, size_t quanti) {
@@ -186,7 +203,7 @@ std::optional<errore_file> sostituisci_file(std::span<const file_da_scrivere> in
   for (const file_da_scrivere& f : insieme) {
     std::error_code stato;
     std::optional<errore_file> errore;
-    if (fs::is_directory(f.destinazione, stato)) errore = guasto(f.destinazione, EISDIR);
+    if (fs::is_directory(f.destinazione, stato)) errore = guasto(f.destinazione, motivo_errno(EISDIR));
     const fs::path temporaneo = con_suffisso(f.destinazione, suffisso_temporaneo);
     if (!errore) errore = libera_nome(temporaneo);
     if (!errore) {
@@ -203,11 +220,12 @@ std::optional<errore_file> sostituisci_file(std::span<const file_da_scrivere> in
   std::vector<bool> esisteva;
   if (auto errore = conserva_precedenti(insieme, custodi, esisteva)) {
     rimuovi(temporanei);
-    rimuovi(custodi);
+    rimuovi_custodi(insieme, custodi, 0);
     return errore;
   }
   for (size_t i = 0; i < insieme.size(); ++i) {
     std::error_code e;
+    azzera_guasto();
     fs::rename(temporanei[i], insieme[i].destinazione, e);
     if (e) {
       errore_file errore = guasto(insieme[i].destinazione, e);
@@ -215,10 +233,10 @@ std::optional<errore_file> sostituisci_file(std::span<const file_da_scrivere> in
       rimuovi(temporanei);
       // Those put back have left their second name already; those beyond the
       // failed move were never replaced.
-      rimuovi(std::vector<fs::path>(custodi.begin() + static_cast<std::ptrdiff_t>(i), custodi.end()));
+      rimuovi_custodi(insieme, custodi, i);
       return errore;
     }
   }
-  rimuovi(custodi);
+  rimuovi_custodi(insieme, custodi, 0);
   return std::nullopt;
 }

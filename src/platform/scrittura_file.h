@@ -34,7 +34,7 @@ struct scrittore {
   std::unique_ptr<unsigned char[], rendi_blocco> blocco;
   size_t capienza = 0;  // bytes the block holds
   size_t usati = 0;     // bytes gathered, not yet handed to the file
-  int errno_guasto = 0;  // 0 while every write has succeeded
+  std::string motivo_guasto;  // why the first write failed; empty while every write has succeeded
 };
 
 // Room for `quanti` bytes (at most `dimensione_blocco`) after what is
@@ -68,7 +68,8 @@ void scrivi_i16(scrittore& s, int16_t v);
 void scrivi_i32(scrittore& s, int32_t v);
 void scrivi_f64(scrittore& s, double v);
 
-// A failed file operation: which file, and the system's reason.
+// A failed file operation: which file, and the system's reason in its own
+// words (see `motivo_sistema`).
 struct errore_file {
   std::filesystem::path file;
   std::string motivo;

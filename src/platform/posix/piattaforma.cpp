@@ -4,8 +4,10 @@
 
 #include <sys/types.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -43,3 +45,8 @@ bool sposta_a(std::FILE* file, uint64_t posizione) {
 std::vector<std::string> argomenti_programma(int argc, char** argv) {
   return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
+
+void azzera_guasto() { errno = 0; }
+std::string motivo_sistema() { return std::strerror(errno != 0 ? errno : EIO); }
+std::string motivo_sistema(const std::error_code& e) { return e.message(); }
+std::string motivo_errno(int numero) { return std::strerror(numero); }

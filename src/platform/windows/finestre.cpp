@@ -3,6 +3,7 @@
 // from the file functions so that the console tool imports no window DLL.
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/piattaforma.h"
@@ -108,5 +109,10 @@ void mostra_attesa() {
 }
 
 void mostra_messaggio(const std::string& testo) {
+  // The line goes to standard error too: a script that starts the installer
+  // with its errors redirected reads there what the box says. Started from
+  // the desktop, a window program has no standard error, and the line is lost.
+  std::fprintf(stderr, "%s\n", testo.c_str());
+  std::fflush(stderr);
   MessageBoxW(nullptr, da_utf8(testo).c_str(), titolo_programma, MB_OK | MB_TASKMODAL | MB_SETFOREGROUND);
 }
