@@ -117,7 +117,7 @@ std::vector<problema_trovato> problemi_da_mostrare(const area_lavoro& a, const r
   const nomi_descrizioni file{r.file[0], r.file[1]};
   const problema_incontrato registrato = problema_registrato(a, esito.intestazione, esito.osservatore);
   if (!r.continua) {
-    return {{messaggio_problema(registrato, esito.osservatore, file), registrato.posizione, 0, true}};
+    return {{messaggio_problema(registrato, esito.osservatore, file), registrato.posizione, 0, true, {}}};
   }
   std::vector<problema_trovato> trovati = cerca_problemi(a, file, {esito.osservatore, esito.intestazione, registrato});
   for (problema_trovato& p : trovati) {
@@ -127,7 +127,7 @@ std::vector<problema_trovato> problemi_da_mostrare(const area_lavoro& a, const r
       nota += "(found after leaving out " + std::to_string(p.righe_tralasciate) +
               (p.righe_tralasciate == 1 ? " row) " : " rows) ");
     }
-    p.m.testo = nota + p.m.testo;
+    p.nota = nota;
   }
   return trovati;
 }
@@ -237,7 +237,11 @@ int compila_e_stampa(const richiesta& r) {
     if (tralasciati > 0) std::fprintf(stderr, "note: %lld more warnings not shown\n", static_cast<long long>(tralasciati));
   }
   for (const problema_trovato& p : problemi) {
-    if (!r.json) stampa_messaggio(stderr, p.m, colori);
+    if (!r.json) {
+      messaggio m = p.m;
+      m.testo = p.nota + m.testo;
+      stampa_messaggio(stderr, m, colori);
+    }
     if (p.della_compilazione) testo = "error " + std::to_string(codice) + (p.m.dove.empty() ? "" : " " + p.m.dove) + ": " + p.m.testo;
   }
   if (!r.json && (codice != 0 || !avvisi.empty())) {

@@ -59,7 +59,9 @@ int comando_plot(std::span<const std::string> argomenti) {
   const file_da_scrivere file[] = {
       {destinazione, [&](scrittore& w) { scrivi_byte(w, svg.data(), svg.size()); }},
   };
-  if (auto e = sostituisci_file(file)) {
+  auto e = destinazione_speciale(destinazione) ? scrivi_sul_posto(destinazione, svg.data(), svg.size())
+                                               : sostituisci_file(file);
+  if (e) {
     std::fprintf(stderr, "scenario: %s\n", descrivi(*e).c_str());
     return 2;
   }

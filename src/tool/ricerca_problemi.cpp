@@ -52,7 +52,7 @@ int32_t raccogli(ricerca& r, const osservatore_lettura& o, int32_t intestazione,
     const bool della_compilazione = registrato != nullptr && p.codice == registrato->codice &&
                                     p.posizione == registrato->posizione && p.descrizione == registrato->descrizione &&
                                     p.riga == registrato->riga;
-    r.trovati.push_back({messaggio_problema(p, o, r.file), p.posizione, r.righe_tralasciate, della_compilazione});
+    r.trovati.push_back({messaggio_problema(p, o, r.file), p.posizione, r.righe_tralasciate, della_compilazione, {}});
     if (r.trovati.size() >= problemi_cercati || ferma_la_ricerca(p)) r.finita = true;
     if (p.descrizione == in_nessuna || p.riga_chiave == 0) continue;
     svuota_riga(r.testi[p.descrizione == in_linea ? 0 : 1], p.riga_chiave);

@@ -22,6 +22,7 @@ struct problema_trovato {
   int32_t posizione = 0;
   int32_t righe_tralasciate = 0;  // rows left out when it was found
   bool della_compilazione = false;  // the one the plain compile reports
+  std::string nota;                 // how it was found, printed before its text
 };
 
 // What the plain compile gave: its listener, the header check's result, and
