@@ -39,9 +39,10 @@ constexpr std::string_view aiuto_strumento =
 constexpr voce_aiuto voci[] = {
     {"compile",
      "usage: scenario compile LINE_FILE TRAIN_FILE [-o DIR] [--line-name N] [--train-name N] [--no-plan] "
-     "[--force] [--json] [--quiet] [--verbose]",
+     "[--force] [--json] [--quiet] [--verbose] [--keep-going]",
      "usage: scenario compile LINE_FILE TRAIN_FILE [-o DIR] [--line-name N] [--train-name N]\n"
      "                        [--no-plan] [--force] [--json] [--quiet] [--verbose]\n"
+     "                        [--keep-going]\n"
      "\n"
      "Compiles a line description (NAME_linea.txt) and a train description\n"
      "(NAME_TRAIN-.txt) into the three files the simulator loads: the line plan\n"
@@ -52,6 +53,21 @@ constexpr voce_aiuto voci[] = {
      "line and a caret under the field. With a recorded problem nothing is\n"
      "written and the exit status is 1. The first 100 warnings are printed (or\n"
      "listed by --json), the rest only counted (\"warnings_not_listed\").\n"
+     "\n"
+     "Warnings also point at what is accepted but almost surely a mistake: a\n"
+     "train without \"numero vetture\", \"sabbia\" or \"orologio\"; a speed that is\n"
+     "not a multiple of 5 (it is stored rounded); a position off the 50 m grid\n"
+     "(the message names the cell it lands in); two gradient, speed or adhesion\n"
+     "rows in one cell; a section header that is not one of the usual ones.\n"
+     "\n"
+     "The compiler stops at the first problem of the descriptions. With\n"
+     "--keep-going the tool leaves that problem's row out (in memory, never in\n"
+     "the files) and compiles again, until no new problem appears, 100 are\n"
+     "reported, or a problem has no row to leave out (codes 1, 2, 101, 102,\n"
+     "1250, 1251, a file that ends inside a row). Problems are listed in the\n"
+     "order they were met; a note says which were found after leaving rows out\n"
+     "and which one a plain compile reports. Exit status and written files are\n"
+     "those of the plain compile; --json lists them all under \"errors\".\n"
      "\n"
      "The compiled files replace earlier ones as a set: each is written to a\n"
      "temporary file beside it (FILE.nuovo~) and all are moved into place only\n"
@@ -69,7 +85,8 @@ constexpr voce_aiuto voci[] = {
      "                     (the exit status stays 1)\n"
      "  --json             print the result as one JSON object on stdout\n"
      "  --quiet            do not print warnings\n"
-     "  --verbose          also list what the finishing pass added, cell by cell\n"},
+     "  --verbose          also list what the finishing pass added, cell by cell\n"
+     "  --keep-going       report every problem of the descriptions in one run\n"},
     {"sources", "usage: scenario sources [DIR]",
      "usage: scenario sources [DIR]\n"
      "\n"
