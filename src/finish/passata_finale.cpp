@@ -34,7 +34,11 @@ void registra(passata& p, int32_t codice, int64_t cella) {
   p.a.descrizione_errore = in_nessuna;
   p.a.riga_errore = 0;
   p.a.colonna_errore = 0;
-  if (p.problemi != nullptr) ascolta_problema(*p.problemi, {codice, p.a.posizione_errore, in_nessuna, 0, 0, 0, {}, 0, false, cella, p.a.posizione_errore, {}});
+  if (p.problemi == nullptr) return;
+  problema_incontrato incontrato = problema_registrato(p.a);
+  incontrato.cella = cella;
+  incontrato.metro_cella = p.a.posizione_errore;
+  ascolta_problema(*p.problemi, std::move(incontrato));
 }
 
 // Every signal in the 20 cells before a slowdown warning gets an abatement in

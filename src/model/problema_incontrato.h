@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/area_lavoro.h"
+
 struct problema_incontrato {
   int32_t codice = 0;
   int32_t posizione = 0;       // metres, as `posizione_errore` gets it
@@ -21,6 +23,17 @@ struct problema_incontrato {
   int32_t metro_cella = 0;     // the position on the 50 m grid that the row's rule maps to that cell
   std::string motivo;          // what the stage knows of the cause, when it knows more than the code
 };
+
+// The problem the workspace's error record holds, without what only its stage knows.
+inline problema_incontrato problema_registrato(const area_lavoro& a) {
+  problema_incontrato p;
+  p.codice = a.codice_errore;
+  p.posizione = a.posizione_errore;
+  p.descrizione = a.descrizione_errore;
+  p.riga = a.riga_errore;
+  p.colonna = a.colonna_errore;
+  return p;
+}
 
 // Problems kept for a listener; beyond them the last one met replaces the last
 // one kept, so that the list always ends with the one the workspace records.

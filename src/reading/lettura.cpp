@@ -62,15 +62,9 @@ void registra(lettura& l, int32_t codice, int32_t posizione) {
 
 void ascolta_problema(lettura& l, bool a_fine_file) {
   if (l.osservatore == nullptr) return;
-  const area_lavoro& a = l.a;
-  problema_incontrato p;
-  p.codice = a.codice_errore;
-  p.posizione = a.posizione_errore;
-  p.descrizione = a.descrizione_errore;
-  p.riga = a.riga_errore;
-  p.colonna = a.colonna_errore;
-  p.riga_chiave = a.descrizione_errore == l.descrizione ? l.riga_chiave : 0;
-  if (p.riga_chiave != 0) p.chiave = a.campo;
+  problema_incontrato p = problema_registrato(l.a);
+  p.riga_chiave = p.descrizione == l.descrizione ? l.riga_chiave : 0;
+  if (p.riga_chiave != 0) p.chiave = l.a.campo;
   p.valori_letti = l.valori_letti;
   p.a_fine_file = a_fine_file;
   ascolta_problema(l.osservatore->problemi, std::move(p));

@@ -115,7 +115,7 @@ void compila_richiesta(area_lavoro& a, const richiesta& r, risultato& esito) {
 std::vector<problema_trovato> problemi_da_mostrare(const area_lavoro& a, const richiesta& r, const risultato& esito) {
   if (esito.codice == 0) return {};
   const nomi_descrizioni file{r.file[0], r.file[1]};
-  const problema_incontrato registrato = problema_registrato(a, esito.intestazione, esito.osservatore);
+  const problema_incontrato registrato = problema_della_compilazione(a, esito.intestazione, esito.osservatore);
   if (!r.continua) {
     return {{messaggio_problema(registrato, esito.osservatore, file), registrato.posizione, 0, true, {}}};
   }

@@ -70,16 +70,10 @@ bool leggi_testo_file(const std::string& file, std::string& testo) {
 
 }  // namespace
 
-problema_incontrato problema_registrato(const area_lavoro& a, int32_t intestazione, const osservatore_lettura& o) {
+problema_incontrato problema_della_compilazione(const area_lavoro& a, int32_t intestazione, const osservatore_lettura& o) {
   if (intestazione != 0) return problema_intestazione(intestazione);
   if (!o.problemi.empty() && o.problemi.back().codice == a.codice_errore) return o.problemi.back();
-  problema_incontrato p;
-  p.codice = a.codice_errore;
-  p.posizione = a.posizione_errore;
-  p.descrizione = a.descrizione_errore;
-  p.riga = a.riga_errore;
-  p.colonna = a.colonna_errore;
-  return p;
+  return problema_registrato(a);
 }
 
 void svuota_riga(std::string& testo, int32_t riga) {

@@ -35,7 +35,7 @@ struct compilazione_semplice {
 
 // The problem a plain compile reports: the header check's, else the last one
 // the workspace recorded.
-problema_incontrato problema_registrato(const area_lavoro& a, int32_t intestazione, const osservatore_lettura& o);
+problema_incontrato problema_della_compilazione(const area_lavoro& a, int32_t intestazione, const osservatore_lettura& o);
 
 // Runs the search from the plain compile's problems, compiling again the
 // scenario named in `a` (names and j) with rows left out.
