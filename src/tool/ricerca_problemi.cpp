@@ -105,5 +105,11 @@ std::vector<problema_trovato> cerca_problemi(const area_lavoro& a, const nomi_de
     const int32_t intestazione = compila(prova, a.scrivi_tracciato, sorgenti, opzioni);
     tralasciate = raccogli(r, o, intestazione, nullptr);
   }
+  // Past the limit, the problem a plain compile reports still closes the list.
+  bool presente = false;
+  for (const problema_trovato& p : r.trovati) presente = presente || p.della_compilazione;
+  if (!presente) {
+    r.trovati.push_back({messaggio_problema(prima.registrato, prima.osservatore, file), prima.registrato.posizione, 0, true, {}});
+  }
   return r.trovati;
 }

@@ -29,9 +29,10 @@ void spiega_riga_corta(const problema_incontrato& p, messaggio& m) {
   m.riga = p.riga_chiave;
   m.colonna = static_cast<int32_t>(riga_del_file(percorso_da_testo(m.file), p.riga_chiave).size()) + 1;
   const std::string dove = p.a_fine_file ? "the end of the file" : "line " + std::to_string(p.riga) + "'s keyword";
+  const int32_t valori = valori_di_riga(p.chiave);
   m.testo = "the row at line " + std::to_string(p.riga_chiave) + ", " + campo_citato(p.chiave) + ", takes " +
-            std::to_string(valori_di_riga(p.chiave)) + " values and found " + std::to_string(p.valori_letti) +
-            " before " + dove;
+            std::to_string(valori) + (valori == 1 ? " value" : " values") + " and found " +
+            std::to_string(p.valori_letti) + " before " + dove;
 }
 
 std::string spiega_cella(const problema_incontrato& p, const osservatore_lettura& o, const nomi_descrizioni& file) {
