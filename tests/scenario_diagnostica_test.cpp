@@ -38,14 +38,16 @@ struct compilazione {
   }
 };
 
-// The lines of stderr that begin a message ("FILE:LINE: error..." or "...: warning: ...").
+// The lines of stderr that begin a message ("FILE:LINE: error ...", "error ..."
+// without a file, or "FILE:LINE: warning: ...").
 std::vector<std::string> intestazioni(const std::string& err) {
   std::vector<std::string> trovate;
   size_t inizio = 0;
   while (inizio < err.size()) {
     const size_t fine = err.find('\n', inizio);
     const std::string riga = err.substr(inizio, fine - inizio);
-    if (riga.find(": error ") != std::string::npos || riga.find(": warning: ") != std::string::npos) trovate.push_back(riga);
+    const bool errore = riga.starts_with("error ") || riga.find(": error ") != std::string::npos;
+    if (errore || riga.find(": warning: ") != std::string::npos) trovate.push_back(riga);
     if (fine == std::string::npos) break;
     inizio = fine + 1;
   }
@@ -182,6 +184,31 @@ TEST(ScenarioDiagnostica, KeepGoingReportsEveryProblemAndWritesNothing) {
                              "{\"code\": 7, \"position\": 8050, \"file\": \"L_T-.txt\", \"line\": 12, "}) {
     EXPECT_NE(j.out.find(atteso), std::string::npos) << j.out;
   }
+}
+
+// The reading stops at a taken cell; the finishing pass then records a slowdown
+// whose nearest approach triple is full, and that is what a plain compile
+// reports. The reading's problems come first.
+TEST(ScenarioDiagnostica, KeepGoingListsTheReadingsProblemsThenThePasss) {
+  const std::string treno = treno_di({
+      "rallentamento, 5000, 110, 500, 0, 0, 0",  // start cell 101
+      "abbattimento, 4800, 270",                 // cells 96, 95, 94: its nearest triple
+      "abbattimento, 4750, 270",
+      "abbattimento, 4700, 270",
+      segnale_8000,                              // 9
+      segnale_8000,                              // 10
+  });
+  compilazione semplice(linea_di({}), treno);
+  EXPECT_EQ(intestazioni(semplice.err),
+            std::vector<std::string>{"error 12 at 5050 m: no room in an approach triple before a slowdown start"});
+  compilazione k(linea_di({}), treno, {"--keep-going"});
+  EXPECT_EQ(k.stato, 1);
+  EXPECT_EQ(intestazioni(k.err),
+            (std::vector<std::string>{"L_T-.txt:10: error 16 at 8000 m: signal on a cell already taken: cell 161 (8000 m) "
+                                      "already holds the signal of line 9",
+                                      "error 12 at 5050 m: (the problem a plain compile reports) no room in an approach "
+                                      "triple before a slowdown start"}))
+      << k.err;
 }
 
 TEST(ScenarioDiagnostica, KeepGoingStopsAtAProblemWithoutARow) {

@@ -31,7 +31,8 @@ struct ricerca {
   const nomi_descrizioni& file;
   std::string testi[2];
   std::set<chiave_problema> visti;
-  std::vector<problema_trovato> trovati;
+  std::vector<problema_trovato> trovati;        // the reading's problems
+  std::vector<problema_trovato> dalla_passata;  // the finishing pass's and the header check's
   int32_t righe_tralasciate = 0;
   bool finita = false;
 };
@@ -52,8 +53,9 @@ int32_t raccogli(ricerca& r, const osservatore_lettura& o, int32_t intestazione,
     const bool della_compilazione = registrato != nullptr && p.codice == registrato->codice &&
                                     p.posizione == registrato->posizione && p.descrizione == registrato->descrizione &&
                                     p.riga == registrato->riga;
-    r.trovati.push_back({messaggio_problema(p, o, r.file), p.posizione, r.righe_tralasciate, della_compilazione, {}});
-    if (r.trovati.size() >= problemi_cercati || ferma_la_ricerca(p)) r.finita = true;
+    std::vector<problema_trovato>& elenco = p.descrizione == in_nessuna ? r.dalla_passata : r.trovati;
+    elenco.push_back({messaggio_problema(p, o, r.file), p.posizione, r.righe_tralasciate, della_compilazione, {}});
+    if (r.trovati.size() + r.dalla_passata.size() >= problemi_cercati || ferma_la_ricerca(p)) r.finita = true;
     if (p.descrizione == in_nessuna || p.riga_chiave == 0) continue;
     svuota_riga(r.testi[p.descrizione == in_linea ? 0 : 1], p.riga_chiave);
     tralasciate += 1;
@@ -89,10 +91,10 @@ void svuota_riga(std::string& testo, int32_t riga) {
 
 std::vector<problema_trovato> cerca_problemi(const area_lavoro& a, const nomi_descrizioni& file,
                                              const compilazione_semplice& prima) {
-  ricerca r{file, {}, {}, {}, 0, false};
+  ricerca r{file, {}, {}, {}, {}, 0, false};
   const bool letti = leggi_testo_file(file.linea, r.testi[0]) && leggi_testo_file(file.treno, r.testi[1]);
   int32_t tralasciate = raccogli(r, prima.osservatore, prima.intestazione, &prima.registrato);
-  if (!letti) return r.trovati;
+  if (!letti) tralasciate = 0;
   static area_lavoro prova;  // the plain compile's workspace stays as it is, for --force
   while (!r.finita && tralasciate > 0) {
     r.righe_tralasciate += tralasciate;
@@ -105,6 +107,7 @@ std::vector<problema_trovato> cerca_problemi(const area_lavoro& a, const nomi_de
     const int32_t intestazione = compila(prova, a.scrivi_tracciato, sorgenti, opzioni);
     tralasciate = raccogli(r, o, intestazione, nullptr);
   }
+  r.trovati.insert(r.trovati.end(), r.dalla_passata.begin(), r.dalla_passata.end());
   // Past the limit, the problem a plain compile reports still closes the list.
   bool presente = false;
   for (const problema_trovato& p : r.trovati) presente = presente || p.della_compilazione;

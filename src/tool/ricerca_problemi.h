@@ -38,7 +38,9 @@ struct compilazione_semplice {
 problema_incontrato problema_della_compilazione(const area_lavoro& a, int32_t intestazione, const osservatore_lettura& o);
 
 // Runs the search from the plain compile's problems, compiling again the
-// scenario named in `a` (names and j) with rows left out.
+// scenario named in `a` (names and j) with rows left out. The problems come in
+// the order they were met: the reading's first, then the finishing pass's and
+// the header check's.
 std::vector<problema_trovato> cerca_problemi(const area_lavoro& a, const nomi_descrizioni& file,
                                              const compilazione_semplice& prima);
 
