@@ -100,6 +100,8 @@ TEST(ScenarioDiagnostica, EachMessagePointsAtTheCause) {
        "L_T-.txt:5: warning: position 3010 m is not a multiple of 50: the row lands in cell 60, as at 3000 m"},
       {"a signal off the grid lands one cell on", linea_di({}), treno_di({"segnale, 2530, 2, 4, 0, 0, 0, 2, 1,0,0, 0"}),
        "L_T-.txt:5: warning: position 2530 m is not a multiple of 50: the row lands in cell 52, as at 2550 m"},
+      {"a mountain's end off the grid", linea_di({"montagna, 1000, 2020, 1"}), treno_di({}),
+       "L_linea.txt:4: warning: position 2020 m is not a multiple of 50: the row lands in cell 39, as at 2000 m"},
       {"two speed rows in one cell", linea_di({}), treno_di({"velocita, 0, 150", "velocita, 1000, 100", "velocita, 1000, 80"}),
        "L_T-.txt:7: warning: speed row lands in cell 20 (1000 m) as the row of line 6 does: that row's value covers at "
        "most one cell"},
