@@ -36,6 +36,9 @@ const std::string treno_con_avvisi = righe({
     "-- a plain comment says nothing",                         // 8
     "abbattimento, 3000",                                      // 9 cut short
     " 270",                                                    // 10
+    "numero vetture, 8",
+    "sabbia, 3",
+    "orologio, 8, 0, 0",
     "[fine]",
 });
 

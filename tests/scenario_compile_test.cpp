@@ -6,7 +6,8 @@
 namespace {
 
 const std::string linea_valida = linea_con({"curvad1,  1500,  900", "pendenza,   0,    0"}, 2000);
-const std::string treno_valido = treno_con({"velocita, 0, 150", "segnale,    2500,   2, 4, 0,  0, 0,    2,  1,0,0, 0"});
+const std::string treno_valido = treno_con({"numero vetture, 8", "sabbia, 3", "orologio, 8, 0, 0", "velocita, 0, 150",
+                                             "segnale,    2500,   2, 4, 0,  0, 0,    2,  1,0,0, 0"});
 
 struct sorgenti_prova {
   cartella_temporanea cartella;
@@ -48,10 +49,14 @@ TEST(ScenarioCompile, ReportsARecordedProblemWithItsRowAndWritesNothing) {
   std::string err;
   EXPECT_EQ(esegui(SCENARIO_EXE, {"compile", "Prova_linea.txt", "Prova_Rapido-.txt"}, s.cartella.percorso, nullptr, &err), 1);
   EXPECT_EQ(err,
-            "Prova_Rapido-.txt:3: error 16 at 2510 m: signal on a cell already taken (scenario explain 16)\n"
+            "Prova_Rapido-.txt:3: warning: position 2510 m is not a multiple of 50: the row lands in cell 51, as at 2500 m\n"
             "    segnale,    2510,   2, 4, 0,  0, 0,    2,  1,0,0, 0\n"
             "    ^\n"
-            "1 error, 0 warnings\n");
+            "Prova_Rapido-.txt:3: error 16 at 2510 m: signal on a cell already taken: cell 51 (2500 m) already holds the "
+            "signal of line 2 (scenario explain 16)\n"
+            "    segnale,    2510,   2, 4, 0,  0, 0,    2,  1,0,0, 0\n"
+            "    ^\n"
+            "1 error, 1 warning\n");
   EXPECT_FALSE(std::filesystem::exists(s.cartella.percorso / "Prova_Rapido.dat"));
 
   std::string out;

@@ -31,7 +31,7 @@ int32_t compila(area_lavoro& a, int32_t j, const descrizioni& sorgenti, const op
   a.tracciato = tracciato_piano{};
   memorizza_dati(a, sorgenti, opzioni.osservatore);
   if (!dimensionato(a)) return 0;
-  passata_finale(a, opzioni.aggiunti);
+  passata_finale(a, opzioni.aggiunti, opzioni.osservatore ? &opzioni.osservatore->problemi : nullptr);
   return timbra_intestazione(a);
 }
 

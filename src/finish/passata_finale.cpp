@@ -13,6 +13,7 @@ constexpr int sguardo_avanti = 12;
 struct passata {
   area_lavoro& a;
   std::vector<abbattimento_aggiunto>* aggiunti;
+  std::vector<problema_incontrato>* problemi;
   int64_t P;
 };
 
@@ -33,6 +34,11 @@ void registra(passata& p, int32_t codice, int64_t cella) {
   p.a.descrizione_errore = in_nessuna;
   p.a.riga_errore = 0;
   p.a.colonna_errore = 0;
+  if (p.problemi == nullptr) return;
+  problema_incontrato incontrato = problema_registrato(p.a);
+  incontrato.cella = cella;
+  incontrato.metro_cella = p.a.posizione_errore;
+  ascolta_problema(*p.problemi, std::move(incontrato));
 }
 
 // Every signal in the 20 cells before a slowdown warning gets an abatement in
@@ -133,8 +139,9 @@ void regola_rallentamento(passata& p, int64_t i) {
 
 }  // namespace
 
-void passata_finale(area_lavoro& a, std::vector<abbattimento_aggiunto>* aggiunti) {
-  passata p{a, aggiunti, ultima_cella(a)};
+void passata_finale(area_lavoro& a, std::vector<abbattimento_aggiunto>* aggiunti,
+                    std::vector<problema_incontrato>* problemi) {
+  passata p{a, aggiunti, problemi, ultima_cella(a)};
   for (int64_t i = 1; i <= p.P - 2; ++i) {
     const uint8_t t = a.percorso[static_cast<size_t>(i)].tipo;
     if (t == 4) regola_avviso(p, i);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/area_lavoro.h"
+#include "model/problema_incontrato.h"
 
 // One abatement the pass placed or capped, for authors who ask what it added.
 struct abbattimento_aggiunto {
@@ -14,8 +15,10 @@ struct abbattimento_aggiunto {
 };
 
 // Walks cells 1 to P - 2 once; records codes 11 to 13 where a rule finds no
-// room and goes on. When `aggiunti` is given, every placement is listed there.
-void passata_finale(area_lavoro& a, std::vector<abbattimento_aggiunto>* aggiunti = nullptr);
+// room and goes on. When `aggiunti` is given, every placement is listed there;
+// when `problemi` is given, every problem met, not only the last one recorded.
+void passata_finale(area_lavoro& a, std::vector<abbattimento_aggiunto>* aggiunti = nullptr,
+                    std::vector<problema_incontrato>* problemi = nullptr);
 
 // Checks that the header places are empty and stamps them: 610 and the
 // weighted check code in slot 85, 5121 and the plain check code in cell 1.

@@ -93,6 +93,29 @@ TEST(PassataFinale, ApproachTriplesBeforeASlowdownStart) {
   for (const caso& c : casi) prova(c);
 }
 
+// A listener hears every problem the pass meets, in order, while the workspace
+// keeps only the last; listening changes no cell.
+TEST(PassataFinale, EveryProblemMetIsHeard) {
+  const std::vector<oggetto> oggetti = {{5, segnale, 0},  {20, avviso, 0},  {4, stazione, 1},
+                                        {3, stazione, 2}, {30, inizio, 110}, {32, fine, 110},
+                                        {25, stazione, 3}, {24, stazione, 4}, {23, stazione, 5}};
+  area_lavoro senza = con_oggetti(oggetti);
+  area_lavoro con = con_oggetti(oggetti);
+  std::vector<problema_incontrato> problemi;
+  passata_finale(senza);
+  passata_finale(con, nullptr, &problemi);
+  std::vector<std::pair<int32_t, int32_t>> uditi;
+  for (const problema_incontrato& p : problemi) uditi.push_back({p.codice, p.posizione});
+  EXPECT_EQ(uditi, (std::vector<std::pair<int32_t, int32_t>>{{11, 250}, {12, 1500}}));
+  EXPECT_EQ(problemi.back().cella, 30);
+  EXPECT_EQ(con.codice_errore, 12);
+  ASSERT_EQ(con.percorso.size(), senza.percorso.size());
+  for (size_t i = 0; i < con.percorso.size(); ++i) {
+    EXPECT_EQ(con.percorso[i].tipo, senza.percorso[i].tipo) << i;
+    EXPECT_EQ(con.percorso[i].valore_1, senza.percorso[i].valore_1) << i;
+  }
+}
+
 TEST(PassataFinale, SpacingInsideASlowSlowdown) {
   const caso casi[] = {
       // the counter reaches 8 on the end cell at +40, so the cell before takes it

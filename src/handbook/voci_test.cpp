@@ -114,7 +114,12 @@ TEST(Manuale, EveryKeywordExampleCompilesAndIsTakenForItsKeywordAlone) {
     // rows, or in the train description.
     const std::string dove = v.dove;
     std::string linea = "[generale]\nlunghezza percorso,  12000\n";
+    // The train's make-up rows that an author always gives, but the example's own.
     std::string treno = "[generale]\n";
+    for (const char* riga : {"numero vetture,  4", "sabbia,  200", "orologio,  8  30  0"}) {
+      const std::string r = riga;
+      if (r.substr(0, r.find(',')) != chiave) treno += r + "\n";
+    }
     if (dove.find("general section") != std::string::npos && dove.find("after") == std::string::npos) {
       linea += esempio + "\n[curve]\n";
     } else if (dove.find("line") == 0) {

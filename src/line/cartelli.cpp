@@ -38,17 +38,21 @@ esito riga_indicatori(lettura& l) {
   int32_t posizione = 0, vas = 0, vbs = 0, vcs = 0, vad = 0, vbd = 0, vcd = 0;
   int16_t strisces = 0, strisced = 0;
   if (!leggi_valori(l, posizione, vas, vbs, vcs, strisces, vad, vbd, vcd, strisced)) return esito::termina;
-  if (!posizione_accettata(l.a, posizione, 100) || !cella_esiste(l.a, cella_cartello(posizione))) {
+  const int64_t cella = cella_cartello(posizione);
+  if (!posizione_accettata(l.a, posizione, 100) || !cella_esiste(l.a, cella)) {
     registra(l, 15, posizione);
     return esito::fine_righe;
   }
+  nota_fuori_griglia(l, posizione, cella, 1);
   int32_t codice = memo_indicatori_v_max(l.a, posizione, vas, vbs, vcs, strisces, vad, vbd, vcd, strisced);
   if (codice == 25) return guasto_lettura(l);
   if (codice != 0) {
     finisci(l);
     registra(l, codice, posizione);
+    precisa_cella(l, cella, 1);
     return esito::termina;
   }
+  nota_oggetto(l, cella, "the speed-indicator board");
   return esito::avanti;
 }
 
@@ -61,6 +65,7 @@ esito riga_cartello(lettura& l, stato_linea& s) {
     registra(l, 15, q);
     return esito::fine_righe;
   }
+  nota_fuori_griglia(l, q, n, 1);
   int32_t codice = 0;
   if (!cella_libera(l.a.percorso[static_cast<size_t>(n)])) {
     codice = 6;
@@ -70,8 +75,10 @@ esito riga_cartello(lettura& l, stato_linea& s) {
   if (codice != 0) {
     finisci(l);
     registra(l, codice, q);
+    if (codice == 6) precisa_cella(l, n, 1);
     return esito::termina;
   }
+  nota_oggetto(l, n, "the signboard");
   cella_percorso& c = l.a.percorso[static_cast<size_t>(n)];
   c.tipo = 14;
   c.valore_1 = static_cast<int16_t>(s.prossimo_cartello);

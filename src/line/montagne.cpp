@@ -6,6 +6,14 @@
 #include "line/linea.h"
 #include "model/arrotonda.h"
 
+namespace {
+
+// The first and last cells of a stretch.
+int64_t primo_di(int32_t inizio) { return arrotonda(inizio / 50.0); }
+int64_t ultimo_di(int32_t fine) { return arrotonda(fine / 50.0 - 1); }
+
+}  // namespace
+
 void memo_montagna(area_lavoro& a, int32_t& inizio, int32_t& fine, int32_t& tipo) {
   bool marcatori = false;
   if (tipo > 10) {
@@ -19,8 +27,8 @@ void memo_montagna(area_lavoro& a, int32_t& inizio, int32_t& fine, int32_t& tipo
   // A stretch that begins within 150 m after the previous one ends (or before
   // it) is given kind 3.
   if (a.numero_montagne > 1 && static_cast<int64_t>(inizio) - a.montagna_fine[n - 1] <= 150) tipo = 3;
-  const int64_t primo = arrotonda(inizio / 50.0);
-  const int64_t ultimo = arrotonda(fine / 50.0 - 1);
+  const int64_t primo = primo_di(inizio);
+  const int64_t ultimo = ultimo_di(fine);
   // Cells outside the array are left out, but the every-fourth count still
   // starts at the stretch's first cell.
   const int64_t da = std::max<int64_t>(primo, 0);
@@ -40,6 +48,8 @@ esito riga_montagna(lettura& l) {
     registra(l, 15, inizio);
     return esito::fine_righe;
   }
+  nota_fuori_griglia(l, inizio, primo_di(inizio), 0);
+  nota_fuori_griglia(l, fine, ultimo_di(fine), -1);
   memo_montagna(l.a, inizio, fine, tipo);
   return esito::avanti;
 }

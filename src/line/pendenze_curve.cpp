@@ -42,6 +42,8 @@ esito riga_pendenza(lettura& l, stato_linea& s) {
     return esito::fine_righe;
   }
   const int64_t t = arrotonda(p / 50.0);
+  nota_fuori_griglia(l, p, t, 0);
+  nota_stessa_cella(l, s.ultima_pendenza, t, "gradient");
   if (t > 0 && !stendi_pendenza(l.a, s, t)) return guasto_lettura(l);
   s.c = v;
   return esito::avanti;
@@ -62,6 +64,7 @@ esito riga_curva(lettura& l, stato_linea& s) {
   if (k == 0) {
     finisci(l);
     registra(l, 103);
+    precisa(l, "curve keyword " + campo_citato(chiave) + " has no class digit: the classes are 1 to 6");
     return esito::termina;
   }
   if (contiene_maiuscole_minuscole(chiave, "s")) k = -k;
@@ -74,6 +77,7 @@ esito riga_curva(lettura& l, stato_linea& s) {
   if (!calcola_metri(l.a, s, inizio, 0, true) || !calcola_metri(l.a, s, fine_curva, k, true)) {
     finisci(l);
     registra(l, 103);
+    precisa(l, "the plan would pass 1000000 metres: this curve runs to " + std::to_string(fine_curva) + " m");
     return esito::termina;
   }
   return esito::avanti;

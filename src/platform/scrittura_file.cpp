@@ -240,3 +240,22 @@ std::optional<errore_file> sostituisci_file(std::span<const file_da_scrivere> in
   rimuovi_custodi(insieme, custodi, 0);
   return std::nullopt;
 }
+
+bool destinazione_speciale(const fs::path& destinazione) {
+  std::error_code e;
+  const fs::file_status stato = fs::status(destinazione, e);
+  return fs::exists(stato) && !fs::is_regular_file(stato) && !fs::is_directory(stato);
+}
+
+std::optional<errore_file> scrivi_sul_posto(const fs::path& destinazione, const void* dati, size_t quanti) {
+  azzera_guasto();
+  std::FILE* file = apri_file(destinazione, "wb");
+  if (file == nullptr) return guasto(destinazione, motivo_sistema());
+  scrittore s;
+  s.file = file;
+  s.percorso = destinazione;
+  scrivi_byte(s, dati, quanti);
+  chiudi(s);
+  if (!s.motivo_guasto.empty()) return guasto(destinazione, s.motivo_guasto);
+  return std::nullopt;
+}

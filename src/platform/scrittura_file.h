@@ -95,3 +95,10 @@ inline constexpr std::string_view suffisso_custode = ".vecchio~";
 // stay exactly as they were, nothing of ours is left, and the first failure is
 // returned (naming the target and the system's reason).
 std::optional<errore_file> sostituisci_file(std::span<const file_da_scrivere> insieme);
+
+// A target that exists and is neither a regular file nor a folder (a device,
+// a pipe) cannot be replaced by renaming over it: that would put a plain file
+// in the device's place. Such a target is written in place instead, every
+// write checked, so that a failure (a full device) is reported.
+bool destinazione_speciale(const std::filesystem::path& destinazione);
+std::optional<errore_file> scrivi_sul_posto(const std::filesystem::path& destinazione, const void* dati, size_t quanti);

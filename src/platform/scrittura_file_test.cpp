@@ -198,3 +198,23 @@ TEST(ScritturaFile, APartThatCannotOpenFailsTheSet) {
 }
 
 }  // namespace
+
+namespace {
+
+// A device cannot be replaced by renaming over it: it is written in place, and
+// a write it refuses is reported (/dev/full refuses every write).
+TEST(ScriviSulPosto, ADeviceIsWrittenInPlaceAndItsRefusalReported) {
+  if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  cartella_temporanea t;
+  EXPECT_TRUE(destinazione_speciale("/dev/full"));
+  EXPECT_FALSE(destinazione_speciale(t.percorso));
+  EXPECT_FALSE(destinazione_speciale(t.percorso / "nuovo.svg"));
+  const std::string testo(100000, 'x');
+  const auto guasto = scrivi_sul_posto("/dev/full", testo.data(), testo.size());
+  ASSERT_TRUE(guasto);
+  EXPECT_EQ(descrivi(*guasto), "/dev/full: No space left on device");
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  EXPECT_FALSE(scrivi_sul_posto("/dev/null", testo.data(), testo.size()));
+}
+
+}  // namespace

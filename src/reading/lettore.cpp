@@ -15,6 +15,12 @@ constexpr size_t dimensione_blocco = 1 << 16;
 constexpr int fine_file = -1;
 
 bool riempi(lettore& l) {
+  if (l.testo != nullptr) {
+    l.fine_blocco = l.testo->copy(l.blocco.data(), l.blocco.size(), l.letti_testo);
+    l.letti_testo += l.fine_blocco;
+    l.inizio_blocco = 0;
+    return l.fine_blocco > 0;
+  }
   if (l.file == nullptr) return false;
   l.fine_blocco = std::fread(l.blocco.data(), 1, l.blocco.size(), l.file);
   l.inizio_blocco = 0;
@@ -116,9 +122,17 @@ bool apri(lettore& l, const std::filesystem::path& file) {
   return true;
 }
 
+void apri_testo(lettore& l, const std::string& testo) {
+  chiudi(l);
+  l = lettore{};
+  l.testo = &testo;
+  l.blocco.resize(dimensione_blocco);
+}
+
 void chiudi(lettore& l) {
   if (l.file != nullptr) std::fclose(l.file);
   l.file = nullptr;
+  l.testo = nullptr;
 }
 
 bool alla_fine(lettore& l) { return guarda(l) == fine_file; }

@@ -21,6 +21,11 @@ bool apri_descrizione(lettura& l, uint8_t quale) {
   l.descrizione = quale;
   l.riga_chiave = 0;
   l.colonna_chiave = 0;
+  const std::string* testo = quale == in_linea ? l.sorgenti.testo_linea : l.sorgenti.testo_treno;
+  if (testo != nullptr) {
+    apri_testo(l.canale, *testo);
+    return true;
+  }
   return apri(l.canale, file_di(l, quale));
 }
 
@@ -30,6 +35,7 @@ void finisci(lettura& l) {
 }
 
 esito guasto_lettura(lettura& l) {
+  const bool a_fine_file = alla_fine(l.canale);
   chiudi(l.canale);
   cancella(l, l.sorgenti.linea);
   cancella(l, l.sorgenti.treno);
@@ -37,6 +43,7 @@ esito guasto_lettura(lettura& l) {
   l.a.descrizione_errore = l.descrizione;
   l.a.riga_errore = l.canale.riga_campo;
   l.a.colonna_errore = l.canale.colonna_campo;
+  ascolta_problema(l, a_fine_file);
   return esito::termina;
 }
 
@@ -45,22 +52,66 @@ void registra(lettura& l, int32_t codice) {
   l.a.descrizione_errore = l.descrizione;
   l.a.riga_errore = l.riga_chiave;
   l.a.colonna_errore = l.colonna_chiave;
+  ascolta_problema(l);
 }
 
 void registra(lettura& l, int32_t codice, int32_t posizione) {
-  registra(l, codice);
   l.a.posizione_errore = posizione;
+  registra(l, codice);
+}
+
+void ascolta_problema(lettura& l, bool a_fine_file) {
+  if (l.osservatore == nullptr) return;
+  problema_incontrato p = problema_registrato(l.a);
+  p.riga_chiave = p.descrizione == l.descrizione ? l.riga_chiave : 0;
+  if (p.riga_chiave != 0) p.chiave = l.a.campo;
+  p.valori_letti = l.valori_letti;
+  p.a_fine_file = a_fine_file;
+  ascolta_problema(l.osservatore->problemi, std::move(p));
+}
+
+void precisa(lettura& l, std::string motivo) {
+  if (l.osservatore != nullptr && !l.osservatore->problemi.empty()) l.osservatore->problemi.back().motivo = std::move(motivo);
+}
+
+void precisa_cella(lettura& l, int64_t cella, int32_t scarto) {
+  if (l.osservatore == nullptr || l.osservatore->problemi.empty()) return;
+  l.osservatore->problemi.back().cella = cella;
+  l.osservatore->problemi.back().metro_cella = metro_di_cella(cella, scarto);
+}
+
+void nota_fuori_griglia(lettura& l, int32_t posizione, int64_t cella, int32_t scarto) {
+  if (posizione % 50 == 0) return;
+  avvisa_riga(l, "position " + std::to_string(posizione) + " m is not a multiple of 50: the row lands in cell " +
+                     std::to_string(cella) + ", as at " + std::to_string(metro_di_cella(cella, scarto)) + " m");
+}
+
+void nota_stessa_cella(lettura& l, cella_di_riga& ultima, int64_t cella, const char* cosa) {
+  if (cella == ultima.cella) {
+    avvisa_riga(l, std::string(cosa) + " row lands in cell " + std::to_string(cella) + " (" +
+                       std::to_string(metro_di_cella(cella, 0)) + " m) as the row of line " + std::to_string(ultima.riga) +
+                       " does: that row's value covers at most one cell");
+  }
+  ultima = {cella, l.riga_chiave};
+}
+
+void nota_oggetto(lettura& l, int64_t cella, const char* cosa) {
+  if (l.osservatore != nullptr) l.osservatore->oggetti[cella] = {cosa, l.descrizione, l.riga_chiave};
 }
 
 bool leggi_chiave(lettura& l) {
   if (!leggi_testo(l.canale, l.a.campo)) return false;
   l.riga_chiave = l.canale.riga_campo;
   l.colonna_chiave = l.canale.colonna_campo;
+  l.valori_letti = 0;
   return true;
 }
 
 bool leggi_testo_valore(lettura& l, std::string& testo) {
-  if (leggi_testo(l.canale, testo) && testo.size() <= 65535) return true;
+  if (leggi_testo(l.canale, testo) && testo.size() <= 65535) {
+    l.valori_letti += 1;
+    return true;
+  }
   guasto_lettura(l);
   return false;
 }
@@ -94,11 +145,58 @@ void nota_riga_corta(lettura& l) {
                      std::to_string(l.canale.riga_campo));
 }
 
+int32_t valori_di_riga(std::string_view chiave) {
+  static constexpr struct {
+    const char* chiave;
+    int32_t valori;
+  } righe[] = {
+      {"lunghezza", 1}, {"progressiva", 3}, {"sfondo", 1},    {"ripetizione", 2},   {"pendenza", 2},
+      {"curva", 2},     {"montagna", 3},    {"indicatori_v", 9}, {"cartello", 2},   {"frenata", 1},
+      {"vetture", 1},   {"velocit", 2},     {"aderenza", 2},  {"orologio", 3},      {"sabbia", 1},
+      {"segnale", 11},  {"rallentamento", 6}, {"abbattimento", 2}, {"stazione", 17},
+  };
+  for (const auto& r : righe) {
+    if (contiene_maiuscole_minuscole(chiave, r.chiave)) return r.valori;
+  }
+  return 0;
+}
+
+std::string riga_con_valori(const std::string& chiave, int32_t riga, int32_t riga_mostrata) {
+  const std::string quale = riga == riga_mostrata ? "this row, " + campo_citato(chiave) + ","
+                                                  : "the row at line " + std::to_string(riga) + ", " + campo_citato(chiave) + ",";
+  const int32_t valori = valori_di_riga(chiave);
+  if (riga == 0 || valori == 0) return "the row before has more values than its keyword takes";
+  return quale + " takes " + std::to_string(valori) + (valori == 1 ? " value" : " values");
+}
+
+namespace {
+
+// The section headers the descriptions use; any other is most likely a typo.
+constexpr const char* intestazioni_usuali[] = {"[generale]", "[curve]",      "[pendenze]",  "[montagne]", "[indicazioni]",
+                                               "[cartelli]", "[vel_limite]", "[aderenze]",  "[stazioni]", "[segnali]",
+                                               "[rallentamenti]", "[codici]", "[fine]"};
+
+void nota_intestazione(lettura& l, const std::string& campo) {
+  for (const char* usuale : intestazioni_usuali) {
+    if (campo.size() == std::string_view(usuale).size() && contiene_maiuscole_minuscole(campo, usuale)) return;
+  }
+  std::string elenco;
+  for (const char* usuale : intestazioni_usuali) elenco += std::string(elenco.empty() ? "" : " ") + usuale;
+  avvisa_riga(l, campo_citato(campo) + " is not one of the usual section headers (" + elenco + ")");
+}
+
+}  // namespace
+
 void nota_campo_senza_riga(lettura& l, bool trovata) {
   osservatore_lettura* o = l.osservatore;
   if (o == nullptr) return;
   const std::string& campo = l.a.campo;
   const bool intestazione = contiene(campo, "[") && contiene(campo, "]");
+  if (trovata) {
+    o->chiave_ultima_riga = campo;
+    o->riga_ultima_riga = l.riga_chiave;
+  }
+  if (intestazione && !trovata) nota_intestazione(l, campo);
   if (trovata || intestazione) {
     o->riga_segnalata = false;
     return;
@@ -108,7 +206,8 @@ void nota_campo_senza_riga(lettura& l, bool trovata) {
   if (e_numero && o->riga_segnalata) return;
   o->riga_segnalata = true;
   if (e_numero) {
-    avvisa_riga(l, "value " + (campo.size() <= 80 ? campo : campo_citato(campo)) + " is left over: the row before has more values than its keyword takes");
+    avvisa_riga(l, "value " + (campo.size() <= 80 ? campo : campo_citato(campo)) + " is left over: " +
+                       riga_con_valori(o->chiave_ultima_riga, o->riga_ultima_riga, l.riga_chiave));
   } else {
     avvisa_riga(l, campo_citato(campo) + " matches no keyword; the field is passed over");
   }

@@ -20,6 +20,7 @@ struct lettura {
   uint8_t descrizione = in_nessuna;  // which description the channel holds
   int32_t riga_chiave = 0;           // where the current row's keyword field began
   int32_t colonna_chiave = 0;
+  int32_t valori_letti = 0;          // values read since the keyword field, for a row cut short
 };
 
 // How a row handler or a reading stage ends.
@@ -43,12 +44,46 @@ esito guasto_lettura(lettura& l);
 void registra(lettura& l, int32_t codice);
 void registra(lettura& l, int32_t codice, int32_t posizione);
 
+// Tells the listener of the problem just recorded in the workspace, with the
+// row it came from; `precisa` adds what the stage knows of its cause.
+void ascolta_problema(lettura& l, bool a_fine_file = false);
+void precisa(lettura& l, std::string motivo);
+void precisa_cella(lettura& l, int64_t cella, int32_t scarto);
+
+// Tells the listener that a row put an object in a cell.
+void nota_oggetto(lettura& l, int64_t cella, const char* cosa);
+
+// The cell rules round a position to a cell: `scarto` is how many cells the
+// rule adds (1 for the objects placed one cell after their position). The
+// position on the 50 m grid that lands in `cella`:
+inline int32_t metro_di_cella(int64_t cella, int32_t scarto) { return static_cast<int32_t>((cella - scarto) * 50); }
+
+// Warns about a position off the 50 m grid, saying where the row lands.
+void nota_fuori_griglia(lettura& l, int32_t posizione, int64_t cella, int32_t scarto);
+
+// The cell of the last row of a stretch kind (gradient, speed, adhesion) and its line.
+struct cella_di_riga {
+  int64_t cella = -1;
+  int32_t riga = 0;
+};
+
+// Warns when a stretch row lands in the cell of the row before it.
+void nota_stessa_cella(lettura& l, cella_di_riga& ultima, int64_t cella, const char* cosa);
+
 // Reads a keyword field into `campo`, remembering where its row begins.
 bool leggi_chiave(lettura& l);
 
 // Warnings for authors; nothing happens when nobody listens.
 void avvisa(lettura& l, int32_t riga, int32_t colonna, std::string testo);
 void avvisa_riga(lettura& l, std::string testo);
+
+// How many values (numbers and texts) the row of a keyword takes; 0 for a
+// field that is no row's keyword.
+int32_t valori_di_riga(std::string_view chiave);
+
+// Names a row and the values it takes: "this row, "pendenza", takes 2 values"
+// when the row is on the line shown, else "the row at line 5, ...".
+std::string riga_con_valori(const std::string& chiave, int32_t riga, int32_t riga_mostrata);
 
 // A field as a warning quotes it: in double quotes, cut short after 80 bytes.
 std::string campo_citato(std::string_view campo);
@@ -59,7 +94,7 @@ void nota_riga_corta(lettura& l);
 // Reads the row's value fields in order; on failure records 25 as above.
 template <typename... T>
 bool leggi_valori(lettura& l, T&... valori) {
-  if ((leggi_numero(l.canale, valori) && ...)) {
+  if (((leggi_numero(l.canale, valori) && ++l.valori_letti > 0) && ...)) {
     nota_riga_corta(l);
     return true;
   }

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "model/problema_incontrato.h"
 
 struct avviso_lettura {
   uint8_t descrizione;  // in_linea or in_treno
@@ -18,8 +21,22 @@ struct avviso_lettura {
 // file's size.
 inline constexpr size_t avvisi_conservati = 100;
 
+// An object a row put in a cell, so that a row finding the cell taken can say
+// what holds it: the compiled cells do not remember which row wrote them.
+struct oggetto_piazzato {
+  const char* cosa;     // "the signal", "the code abatement", ...
+  uint8_t descrizione;
+  int32_t riga;
+};
+
 struct osservatore_lettura {
   std::vector<avviso_lettura> avvisi;
+  // Every problem met, in order: the reading's, then the finishing pass's.
+  std::vector<problema_incontrato> problemi;
+  std::map<int64_t, oggetto_piazzato> oggetti;  // by cell
+  // The last row whose keyword was recognised, for the values left over after it.
+  std::string chiave_ultima_riga;
+  int32_t riga_ultima_riga = 0;
   int64_t avvisi_tralasciati = 0;  // warnings beyond the first avvisi_conservati
   // Fields left over from a row already reported give no warning of their own.
   bool riga_segnalata = false;

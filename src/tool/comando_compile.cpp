@@ -1,7 +1,8 @@
 // `scenario compile`: the compiler for scenario authors. It reads the two
 // descriptions (never changing or deleting them), reports what it recorded with
 // the row it came from, and writes the compiled files only when all is well
-// (or, with --force, the workspace as it stands).
+// (or, with --force, the workspace as it stands). With --keep-going it goes on
+// past the first problem, leaving rows out, to report every one in one run.
 #include <cstdio>
 #include <string>
 #include <system_error>
@@ -20,8 +21,10 @@
 #include "tool/json.h"
 #include "tool/opzioni.h"
 #include "model/nomi_scenario.h"
+#include "tool/ricerca_problemi.h"
 #include "tool/significati.h"
 #include "tool/sorveglianza.h"
+#include "tool/spiegazioni.h"
 
 namespace {
 
@@ -35,6 +38,7 @@ struct richiesta {
   bool json = false;
   bool silenzioso = false;
   bool dettagli = false;
+  bool continua = false;
   bool sorveglia = false;
   std::string figura;  // --plot: the picture redrawn after each compilation
 };
@@ -48,6 +52,7 @@ constexpr opzione opzioni_compile[] = {
     {"--json"},
     {"--quiet"},
     {"--verbose"},
+    {"--keep-going"},
     {"--watch"},
     {"--plot", {}, "a file name"},
 };
@@ -65,6 +70,7 @@ std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta& r
   r.json = ha_opzione(letti, "--json");
   r.silenzioso = ha_opzione(letti, "--quiet");
   r.dettagli = ha_opzione(letti, "--verbose");
+  r.continua = ha_opzione(letti, "--keep-going");
   r.sorveglia = ha_opzione(letti, "--watch");
   r.figura = valore_opzione(letti, "--plot");
   if (r.file.size() != 2) return "give the line description and the train description";
@@ -93,16 +99,46 @@ std::string controlla_ingresso(const std::string& file) {
   return "";
 }
 
-messaggio messaggio_problema(const area_lavoro& a, const richiesta& r, int32_t codice) {
-  messaggio m;
-  m.codice = codice;
-  if (codice_con_posizione(codice, a.descrizione_errore)) m.dove = "at " + std::to_string(a.posizione_errore) + " m";
-  m.testo = std::string(significato_codice(codice)) + " (scenario explain " + std::to_string(codice) + ")";
-  if (a.descrizione_errore == in_linea) m.file = r.file[0];
-  if (a.descrizione_errore == in_treno) m.file = r.file[1];
-  m.riga = a.riga_errore;
-  m.colonna = a.colonna_errore;
-  return m;
+// One compilation as the tool saw it: the header check, the code it reports,
+// and what the listeners heard.
+struct risultato {
+  int32_t intestazione = 0;
+  int32_t codice = 0;
+  osservatore_lettura osservatore;
+  std::vector<abbattimento_aggiunto> aggiunti;
+};
+
+void compila_richiesta(area_lavoro& a, const richiesta& r, risultato& esito) {
+  a.nome_linea = r.nome_linea;
+  a.nome_treno = r.nome_treno;
+  opzioni_compilazione opzioni;
+  opzioni.aggiunti = &esito.aggiunti;
+  opzioni.osservatore = &esito.osservatore;
+  const descrizioni sorgenti{percorso_da_testo(r.file[0]), percorso_da_testo(r.file[1]), false};
+  esito.intestazione = compila(a, r.senza_tracciato ? 0 : 1, sorgenti, opzioni);
+  esito.codice = esito.intestazione != 0 ? esito.intestazione : a.codice_errore;
+}
+
+// The problems to print: none, the one a plain compile reports, or with
+// --keep-going all that the search finds, each with a note on how it was found.
+std::vector<problema_trovato> problemi_da_mostrare(const area_lavoro& a, const richiesta& r, const risultato& esito) {
+  if (esito.codice == 0) return {};
+  const nomi_descrizioni file{r.file[0], r.file[1]};
+  const problema_incontrato registrato = problema_della_compilazione(a, esito.intestazione, esito.osservatore);
+  if (!r.continua) {
+    return {{messaggio_problema(registrato, esito.osservatore, file), registrato.posizione, 0, true, {}}};
+  }
+  std::vector<problema_trovato> trovati = cerca_problemi(a, file, {esito.osservatore, esito.intestazione, registrato});
+  for (problema_trovato& p : trovati) {
+    std::string nota;
+    if (p.della_compilazione) nota = "(the problem a plain compile reports) ";
+    if (p.righe_tralasciate > 0) {
+      nota += "(found after leaving out " + std::to_string(p.righe_tralasciate) +
+              (p.righe_tralasciate == 1 ? " row) " : " rows) ");
+    }
+    p.nota = nota;
+  }
+  return trovati;
 }
 
 std::vector<messaggio> messaggi_avviso(const osservatore_lettura& o, const richiesta& r) {
@@ -119,11 +155,32 @@ std::vector<messaggio> messaggi_avviso(const osservatore_lettura& o, const richi
   return messaggi;
 }
 
+// "file" and "line" of a message: null when it has none.
+std::string json_luogo(const messaggio& m) {
+  return "\"file\": " + (m.file.empty() ? std::string("null") : json_testo(m.file)) +
+         ", \"line\": " + (m.riga > 0 ? std::to_string(m.riga) : std::string("null"));
+}
+
+std::string json_problemi(const std::vector<problema_trovato>& problemi) {
+  std::string json = ", \"errors\": [";
+  for (size_t i = 0; i < problemi.size(); ++i) {
+    const problema_trovato& p = problemi[i];
+    json += std::string(i ? ", " : "") + "{\"code\": " + std::to_string(p.m.codice) + ", \"position\": " +
+            std::to_string(p.posizione) + ", " + json_luogo(p.m) + ", \"message\": " + json_testo(p.m.testo) +
+            ", \"plain_compile\": " + (p.della_compilazione ? "true" : "false") +
+            ", \"rows_left_out\": " + std::to_string(p.righe_tralasciate) + "}";
+  }
+  return json + "]";
+}
+
 void stampa_json(const area_lavoro& a, int32_t codice, const std::string& testo, const std::vector<std::string>& scritti,
-                 const std::vector<messaggio>& avvisi, int64_t avvisi_tralasciati,
-                 const std::vector<abbattimento_aggiunto>& aggiunti, bool dettagli) {
-  std::string json = "{\"code\": " + std::to_string(codice) + ", \"position\": " + std::to_string(a.posizione_errore) +
-                     ", \"message\": " + json_testo(testo) + ", \"written\": [";
+                 const std::vector<messaggio>& avvisi, int64_t avvisi_tralasciati, const richiesta& r,
+                 const std::vector<problema_trovato>& problemi, const std::vector<abbattimento_aggiunto>& aggiunti) {
+  std::string json = "{\"code\": " + std::to_string(codice) + ", \"position\": " + std::to_string(a.posizione_errore);
+  for (const problema_trovato& p : problemi) {
+    if (p.della_compilazione) json += ", " + json_luogo(p.m);
+  }
+  json += ", \"message\": " + json_testo(testo) + ", \"written\": [";
   for (size_t i = 0; i < scritti.size(); ++i) json += (i ? ", " : "") + json_testo(scritti[i]);
   json += "], \"warnings\": [";
   for (size_t i = 0; i < avvisi.size(); ++i) {
@@ -132,7 +189,8 @@ void stampa_json(const area_lavoro& a, int32_t codice, const std::string& testo,
   }
   json += "]";
   if (avvisi_tralasciati > 0) json += ", \"warnings_not_listed\": " + std::to_string(avvisi_tralasciati);
-  if (dettagli) {
+  if (r.continua) json += json_problemi(problemi);
+  if (r.dettagli) {
     json += ", \"added\": [";
     for (size_t i = 0; i < aggiunti.size(); ++i) {
       json += std::string(i ? ", " : "") + "{\"cell\": " + std::to_string(aggiunti[i].cella) +
@@ -143,7 +201,30 @@ void stampa_json(const area_lavoro& a, int32_t codice, const std::string& testo,
   std::printf("%s}\n", json.c_str());
 }
 
-// One compilation with its diagnostics; the exit status.
+// Writes the compiled files of the workspace; false after reporting a failure.
+bool scrivi_uscita(const area_lavoro& a, const richiesta& r, std::vector<std::string>& scritti) {
+  std::error_code e;
+  std::filesystem::create_directories(percorso_da_testo(r.cartella), e);
+  if (e) {
+    std::fprintf(stderr, "scenario compile: %s: %s\n", r.cartella.c_str(), e.message().c_str());
+    return false;
+  }
+  if (auto guasto = scrivi_compilati(a, percorso_da_testo(r.cartella))) {
+    std::fprintf(stderr, "scenario compile: %s\n", descrivi(*guasto).c_str());
+    return false;
+  }
+  scritti = nomi_compilati(a);
+  return true;
+}
+
+std::string elenco(const std::vector<std::string>& nomi) {
+  std::string testo;
+  for (const std::string& n : nomi) testo += (testo.empty() ? "" : ", ") + n;
+  return testo;
+}
+
+// Compiles the scenario once and prints what it found; writes the compiled
+// files when all is well (or with --force). A watch loop may call it again.
 int compila_e_stampa(const richiesta& r) {
   for (const std::string& f : r.file) {
     if (std::string errore = controlla_ingresso(f); !errore.empty()) {
@@ -151,57 +232,44 @@ int compila_e_stampa(const richiesta& r) {
       return 2;
     }
   }
-
   static area_lavoro a;  // the plan of a long line is large: keep it off the stack
-  a.nome_linea = r.nome_linea;
-  a.nome_treno = r.nome_treno;
-  std::vector<abbattimento_aggiunto> aggiunti;
-  osservatore_lettura osservatore;
-  opzioni_compilazione opzioni;
-  opzioni.aggiunti = &aggiunti;
-  opzioni.osservatore = &osservatore;
-  const descrizioni sorgenti{percorso_da_testo(r.file[0]), percorso_da_testo(r.file[1]), false};
-  const int32_t intestazione = compila(a, r.senza_tracciato ? 0 : 1, sorgenti, opzioni);
-  const int32_t codice = intestazione != 0 ? intestazione : a.codice_errore;
+  risultato esito;
+  compila_richiesta(a, r, esito);
+  const int32_t codice = esito.codice;
 
   const bool colori = e_terminale(stderr);
   if (r.dettagli && !r.json) {
-    for (const abbattimento_aggiunto& x : aggiunti) {
+    for (const abbattimento_aggiunto& x : esito.aggiunti) {
       std::fprintf(stderr, "note: abatement 180 at cell %d (%d m): %s\n", x.cella, x.cella * 50, x.regola);
     }
   }
-  const std::vector<messaggio> avvisi = r.silenzioso ? std::vector<messaggio>{} : messaggi_avviso(osservatore, r);
-  const int64_t tralasciati = r.silenzioso ? 0 : osservatore.avvisi_tralasciati;
+  const std::vector<messaggio> avvisi = r.silenzioso ? std::vector<messaggio>{} : messaggi_avviso(esito.osservatore, r);
+  const int64_t tralasciati = r.silenzioso ? 0 : esito.osservatore.avvisi_tralasciati;
+  const std::vector<problema_trovato> problemi = problemi_da_mostrare(a, r, esito);
   std::string testo = significato_codice(codice);
   if (!r.json) {
     stampa_messaggi(stderr, avvisi, colori);
     if (tralasciati > 0) std::fprintf(stderr, "note: %lld more warnings not shown\n", static_cast<long long>(tralasciati));
   }
-  if (codice != 0) {
-    messaggio m = messaggio_problema(a, r, codice);
-    testo = "error " + std::to_string(codice) + (m.dove.empty() ? "" : " " + m.dove) + ": " + m.testo;
-    if (!r.json) stampa_messaggio(stderr, m, colori);
+  for (const problema_trovato& p : problemi) {
+    if (!r.json) {
+      messaggio m = p.m;
+      m.testo = p.nota + m.testo;
+      stampa_messaggio(stderr, m, colori);
+    }
+    if (p.della_compilazione) testo = "error " + std::to_string(codice) + (p.m.dove.empty() ? "" : " " + p.m.dove) + ": " + p.m.testo;
   }
   if (!r.json && (codice != 0 || !avvisi.empty())) {
-    std::fprintf(stderr, "%s\n", conteggio(codice != 0 ? 1 : 0, static_cast<int64_t>(avvisi.size()) + tralasciati).c_str());
+    std::fprintf(stderr, "%s\n", conteggio(static_cast<int64_t>(problemi.size()), static_cast<int64_t>(avvisi.size()) + tralasciati).c_str());
   }
 
   std::vector<std::string> scritti;
-  const bool scrivi = dimensionato(a) && intestazione == 0 && (codice == 0 || r.forza);
-  if (scrivi) {
-    std::error_code e;
-    std::filesystem::create_directories(percorso_da_testo(r.cartella), e);
-    if (e) {
-      std::fprintf(stderr, "scenario compile: %s: %s\n", r.cartella.c_str(), e.message().c_str());
-      return 2;
-    }
-    if (auto guasto = scrivi_compilati(a, percorso_da_testo(r.cartella))) {
-      std::fprintf(stderr, "scenario compile: %s\n", descrivi(*guasto).c_str());
-      return 2;
-    }
-    scritti = nomi_compilati(a);
+  const bool scrivi = dimensionato(a) && esito.intestazione == 0 && (codice == 0 || r.forza);
+  if (scrivi && !scrivi_uscita(a, r, scritti)) return 2;
+  if (scrivi && codice != 0 && !r.json) {
+    std::fprintf(stderr, "scenario compile: --force: wrote %s despite the problem\n", elenco(scritti).c_str());
   }
-  if (r.json) stampa_json(a, codice, testo, scritti, avvisi, tralasciati, aggiunti, r.dettagli);
+  if (r.json) stampa_json(a, codice, testo, scritti, avvisi, tralasciati, r, problemi, esito.aggiunti);
   return codice == 0 ? 0 : 1;
 }
 

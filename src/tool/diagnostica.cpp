@@ -71,6 +71,12 @@ std::string riga_del_file(const std::filesystem::path& file, int32_t riga) {
 
 namespace {
 
+// An error ends with the command that explains its code.
+std::string suggerimento(const messaggio& m) {
+  if (!m.errore || m.codice == 0) return "";
+  return " (scenario explain " + std::to_string(m.codice) + ")";
+}
+
 void stampa_con_righe(std::FILE* uscita, const messaggio& m, bool colori, righe_di_file& righe) {
   std::string luogo = m.file;
   if (!luogo.empty() && m.riga > 0) {
@@ -82,7 +88,7 @@ void stampa_con_righe(std::FILE* uscita, const messaggio& m, bool colori, righe_
   if (m.errore && m.codice != 0) etichetta += " " + std::to_string(m.codice);
   if (!m.dove.empty()) etichetta += " " + m.dove;
   std::fprintf(uscita, "%s%s%s%s%s: %s\n", grassetto(colori), luogo.c_str(), m.errore ? rosso(colori) : viola(colori),
-               etichetta.c_str(), normale(colori), stampabile(m.testo).c_str());
+               etichetta.c_str(), normale(colori), (stampabile(m.testo) + suggerimento(m)).c_str());
   if (m.file.empty() || m.riga < 1) return;
   if (righe.file != percorso_da_testo(m.file)) {
     chiudi_righe(righe);

@@ -49,11 +49,20 @@ esito prova_righe(lettura& l, stato_treno& s) {
   prove_campo p;
   auto prova = [&](bool vale, auto gestore) { p.prova(vale, gestore); };
   prova(chiave_massa_frenata(chiave), [&] { return valori_in(l, l.a.punti[84].inizio); });
-  prova(chiave_vetture(chiave), [&] { return valori_in(l, l.a.punti[84].posizione); });
+  prova(chiave_vetture(chiave), [&] {
+    s.vetture = true;
+    return valori_in(l, l.a.punti[84].posizione);
+  });
   prova(chiave_velocita(chiave), [&] { return riga_velocita(l, s); });
   prova(chiave_aderenza(chiave), [&] { return riga_aderenza(l, s); });
-  prova(chiave_orologio(chiave), [&] { return riga_orologio(l); });
-  prova(chiave_sabbia(chiave), [&] { return valori_in(l, l.a.punti[86].valore_a); });
+  prova(chiave_orologio(chiave), [&] {
+    s.orologio = true;
+    return riga_orologio(l);
+  });
+  prova(chiave_sabbia(chiave), [&] {
+    s.sabbia = true;
+    return valori_in(l, l.a.punti[86].valore_a);
+  });
   prova(chiave_segnale(chiave), [&] { return riga_segnale(l); });
   prova(chiave_rallentamento(chiave), [&] { return riga_rallentamento(l); });
   prova(chiave_abbattimento(chiave), [&] { return riga_abbattimento(l); });
@@ -69,7 +78,20 @@ esito trova_generale(lettura& l) {
   }
 }
 
+// A general value left out stays 0, which no real train has.
+void nota_valori_mancanti(lettura& l, const stato_treno& s) {
+  const struct {
+    bool dato;
+    const char* riga;
+  } attesi[] = {{s.vetture, "numero vetture"}, {s.sabbia, "sabbia"}, {s.orologio, "orologio"}};
+  for (const auto& x : attesi) {
+    if (x.dato) continue;
+    avvisa(l, s.riga_generale, 1, std::string("the train description has no \"") + x.riga + "\" row: its value stays 0");
+  }
+}
+
 void completa_treno(lettura& l, stato_treno& s) {
+  nota_valori_mancanti(l, s);
   finisci(l);
   area_lavoro& a = l.a;
   const int64_t fino = static_cast<int64_t>(ultima_cella(a)) - 2;
@@ -84,6 +106,7 @@ void completa_treno(lettura& l, stato_treno& s) {
       a.descrizione_errore = in_linea;
       a.riga_errore = 0;
       a.colonna_errore = 0;
+      ascolta_problema(l);
     }
   }
 }
@@ -106,6 +129,12 @@ esito riga_velocita(lettura& l, stato_treno& s) {
   nota_ordine(l, s.ultima_velocita, q, "speed");
   if (!posizione_accettata(l.a, q, 100)) return fuori_linea(l, q);
   const int64_t t = arrotonda(q / 50.0);
+  nota_fuori_griglia(l, q, t, 0);
+  nota_stessa_cella(l, s.cella_velocita, t, "speed");
+  if (v % 5 != 0) {
+    avvisa_riga(l, "speed " + std::to_string(v) + " km/h is not a multiple of 5: it is stored as " +
+                       std::to_string(arrotonda(v / 5.0) * 5));
+  }
   if (t > 0 && !stendi_velocita(l.a, s, t)) return guasto_lettura(l);
   s.sv = v;
   return esito::avanti;
@@ -117,6 +146,8 @@ esito riga_aderenza(lettura& l, stato_treno& s) {
   nota_ordine(l, s.ultima_aderenza, q, "adhesion");
   if (!posizione_accettata(l.a, q, 100)) return fuori_linea(l, q);
   const int64_t t = arrotonda(q / 50.0);
+  nota_fuori_griglia(l, q, t, 0);
+  nota_stessa_cella(l, s.cella_aderenza, t, "adhesion");
   if (t > 0) stendi_aderenza(l.a, s, t);
   s.sa = valore;
   return esito::avanti;
@@ -130,6 +161,7 @@ void leggi_treno(lettura& l, int32_t limite_cartelli) {
   if (trova_generale(l) == esito::termina) return;
   stato_treno s;
   s.limite_cartelli = limite_cartelli;
+  s.riga_generale = l.riga_chiave;
   const esito e = ciclo_righe(l,
                               {"frenata", "vetture", "velocit", "aderenza", "orologio", "sabbia", "segnale",
                                "rallentamento", "abbattimento", "stazione"},

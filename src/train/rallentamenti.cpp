@@ -68,19 +68,47 @@ int32_t memo_rallentamento(area_lavoro& a, int32_t posizione, int32_t& v, int32_
   return 0;
 }
 
+namespace {
+
+// The cell a slowdown found taken, for the code it recorded.
+int64_t cella_occupata(const area_lavoro& a, const celle_rallentamento& c, int32_t codice) {
+  if (codice == 17) return c.a;
+  if (codice == 18) return c.s;
+  if (codice == 19) return c.e;
+  int i = 0;
+  while (i < 3 && cella_libera(a.percorso[static_cast<size_t>(c.m - i)])) ++i;
+  return c.m - i;
+}
+
+// Tells the listener of the cells a slowdown took.
+void nota_rallentamento(lettura& l, const celle_rallentamento& c, int32_t f_ta) {
+  nota_oggetto(l, c.e, "the slowdown end");
+  nota_oggetto(l, c.s, "the slowdown start");
+  if (!c.avviso) return;
+  nota_oggetto(l, c.a, "the slowdown warning");
+  if (f_ta == 0) return;
+  for (int i = 0; i < 4; ++i) nota_oggetto(l, c.m - i, "a numbered cell before the slowdown warning");
+}
+
+}  // namespace
+
 esito riga_rallentamento(lettura& l) {
   int32_t posizione = 0, v = 0, lunghezza = 0, f_tt = 0, f_ta = 0, d_v = 0;
   if (!leggi_valori(l, posizione, v, lunghezza, f_tt, f_ta, d_v)) return esito::termina;
-  if (!posizione_accettata(l.a, posizione, 100) || !celle_esistono(l.a, celle_di(posizione, lunghezza), f_ta)) {
+  const celle_rallentamento celle = celle_di(posizione, lunghezza);
+  if (!posizione_accettata(l.a, posizione, 100) || !celle_esistono(l.a, celle, f_ta)) {
     registra(l, 15, posizione);
     return esito::fine_righe;
   }
+  nota_fuori_griglia(l, posizione, celle.s, 1);
   const int32_t codice = memo_rallentamento(l.a, posizione, v, lunghezza, f_tt, f_ta, d_v);
   if (codice != 0) {
     finisci(l);
     registra(l, codice, posizione);
+    precisa_cella(l, cella_occupata(l.a, celle, codice), codice == 20 ? 0 : 1);
     return esito::termina;
   }
+  nota_rallentamento(l, celle, f_ta);
   return esito::avanti;
 }
 
@@ -92,12 +120,15 @@ esito riga_abbattimento(lettura& l) {
     registra(l, 15, p);
     return esito::fine_righe;
   }
+  nota_fuori_griglia(l, p, c, 0);
   cella_percorso& cella = l.a.percorso[static_cast<size_t>(c)];
   if (!cella_libera(cella)) {
     finisci(l);
     registra(l, 7, p);
+    precisa_cella(l, c, 0);
     return esito::termina;
   }
+  nota_oggetto(l, c, "the code abatement");
   if (k > 0) {
     cella.tipo = 12;
     cella.valore_1 = basso_16(k);

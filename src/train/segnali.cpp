@@ -40,15 +40,19 @@ int32_t memo_segnale(area_lavoro& a, int32_t posizione, int32_t& sx, int32_t& s1
 esito riga_segnale(lettura& l) {
   int32_t posizione = 0, sx = 0, s1 = 0, s2 = 0, s3 = 0, rapp = 0, dx = 0, d1 = 0, d2 = 0, d3 = 0, tempo = 0;
   if (!leggi_valori(l, posizione, sx, s1, s2, s3, rapp, dx, d1, d2, d3, tempo)) return esito::termina;
-  if (!posizione_accettata(l.a, posizione, 100) || !cella_esiste(l.a, cella_segnale(posizione))) {
+  const int64_t cella = cella_segnale(posizione);
+  if (!posizione_accettata(l.a, posizione, 100) || !cella_esiste(l.a, cella)) {
     registra(l, 15, posizione);
     return esito::fine_righe;
   }
+  nota_fuori_griglia(l, posizione, cella, 1);
   const int32_t codice = memo_segnale(l.a, posizione, sx, s1, s2, s3, rapp, dx, d1, d2, d3, tempo);
   if (codice != 0) {
     finisci(l);
     registra(l, codice, posizione);
+    precisa_cella(l, cella, 1);
     return esito::termina;
   }
+  nota_oggetto(l, cella, "the signal");
   return esito::avanti;
 }

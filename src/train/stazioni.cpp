@@ -108,6 +108,7 @@ esito riga_stazione(lettura& l, stato_treno& s) {
     cella_percorso& c = a.percorso[static_cast<size_t>(cella)];
     c.tipo = 10;
     c.valore_1 = static_cast<int16_t>(s.n);
+    nota_oggetto(l, cella, "the end marker of the station");
   }
   if (s.n > 1 && static_cast<int64_t>(p.inizio) - 350 < a.punti[static_cast<size_t>(s.n - 1)].fine) {
     return ferma(l, 22, p.posizione);

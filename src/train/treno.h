@@ -17,6 +17,13 @@ struct stato_treno {
   int32_t limite_cartelli = 80;  // next free signboard slot left by the line half
   int64_t ultima_velocita = std::numeric_limits<int64_t>::min();  // positions of the last rows, for authors' warnings
   int64_t ultima_aderenza = std::numeric_limits<int64_t>::min();
+  cella_di_riga cella_velocita;  // the cells of the last rows, for authors' warnings
+  cella_di_riga cella_aderenza;
+  int32_t riga_generale = 0;     // the line of "[generale]"
+  // The general values a train description is expected to give.
+  bool vetture = false;
+  bool sabbia = false;
+  bool orologio = false;
 };
 
 // Reads the train description; `limite_cartelli` is the line half's next free

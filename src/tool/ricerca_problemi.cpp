@@ -1,0 +1,118 @@
+// The keep-going search: problems met, rows left out, compiled again.
+#include "tool/ricerca_problemi.h"
+
+#include <set>
+#include <tuple>
+
+#include "app/memorizza_percorso.h"
+#include "model/lettura_compilati.h"
+#include "platform/piattaforma.h"
+
+namespace {
+
+// Problems that leave no row to take out: the search stops at them.
+bool ferma_la_ricerca(const problema_incontrato& p) {
+  switch (p.codice) {
+    case 1: case 2: case 101: case 102: case 1250: case 1251: return true;
+    case 25: return p.a_fine_file || p.riga_chiave == 0;
+    default: return p.descrizione != in_nessuna && p.riga_chiave == 0;
+  }
+}
+
+problema_incontrato problema_intestazione(int32_t codice) {
+  problema_incontrato p;
+  p.codice = codice;
+  return p;
+}
+
+using chiave_problema = std::tuple<int32_t, int32_t, uint8_t, int32_t, int32_t>;
+
+struct ricerca {
+  const nomi_descrizioni& file;
+  std::string testi[2];
+  std::set<chiave_problema> visti;
+  std::vector<problema_trovato> trovati;        // the reading's problems
+  std::vector<problema_trovato> dalla_passata;  // the finishing pass's and the header check's
+  int32_t righe_tralasciate = 0;
+  bool finita = false;
+};
+
+std::vector<problema_incontrato> problemi_di(const osservatore_lettura& o, int32_t intestazione) {
+  std::vector<problema_incontrato> problemi = o.problemi;
+  if (intestazione != 0) problemi.push_back(problema_intestazione(intestazione));
+  return problemi;
+}
+
+// Takes the new problems of one compilation; returns how many rows it left out
+// for the next one.
+int32_t raccogli(ricerca& r, const osservatore_lettura& o, int32_t intestazione, const problema_incontrato* registrato) {
+  int32_t tralasciate = 0;
+  for (const problema_incontrato& p : problemi_di(o, intestazione)) {
+    if (r.finita) break;
+    if (!r.visti.insert({p.codice, p.posizione, p.descrizione, p.riga, p.colonna}).second) continue;
+    const bool della_compilazione = registrato != nullptr && p.codice == registrato->codice &&
+                                    p.posizione == registrato->posizione && p.descrizione == registrato->descrizione &&
+                                    p.riga == registrato->riga;
+    std::vector<problema_trovato>& elenco = p.descrizione == in_nessuna ? r.dalla_passata : r.trovati;
+    elenco.push_back({messaggio_problema(p, o, r.file), p.posizione, r.righe_tralasciate, della_compilazione, {}});
+    if (r.trovati.size() + r.dalla_passata.size() >= problemi_cercati || ferma_la_ricerca(p)) r.finita = true;
+    if (p.descrizione == in_nessuna || p.riga_chiave == 0) continue;
+    svuota_riga(r.testi[p.descrizione == in_linea ? 0 : 1], p.riga_chiave);
+    tralasciate += 1;
+  }
+  return tralasciate;
+}
+
+bool leggi_testo_file(const std::string& file, std::string& testo) {
+  std::vector<uint8_t> byte;
+  if (carica_file(percorso_da_testo(file), byte)) return false;
+  testo.assign(byte.begin(), byte.end());
+  return true;
+}
+
+}  // namespace
+
+problema_incontrato problema_della_compilazione(const area_lavoro& a, int32_t intestazione, const osservatore_lettura& o) {
+  if (intestazione != 0) return problema_intestazione(intestazione);
+  if (!o.problemi.empty() && o.problemi.back().codice == a.codice_errore) return o.problemi.back();
+  return problema_registrato(a);
+}
+
+void svuota_riga(std::string& testo, int32_t riga) {
+  size_t i = 0;
+  for (int32_t corrente = 1; corrente < riga && i < testo.size(); ++i) {
+    if (testo[i] == '\r' && i + 1 < testo.size() && testo[i + 1] == '\n') ++i;
+    if (testo[i] == '\r' || testo[i] == '\n') ++corrente;
+  }
+  size_t fine = i;
+  while (fine < testo.size() && testo[fine] != '\r' && testo[fine] != '\n') ++fine;
+  testo.erase(i, fine - i);
+}
+
+std::vector<problema_trovato> cerca_problemi(const area_lavoro& a, const nomi_descrizioni& file,
+                                             const compilazione_semplice& prima) {
+  ricerca r{file, {}, {}, {}, {}, 0, false};
+  const bool letti = leggi_testo_file(file.linea, r.testi[0]) && leggi_testo_file(file.treno, r.testi[1]);
+  int32_t tralasciate = raccogli(r, prima.osservatore, prima.intestazione, &prima.registrato);
+  if (!letti) tralasciate = 0;
+  static area_lavoro prova;  // the plain compile's workspace stays as it is, for --force
+  while (!r.finita && tralasciate > 0) {
+    r.righe_tralasciate += tralasciate;
+    prova.nome_linea = a.nome_linea;
+    prova.nome_treno = a.nome_treno;
+    osservatore_lettura o;
+    opzioni_compilazione opzioni;
+    opzioni.osservatore = &o;
+    const descrizioni sorgenti{percorso_da_testo(file.linea), percorso_da_testo(file.treno), false, &r.testi[0], &r.testi[1]};
+    const int32_t intestazione = compila(prova, a.scrivi_tracciato, sorgenti, opzioni);
+    tralasciate = raccogli(r, o, intestazione, nullptr);
+  }
+  r.trovati.insert(r.trovati.end(), r.dalla_passata.begin(), r.dalla_passata.end());
+  // Past the limit, the problem a plain compile reports still closes the list.
+  bool presente = false;
+  for (const problema_trovato& p : r.trovati) presente = presente || p.della_compilazione;
+  if (!presente) {
+    r.trovati.push_back({messaggio_problema(prima.registrato, prima.osservatore, file), prima.registrato.posizione, 0, true, {}});
+  }
+  return r.trovati;
+}

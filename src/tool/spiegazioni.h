@@ -1,0 +1,18 @@
+// The message of a problem met: where it points and what it says, with what
+// the listener heard of its cause (a row cut short, the object that holds a
+// taken cell, which of a code's causes it was).
+#pragma once
+
+#include <string>
+
+#include "model/problema_incontrato.h"
+#include "reading/osservatore.h"
+#include "tool/diagnostica.h"
+
+// The two descriptions as the author named them.
+struct nomi_descrizioni {
+  std::string linea;
+  std::string treno;
+};
+
+messaggio messaggio_problema(const problema_incontrato& p, const osservatore_lettura& o, const nomi_descrizioni& file);

@@ -1,0 +1,256 @@
+// End-to-end tests of what `scenario compile` tells an author about a mistake:
+// messages that point at the cause, warnings for what is accepted but almost
+// surely wrong, and --keep-going, which reports every problem in one run.
+#include <gtest/gtest.h>
+
+#include "prova_compilazione.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A line of 20 km; its rows from line 4 on.
+std::string linea_di(std::initializer_list<std::string> righe_linea) {
+  std::string testo = righe({"[generale]", "lunghezza percorso,    20000", "[curve]"});
+  for (const std::string& r : righe_linea) testo += r + "\r\n";
+  return testo + "[fine]\r\n";
+}
+
+// A train with its general values; its rows from line 5 on.
+std::string treno_di(std::initializer_list<std::string> righe_treno) {
+  std::string testo = righe({"[generale]", "numero vetture, 8", "sabbia, 3", "orologio, 8, 0, 0"});
+  for (const std::string& r : righe_treno) testo += r + "\r\n";
+  return testo + "[fine]\r\n";
+}
+
+const std::string segnale_8000 = "segnale, 8000, 2, 4, 0, 0, 0, 2, 1,0,0, 0";
+
+struct compilazione {
+  cartella_temporanea t;
+  int stato = 0;
+  std::string out, err;
+  compilazione(const std::string& linea, const std::string& treno, std::vector<std::string> opzioni = {}) {
+    scrivi_testo(t.percorso / "L_linea.txt", linea);
+    scrivi_testo(t.percorso / "L_T-.txt", treno);
+    std::vector<std::string> argomenti{"compile", "L_linea.txt", "L_T-.txt"};
+    argomenti.insert(argomenti.end(), opzioni.begin(), opzioni.end());
+    stato = esegui(SCENARIO_EXE, argomenti, t.percorso, &out, &err);
+  }
+};
+
+// The lines of stderr that begin a message ("FILE:LINE: error ...", "error ..."
+// without a file, or "FILE:LINE: warning: ...").
+std::vector<std::string> intestazioni(const std::string& err) {
+  std::vector<std::string> trovate;
+  size_t inizio = 0;
+  while (inizio < err.size()) {
+    const size_t fine = err.find('\n', inizio);
+    const std::string riga = err.substr(inizio, fine - inizio);
+    const bool errore = riga.starts_with("error ") || riga.find(": error ") != std::string::npos;
+    if (errore || riga.find(": warning: ") != std::string::npos) trovate.push_back(riga);
+    if (fine == std::string::npos) break;
+    inizio = fine + 1;
+  }
+  return trovate;
+}
+
+struct caso {
+  const char* perche;
+  std::string linea;
+  std::string treno;
+  std::string intestazione;  // the whole first line of the message
+};
+
+TEST(ScenarioDiagnostica, EachMessagePointsAtTheCause) {
+  const caso casi[] = {
+      {"a row one value short", linea_di({}),
+       treno_di({"segnale, 2500, 2, 4, 0, 0, 0, 2, 1,0,0", "velocita, 0, 150"}),
+       "L_T-.txt:5: error 25: the row at line 5, \"segnale\", takes 11 values and found 10 before line 6's keyword"},
+      {"a row one value short at the end of the file", linea_di({}),
+       righe({"[generale]", "numero vetture, 8", "abbattimento, 3000"}),
+       "L_T-.txt:3: error 25: the row at line 3, \"abbattimento\", takes 2 values and found 1 before the end of the file"},
+      {"a signal on a signal", linea_di({}), treno_di({segnale_8000, "velocita, 0, 150", segnale_8000}),
+       "L_T-.txt:7: error 16 at 8000 m: signal on a cell already taken: cell 161 (8000 m) already holds the signal of "
+       "line 5"},
+      {"an abatement on a signal", linea_di({}), treno_di({segnale_8000, "abbattimento, 8050, 270"}),
+       "L_T-.txt:6: error 7 at 8050 m: code abatement on a cell already taken: cell 161 (8050 m) already holds the "
+       "signal of line 5"},
+      {"a signal on a signboard of the line", linea_di({"cartello_indicatore, 8000, Ponte"}), treno_di({segnale_8000}),
+       "L_T-.txt:5: error 16 at 8000 m: signal on a cell already taken: cell 161 (8000 m) already holds the signboard "
+       "of L_linea.txt:4"},
+      {"a signboard on a speed-indicator board", linea_di({"indicatori_v, 3000, 100, 0, 0, 1, 0, 0, 0, 0",
+                                                           "cartello_indicatore, 3000, Ponte"}),
+       treno_di({}),
+       "L_linea.txt:5: error 6 at 3000 m: signboard on a cell already taken: cell 61 (3000 m) already holds the "
+       "speed-indicator board of line 4"},
+      {"a slowdown start on a signal", linea_di({}), treno_di({segnale_8000, "rallentamento, 8000, 60, 500, 0, 0, 0"}),
+       "L_T-.txt:6: error 18 at 8000 m: slowdown start cell already taken: cell 161 (8000 m) already holds the signal "
+       "of line 5"},
+      {"a curve without its class", linea_di({"curvad7, 1500, 900"}), treno_di({}),
+       "L_linea.txt:4: error 103: curve keyword \"curvad7\" has no class digit: the classes are 1 to 6"},
+      {"a value left over on the row's own line", linea_di({"pendenza, 0, 0, 20"}), treno_di({}),
+       "L_linea.txt:4: warning: value 20 is left over: this row, \"pendenza\", takes 2 values"},
+      {"a value left over on a line of its own", linea_di({}), treno_di({segnale_8000, " 20"}),
+       "L_T-.txt:6: warning: value 20 is left over: the row at line 5, \"segnale\", takes 11 values"},
+      {"a train without its general values", linea_di({}), righe({"[generale]", "sabbia, 3", "orologio, 8, 0, 0", "[fine]"}),
+       "L_T-.txt:1: warning: the train description has no \"numero vetture\" row: its value stays 0"},
+      {"a speed off the 5 km/h step", linea_di({}), treno_di({"velocita, 0, 113"}),
+       "L_T-.txt:5: warning: speed 113 km/h is not a multiple of 5: it is stored as 115"},
+      {"a position off the 50 m grid", linea_di({}), treno_di({"abbattimento, 3010, 270"}),
+       "L_T-.txt:5: warning: position 3010 m is not a multiple of 50: the row lands in cell 60, as at 3000 m"},
+      {"a signal off the grid lands one cell on", linea_di({}), treno_di({"segnale, 2530, 2, 4, 0, 0, 0, 2, 1,0,0, 0"}),
+       "L_T-.txt:5: warning: position 2530 m is not a multiple of 50: the row lands in cell 52, as at 2550 m"},
+      {"a mountain's end off the grid", linea_di({"montagna, 1000, 2020, 1"}), treno_di({}),
+       "L_linea.txt:4: warning: position 2020 m is not a multiple of 50: the row lands in cell 39, as at 2000 m"},
+      {"two speed rows in one cell", linea_di({}), treno_di({"velocita, 0, 150", "velocita, 1000, 100", "velocita, 1000, 80"}),
+       "L_T-.txt:7: warning: speed row lands in cell 20 (1000 m) as the row of line 6 does: that row's value covers at "
+       "most one cell"},
+      {"a misspelt section header", linea_di({}), treno_di({"[segnalli]"}),
+       "L_T-.txt:5: warning: \"[segnalli]\" is not one of the usual section headers"},
+  };
+  for (const caso& c : casi) {
+    compilazione k(c.linea, c.treno);
+    const std::vector<std::string> messaggi = intestazioni(k.err);
+    ASSERT_FALSE(messaggi.empty()) << c.perche << "\n" << k.err;
+    EXPECT_EQ(messaggi.front().substr(0, c.intestazione.size()), c.intestazione) << c.perche << "\n" << k.err;
+  }
+}
+
+TEST(ScenarioDiagnostica, ARowCutShortIsShownWithTheCaretAtItsEnd) {
+  compilazione k(linea_di({}), treno_di({"segnale, 2500, 2, 4, 0, 0, 0, 2, 1,0,0", "velocita, 0, 150"}));
+  EXPECT_EQ(k.stato, 1);
+  EXPECT_NE(k.err.find("    segnale, 2500, 2, 4, 0, 0, 0, 2, 1,0,0\n"
+                       "                                          ^\n"),
+            std::string::npos)
+      << k.err;
+}
+
+TEST(ScenarioDiagnostica, JsonGivesTheProblemsFileAndLine) {
+  compilazione k(linea_di({}), treno_di({segnale_8000, segnale_8000}), {"--json"});
+  EXPECT_EQ(k.stato, 1);
+  EXPECT_EQ(k.out.rfind("{\"code\": 16, \"position\": 8000, \"file\": \"L_T-.txt\", \"line\": 6, \"message\": ", 0), 0u)
+      << k.out;
+}
+
+TEST(ScenarioDiagnostica, ForceSaysTheFilesWereWrittenAnyway) {
+  compilazione k(linea_di({}), treno_di({segnale_8000, segnale_8000}), {"--force"});
+  EXPECT_EQ(k.stato, 1);
+  EXPECT_NE(k.err.find("scenario compile: --force: wrote L_linea.dat, L_T.sim, L_T.dat despite the problem\n"),
+            std::string::npos)
+      << k.err;
+  EXPECT_TRUE(fs::exists(k.t.percorso / "L_T.dat"));
+}
+
+// Four problems of different kinds; a plain compile stops at the first.
+const std::string treno_con_quattro_problemi = treno_di({
+    "velocita, 0, 150",                                                                        // 5
+    "stazione, 1000, 1, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0, Alfa",                    // 6
+    "stazione, 6030, 1, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 5, 0, Beta",                    // 7 off the grid
+    "segnale, 2500, 2, 4, 0, 0, 0, 2, 1,0,0, 0",                                               // 8
+    "segnale, 2500, 2, 4, 0, 0, 0, 2, 1,0,0, 0",                                               // 9 on a signal
+    segnale_8000,                                                                              // 10
+    "segnale, 8010, 2, 4, 0, 0, 0, 2, 1,0,0, 0",                                               // 11 on a signal
+    "abbattimento, 8050, 270",                                                                 // 12 on a signal
+});
+
+TEST(ScenarioDiagnostica, KeepGoingReportsEveryProblemAndWritesNothing) {
+  compilazione semplice(linea_di({}), treno_con_quattro_problemi);
+  EXPECT_EQ(intestazioni(semplice.err),
+            std::vector<std::string>{"L_T-.txt:7: error 8 at 6030 m: station position not a multiple of 50 (scenario explain 8)"});
+
+  compilazione k(linea_di({}), treno_con_quattro_problemi, {"--keep-going"});
+  EXPECT_EQ(k.stato, 1);
+  const std::vector<std::string> attese = {
+      "L_T-.txt:7: error 8 at 6030 m: (the problem a plain compile reports) station position not a multiple of 50 "
+      "(scenario explain 8)",
+      "L_T-.txt:9: error 16 at 2500 m: (found after leaving out 1 row) signal on a cell already taken: cell 51 "
+      "(2500 m) already holds the signal of line 8 (scenario explain 16)",
+      "L_T-.txt:11: error 16 at 8010 m: (found after leaving out 2 rows) signal on a cell already taken: cell 161 "
+      "(8000 m) already holds the signal of line 10 (scenario explain 16)",
+      "L_T-.txt:12: error 7 at 8050 m: (found after leaving out 3 rows) code abatement on a cell already taken: cell "
+      "161 (8050 m) already holds the signal of line 10 (scenario explain 7)",
+  };
+  std::vector<std::string> errori;
+  for (const std::string& m : intestazioni(k.err)) {
+    if (m.find(": error ") != std::string::npos) errori.push_back(m);
+  }
+  EXPECT_EQ(errori, attese) << k.err;
+  EXPECT_NE(k.err.find("\n4 errors, "), std::string::npos) << k.err;
+  EXPECT_FALSE(fs::exists(k.t.percorso / "L_T.sim"));
+  EXPECT_FALSE(fs::exists(k.t.percorso / "L_T.dat"));
+
+  compilazione j(linea_di({}), treno_con_quattro_problemi, {"--keep-going", "--json"});
+  EXPECT_EQ(j.stato, 1);
+  EXPECT_EQ(j.out.rfind("{\"code\": 8, \"position\": 6030, \"file\": \"L_T-.txt\", \"line\": 7, ", 0), 0u) << j.out;
+  for (const char* atteso : {"{\"code\": 8, \"position\": 6030, \"file\": \"L_T-.txt\", \"line\": 7, \"message\": "
+                             "\"station position not a multiple of 50\", \"plain_compile\": true, \"rows_left_out\": 0}",
+                             "{\"code\": 7, \"position\": 8050, \"file\": \"L_T-.txt\", \"line\": 12, "}) {
+    EXPECT_NE(j.out.find(atteso), std::string::npos) << j.out;
+  }
+}
+
+// The reading stops at a taken cell; the finishing pass then records a slowdown
+// whose nearest approach triple is full, and that is what a plain compile
+// reports. The reading's problems come first.
+TEST(ScenarioDiagnostica, KeepGoingListsTheReadingsProblemsThenThePasss) {
+  const std::string treno = treno_di({
+      "rallentamento, 5000, 110, 500, 0, 0, 0",  // start cell 101
+      "abbattimento, 4800, 270",                 // cells 96, 95, 94: its nearest triple
+      "abbattimento, 4750, 270",
+      "abbattimento, 4700, 270",
+      segnale_8000,                              // 9
+      segnale_8000,                              // 10
+  });
+  compilazione semplice(linea_di({}), treno);
+  EXPECT_EQ(intestazioni(semplice.err),
+            std::vector<std::string>{"error 12 at 5050 m: no room in an approach triple before a slowdown start (scenario explain 12)"});
+  compilazione k(linea_di({}), treno, {"--keep-going"});
+  EXPECT_EQ(k.stato, 1);
+  EXPECT_EQ(intestazioni(k.err),
+            (std::vector<std::string>{"L_T-.txt:10: error 16 at 8000 m: signal on a cell already taken: cell 161 (8000 m) "
+                                      "already holds the signal of line 9 (scenario explain 16)",
+                                      "error 12 at 5050 m: (the problem a plain compile reports) no room in an approach "
+                                      "triple before a slowdown start (scenario explain 12)"}))
+      << k.err;
+}
+
+TEST(ScenarioDiagnostica, KeepGoingStopsAtAProblemWithoutARow) {
+  // no "[generale]" in the line: nothing to leave out
+  compilazione k(righe({"lunghezza percorso, 20000"}), treno_di({segnale_8000, segnale_8000}), {"--keep-going"});
+  EXPECT_EQ(k.stato, 1);
+  EXPECT_EQ(intestazioni(k.err), std::vector<std::string>{"L_linea.txt:1: error 102: (the problem a plain compile reports) "
+                                                          "no \"[generale]\" section in the line description (scenario explain 102)"})
+      << k.err;
+}
+
+TEST(ScenarioDiagnostica, KeepGoingWithForceWritesThePlainCompilesFiles) {
+  compilazione semplice(linea_di({}), treno_con_quattro_problemi, {"--force", "-o", "semplice"});
+  compilazione k(linea_di({}), treno_con_quattro_problemi, {"--force", "--keep-going", "-o", "semplice"});
+  for (const char* f : {"L_linea.dat", "L_T.sim", "L_T.dat"}) {
+    EXPECT_EQ(leggi_byte(semplice.t.percorso / "semplice" / f), leggi_byte(k.t.percorso / "semplice" / f)) << f;
+  }
+}
+
+// The embedded scenario, compiled plainly and with --keep-going: no problem,
+// no warning, and the same bytes.
+TEST(ScenarioDiagnostica, KeepGoingOnACleanScenarioWritesWhatThePlainCompileWrites) {
+  cartella_temporanea t;
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"sources", "d"}, t.percorso), 0);
+  const std::vector<std::string> descr{"d/Valmorana_linea.txt", "d/Valmorana_Corsola-.txt"};
+  std::string err_semplice, err_continua;
+  auto compila = [&](const char* uscita, bool continua, std::string& err) {
+    std::vector<std::string> argomenti{"compile", descr[0], descr[1], "-o", uscita};
+    if (continua) argomenti.push_back("--keep-going");
+    return esegui(SCENARIO_EXE, argomenti, t.percorso, nullptr, &err);
+  };
+  ASSERT_EQ(compila("semplice", false, err_semplice), 0);
+  ASSERT_EQ(compila("continua", true, err_continua), 0);
+  EXPECT_EQ(err_semplice, "");
+  EXPECT_EQ(err_continua, "");
+  for (const char* f : {"Valmorana_linea.dat", "Valmorana_Corsola.sim", "Valmorana_Corsola.dat"}) {
+    EXPECT_EQ(leggi_byte(t.percorso / "semplice" / f), leggi_byte(t.percorso / "continua" / f)) << f;
+    EXPECT_GT(leggi_byte(t.percorso / "continua" / f).size(), 0u) << f;
+  }
+}
+
+}  // namespace
