@@ -75,6 +75,9 @@ std::optional<errore_file> scrivi_temporaneo(const file_da_scrivere& f, const fs
   f.produci(s);
   chiudi(s);
   if (s.errno_guasto != 0) return guasto(f.destinazione, s.errno_guasto);
+  if (f.eseguibile) {
+    if (std::error_code e = rendi_eseguibile(temporaneo)) return guasto(f.destinazione, e);
+  }
   return std::nullopt;
 }
 
@@ -221,4 +224,9 @@ std::optional<errore_file> sostituisci_file(std::span<const file_da_scrivere> in
   }
   rimuovi(custodi);
   return std::nullopt;
+}
+
+std::optional<errore_file> sostituisci_file(const fs::path& destinazione, std::string_view byte, bool eseguibile) {
+  const file_da_scrivere f{destinazione, [&](scrittore& s) { scrivi_byte(s, byte.data(), byte.size()); }, eseguibile};
+  return sostituisci_file(std::span<const file_da_scrivere>(&f, 1));
 }

@@ -80,6 +80,7 @@ std::string descrivi(const errore_file& e);
 struct file_da_scrivere {
   std::filesystem::path destinazione;
   std::function<void(scrittore&)> produci;
+  bool eseguibile = false;  // a program: made executable before it takes its name
 };
 
 // Suffixes of the names the replacement uses beside each target: the new file
@@ -94,3 +95,7 @@ inline constexpr std::string_view suffisso_custode = ".vecchio~";
 // stay exactly as they were, nothing of ours is left, and the first failure is
 // returned (naming the target and the system's reason).
 std::optional<errore_file> sostituisci_file(std::span<const file_da_scrivere> insieme);
+
+// Replaces one file with the given bytes, the same way.
+std::optional<errore_file> sostituisci_file(const std::filesystem::path& destinazione, std::string_view byte,
+                                            bool eseguibile = false);

@@ -17,8 +17,9 @@
 #include "tool/comandi.h"
 #include "tool/diagnostica.h"
 #include "tool/json.h"
+#include "tool/messaggi_compilazione.h"
 #include "tool/opzioni.h"
-#include "model/nomi_scenario.h"
+#include "tool/scelta_nomi.h"
 #include "tool/significati.h"
 
 namespace {
@@ -63,51 +64,12 @@ std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta& r
   return "";
 }
 
-// The scenario's names: from the options, else from the file names.
-std::string scegli_nomi(richiesta& r) {
-  if (r.nome_linea.empty()) r.nome_linea = nome_linea_da_file(r.file[0]);
-  if (r.nome_linea.empty()) return "cannot tell the line name from " + r.file[0] + " (NAME_linea.txt); use --line-name";
-  if (auto motivo = nome_rifiutato(r.nome_linea, false)) return "line name \"" + r.nome_linea + "\": " + *motivo;
-  if (r.nome_treno.empty()) r.nome_treno = nome_treno_da_file(r.file[1], r.nome_linea);
-  if (r.nome_treno.empty()) {
-    return "cannot tell the train name from " + r.file[1] + " (" + r.nome_linea + "_TRAIN-.txt); use --train-name";
-  }
-  if (auto motivo = nome_rifiutato(r.nome_treno, true)) return "train name \"" + r.nome_treno + "\": " + *motivo;
-  return "";
-}
-
 std::string controlla_ingresso(const std::string& file) {
   std::error_code e;
   const auto stato = std::filesystem::status(percorso_da_testo(file), e);
   if (e || !std::filesystem::exists(stato)) return file + ": No such file or directory";
   if (std::filesystem::is_directory(stato)) return file + ": Is a directory";
   return "";
-}
-
-messaggio messaggio_problema(const area_lavoro& a, const richiesta& r, int32_t codice) {
-  messaggio m;
-  m.codice = codice;
-  if (codice_con_posizione(codice, a.descrizione_errore)) m.dove = "at " + std::to_string(a.posizione_errore) + " m";
-  m.testo = significato_codice(codice);
-  if (a.descrizione_errore == in_linea) m.file = r.file[0];
-  if (a.descrizione_errore == in_treno) m.file = r.file[1];
-  m.riga = a.riga_errore;
-  m.colonna = a.colonna_errore;
-  return m;
-}
-
-std::vector<messaggio> messaggi_avviso(const osservatore_lettura& o, const richiesta& r) {
-  std::vector<messaggio> messaggi;
-  for (const avviso_lettura& x : o.avvisi) {
-    messaggio m;
-    m.file = x.descrizione == in_linea ? r.file[0] : r.file[1];
-    m.riga = x.riga;
-    m.colonna = x.colonna;
-    m.errore = false;
-    m.testo = x.testo;
-    messaggi.push_back(m);
-  }
-  return messaggi;
 }
 
 void stampa_json(const area_lavoro& a, int32_t codice, const std::string& testo, const std::vector<std::string>& scritti,
@@ -139,7 +101,7 @@ void stampa_json(const area_lavoro& a, int32_t codice, const std::string& testo,
 int comando_compile(std::span<const std::string> argomenti) {
   richiesta r;
   if (std::string errore = leggi_argomenti(argomenti, r); !errore.empty()) return errore_uso("compile", errore);
-  if (std::string errore = scegli_nomi(r); !errore.empty()) return errore_uso("compile", errore);
+  if (std::string errore = scegli_nomi(r.file[0], r.file[1], r.nome_linea, r.nome_treno); !errore.empty()) return errore_uso("compile", errore);
   for (const std::string& f : r.file) {
     if (std::string errore = controlla_ingresso(f); !errore.empty()) {
       std::fprintf(stderr, "scenario compile: %s\n", errore.c_str());
@@ -165,7 +127,7 @@ int comando_compile(std::span<const std::string> argomenti) {
       std::fprintf(stderr, "note: abatement 180 at cell %d (%d m): %s\n", x.cella, x.cella * 50, x.regola);
     }
   }
-  const std::vector<messaggio> avvisi = r.silenzioso ? std::vector<messaggio>{} : messaggi_avviso(osservatore, r);
+  const std::vector<messaggio> avvisi = r.silenzioso ? std::vector<messaggio>{} : messaggi_avviso(osservatore, r.file);
   const int64_t tralasciati = r.silenzioso ? 0 : osservatore.avvisi_tralasciati;
   std::string testo = significato_codice(codice);
   if (!r.json) {
@@ -173,7 +135,7 @@ int comando_compile(std::span<const std::string> argomenti) {
     if (tralasciati > 0) std::fprintf(stderr, "note: %lld more warnings not shown\n", static_cast<long long>(tralasciati));
   }
   if (codice != 0) {
-    messaggio m = messaggio_problema(a, r, codice);
+    messaggio m = messaggio_problema(a, r.file, codice);
     testo = "error " + std::to_string(codice) + (m.dove.empty() ? "" : " " + m.dove) + ": " + m.testo;
     if (!r.json) stampa_messaggio(stderr, m, colori);
   }
