@@ -89,14 +89,16 @@ std::string parte_aggiunta(const pacchetto& p, uint64_t inizio) {
     aggiungi_campo(parte, d.nome);
     aggiungi_campo(parte, d.contenuto);
   }
-  const uint64_t lunghezza = parte.size();
-  const uint32_t somma = crc32(parte);
-  parte += magia_coda;
-  aggiungi_le<uint32_t>(parte, versione_pacchetto);
-  aggiungi_le<uint32_t>(parte, somma);
-  aggiungi_le<uint64_t>(parte, inizio);
-  aggiungi_le<uint64_t>(parte, lunghezza);
-  return parte;
+  return parte + coda_per(parte, inizio);
+}
+
+std::string coda_per(std::string_view parte, uint64_t inizio) {
+  std::string coda(magia_coda);
+  aggiungi_le<uint32_t>(coda, versione_pacchetto);
+  aggiungi_le<uint32_t>(coda, crc32(parte));
+  aggiungi_le<uint64_t>(coda, inizio);
+  aggiungi_le<uint64_t>(coda, parte.size());
+  return coda;
 }
 
 esito_coda leggi_coda(std::string_view ultimi, uint64_t dimensione) {

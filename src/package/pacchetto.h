@@ -62,6 +62,9 @@ std::optional<std::string> pacchetto_rifiutato(const pacchetto& p);
 // are `inizio` bytes long.
 std::string parte_aggiunta(const pacchetto& p, uint64_t inizio);
 
+// The trailer that points back at an appended part starting at byte `inizio`.
+std::string coda_per(std::string_view parte, uint64_t inizio);
+
 // What the end of a file says of a package.
 enum class stato_pacchetto { assente, guasto, presente };
 
