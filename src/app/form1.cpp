@@ -1,10 +1,13 @@
 // The installer's start-up sequence: name the scenario, show the waiting window,
 // write the five texts, compile, end. Every file goes into the program's folder.
+// An installer that carries a packed scenario runs the same sequence with the
+// package's names, descriptions and documents.
 #include "app/form1.h"
 
 #include <string>
 
 #include "app/memorizza_percorso.h"
+#include "app/pacchetto_programma.h"
 #include "content/emissione.h"
 #include "model/area_lavoro.h"
 #include "model/nomi_file.h"
@@ -33,6 +36,22 @@ void memorizza_percorso(area_lavoro& a, int32_t j, const std::filesystem::path& 
   controlla(scrivi_compilati(a, cartella));
 }
 
+// The packed scenario's run: the descriptions as the author wrote them, then
+// the documents in their order, then the compilation, as for the embedded one.
+[[noreturn]] void installa_pacchetto(area_lavoro& a, const pacchetto& p) {
+  a.nome_linea = p.nome_linea;
+  a.nome_treno = p.nome_treno;
+  mostra_attesa();
+  const std::filesystem::path cartella = cartella_programma();
+  controlla(sostituisci_file(cartella / nome_descrizione_linea(a), p.descrizione_linea));
+  controlla(sostituisci_file(cartella / nome_descrizione_treno(a), p.descrizione_treno));
+  for (const documento_pacchetto& d : p.documenti) {
+    controlla(sostituisci_file(cartella / nome_documento(a, d.nome), d.contenuto));
+  }
+  memorizza_percorso(a, 1, cartella);
+  termina(0);
+}
+
 }  // namespace
 
 void errore(const std::string& a) {
@@ -42,6 +61,15 @@ void errore(const std::string& a) {
 
 void Form_Load() {
   static area_lavoro a;
+  // A damaged package is never taken for the absence of one: installing the
+  // embedded scenario instead would pass over what the author shipped.
+  const esito_pacchetto letto = pacchetto_del_programma();
+  if (letto.stato == stato_pacchetto::guasto) {
+    mostra_messaggio(testo_da_percorso(file_programma()) + ": the packed scenario is damaged: " + letto.guasto +
+                     "; nothing was installed");
+    termina(1);
+  }
+  if (letto.stato == stato_pacchetto::presente) installa_pacchetto(a, letto.p);
   a.nome_linea = "Valmorana";
   a.nome_treno = "Corsola";
   mostra_attesa();

@@ -51,8 +51,7 @@ std::optional<std::string> testo_lista(lista_righe righe) {
 std::optional<errore_file> emetti(lista_righe righe, const std::filesystem::path& destinazione) {
   std::optional<std::string> testo = testo_lista(righe);
   if (!testo) return errore_file{destinazione, "content list holds a character without a Windows-1252 byte"};
-  file_da_scrivere f{destinazione, [&](scrittore& s) { scrivi_byte(s, testo->data(), testo->size()); }};
-  return sostituisci_file(std::span<const file_da_scrivere>(&f, 1));
+  return sostituisci_file(destinazione, *testo);
 }
 
 std::optional<errore_file> dati_linea(const area_lavoro& a, const std::filesystem::path& cartella) {

@@ -16,6 +16,10 @@ inline std::string nome_rallentamenti(const area_lavoro& a) {
 inline std::string nome_scheda(const area_lavoro& a) {
   return a.nome_linea + "_" + a.nome_treno + "_scheda_treno.txt";
 }
+// A document an author packed with the scenario, under the file name it had.
+inline std::string nome_documento(const area_lavoro& a, const std::string& nome) {
+  return a.nome_linea + "_" + a.nome_treno + "_" + nome;
+}
 inline std::string nome_file_tracciato(const area_lavoro& a) { return a.nome_linea + "_linea.dat"; }
 inline std::string nome_file_punti(const area_lavoro& a) { return a.nome_linea + "_" + a.nome_treno + ".sim"; }
 inline std::string nome_file_celle(const area_lavoro& a) { return a.nome_linea + "_" + a.nome_treno + ".dat"; }

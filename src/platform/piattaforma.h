@@ -9,8 +9,20 @@
 #include <system_error>
 #include <vector>
 
-// The folder that holds the running program's executable file.
-std::filesystem::path cartella_programma();
+// The running program's own executable file; empty when the system does not
+// tell it.
+std::filesystem::path file_programma();
+
+// The folder that holds the running program's executable file (the current
+// folder when the system does not tell it).
+inline std::filesystem::path cartella_programma() {
+  const std::filesystem::path file = file_programma();
+  return file.empty() ? std::filesystem::current_path() : file.parent_path();
+}
+
+// Makes a file executable for those who may read it (on Windows the name's
+// .exe does that, and nothing is changed).
+std::error_code rendi_eseguibile(const std::filesystem::path& file);
 
 // Shows the waiting window ("Attendere") and paints it once; the run then
 // does its work without servicing the window again.

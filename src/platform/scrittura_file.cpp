@@ -91,6 +91,9 @@ std::optional<errore_file> scrivi_temporaneo(const file_da_scrivere& f, const fs
   f.produci(s);
   chiudi(s);
   if (!s.motivo_guasto.empty()) return guasto(f.destinazione, s.motivo_guasto);
+  if (f.eseguibile) {
+    if (std::error_code e = rendi_eseguibile(temporaneo)) return guasto(f.destinazione, e);
+  }
   return std::nullopt;
 }
 
@@ -258,4 +261,9 @@ std::optional<errore_file> scrivi_sul_posto(const fs::path& destinazione, const 
   chiudi(s);
   if (!s.motivo_guasto.empty()) return guasto(destinazione, s.motivo_guasto);
   return std::nullopt;
+}
+
+std::optional<errore_file> sostituisci_file(const fs::path& destinazione, std::string_view byte, bool eseguibile) {
+  const file_da_scrivere f{destinazione, [&](scrittore& s) { scrivi_byte(s, byte.data(), byte.size()); }, eseguibile};
+  return sostituisci_file(std::span<const file_da_scrivere>(&f, 1));
 }

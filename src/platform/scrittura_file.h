@@ -81,6 +81,7 @@ std::string descrivi(const errore_file& e);
 struct file_da_scrivere {
   std::filesystem::path destinazione;
   std::function<void(scrittore&)> produci;
+  bool eseguibile = false;  // a program: made executable before it takes its name
 };
 
 // Suffixes of the names the replacement uses beside each target: the new file
@@ -102,3 +103,7 @@ std::optional<errore_file> sostituisci_file(std::span<const file_da_scrivere> in
 // write checked, so that a failure (a full device) is reported.
 bool destinazione_speciale(const std::filesystem::path& destinazione);
 std::optional<errore_file> scrivi_sul_posto(const std::filesystem::path& destinazione, const void* dati, size_t quanti);
+
+// Replaces one file with the given bytes, the same way.
+std::optional<errore_file> sostituisci_file(const std::filesystem::path& destinazione, std::string_view byte,
+                                            bool eseguibile = false);

@@ -19,9 +19,10 @@
 #include "tool/diagnostica.h"
 #include "tool/disegno_su_file.h"
 #include "tool/json.h"
+#include "tool/messaggi_compilazione.h"
 #include "tool/opzioni.h"
-#include "model/nomi_scenario.h"
 #include "tool/ricerca_problemi.h"
+#include "tool/scelta_nomi.h"
 #include "tool/significati.h"
 #include "tool/sorveglianza.h"
 #include "tool/spiegazioni.h"
@@ -78,19 +79,6 @@ std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta& r
   return "";
 }
 
-// The scenario's names: from the options, else from the file names.
-std::string scegli_nomi(richiesta& r) {
-  if (r.nome_linea.empty()) r.nome_linea = nome_linea_da_file(r.file[0]);
-  if (r.nome_linea.empty()) return "cannot tell the line name from " + r.file[0] + " (NAME_linea.txt); use --line-name";
-  if (auto motivo = nome_rifiutato(r.nome_linea, false)) return "line name \"" + r.nome_linea + "\": " + *motivo;
-  if (r.nome_treno.empty()) r.nome_treno = nome_treno_da_file(r.file[1], r.nome_linea);
-  if (r.nome_treno.empty()) {
-    return "cannot tell the train name from " + r.file[1] + " (" + r.nome_linea + "_TRAIN-.txt); use --train-name";
-  }
-  if (auto motivo = nome_rifiutato(r.nome_treno, true)) return "train name \"" + r.nome_treno + "\": " + *motivo;
-  return "";
-}
-
 std::string controlla_ingresso(const std::string& file) {
   std::error_code e;
   const auto stato = std::filesystem::status(percorso_da_testo(file), e);
@@ -139,20 +127,6 @@ std::vector<problema_trovato> problemi_da_mostrare(const area_lavoro& a, const r
     p.nota = nota;
   }
   return trovati;
-}
-
-std::vector<messaggio> messaggi_avviso(const osservatore_lettura& o, const richiesta& r) {
-  std::vector<messaggio> messaggi;
-  for (const avviso_lettura& x : o.avvisi) {
-    messaggio m;
-    m.file = x.descrizione == in_linea ? r.file[0] : r.file[1];
-    m.riga = x.riga;
-    m.colonna = x.colonna;
-    m.errore = false;
-    m.testo = x.testo;
-    messaggi.push_back(m);
-  }
-  return messaggi;
 }
 
 // "file" and "line" of a message: null when it has none.
@@ -243,7 +217,7 @@ int compila_e_stampa(const richiesta& r) {
       std::fprintf(stderr, "note: abatement 180 at cell %d (%d m): %s\n", x.cella, x.cella * 50, x.regola);
     }
   }
-  const std::vector<messaggio> avvisi = r.silenzioso ? std::vector<messaggio>{} : messaggi_avviso(esito.osservatore, r);
+  const std::vector<messaggio> avvisi = r.silenzioso ? std::vector<messaggio>{} : messaggi_avviso(esito.osservatore, r.file);
   const int64_t tralasciati = r.silenzioso ? 0 : esito.osservatore.avvisi_tralasciati;
   const std::vector<problema_trovato> problemi = problemi_da_mostrare(a, r, esito);
   std::string testo = significato_codice(codice);
@@ -285,7 +259,7 @@ int compila_e_disegna(const richiesta& r) {
 int comando_compile(std::span<const std::string> argomenti) {
   richiesta r;
   if (std::string errore = leggi_argomenti(argomenti, r); !errore.empty()) return errore_uso("compile", errore);
-  if (std::string errore = scegli_nomi(r); !errore.empty()) return errore_uso("compile", errore);
+  if (std::string errore = scegli_nomi(r.file[0], r.file[1], r.nome_linea, r.nome_treno); !errore.empty()) return errore_uso("compile", errore);
   if (!r.sorveglia) return compila_e_disegna(r);
   return sorveglia({percorso_da_testo(r.file[0]), percorso_da_testo(r.file[1])}, [&r] { return compila_e_disegna(r); },
                    r.json);

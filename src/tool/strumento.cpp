@@ -30,6 +30,7 @@ constexpr voce_comando comandi[] = {
     {"explain", comando_explain},
     {"new", comando_new},
     {"diff", comando_diff},
+    {"pack", comando_pack},
 };
 
 bool chiede_aiuto(const std::string& a) { return a == "--help" || a == "-h"; }

@@ -11,11 +11,24 @@
 #include <limits>
 #include <system_error>
 
-std::filesystem::path cartella_programma() {
+std::filesystem::path file_programma() {
   std::error_code errore;
   std::filesystem::path eseguibile = std::filesystem::read_symlink("/proc/self/exe", errore);
-  if (errore) return std::filesystem::current_path();
-  return eseguibile.parent_path();
+  if (errore) return {};
+  return eseguibile;
+}
+
+std::error_code rendi_eseguibile(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  std::error_code errore;
+  const fs::perms permessi = fs::status(file, errore).permissions();
+  if (errore) return errore;
+  fs::perms esecuzione = fs::perms::none;
+  if ((permessi & fs::perms::owner_read) != fs::perms::none) esecuzione |= fs::perms::owner_exec;
+  if ((permessi & fs::perms::group_read) != fs::perms::none) esecuzione |= fs::perms::group_exec;
+  if ((permessi & fs::perms::others_read) != fs::perms::none) esecuzione |= fs::perms::others_exec;
+  fs::permissions(file, esecuzione, fs::perm_options::add, errore);
+  return errore;
 }
 
 void mostra_attesa() {

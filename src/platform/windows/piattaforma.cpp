@@ -64,19 +64,21 @@ DWORD codice_da_errno(int numero) {
 
 }  // namespace
 
-std::filesystem::path cartella_programma() {
+std::filesystem::path file_programma() {
   std::wstring nome(MAX_PATH, L'\0');
   for (;;) {
     DWORD lunghezza = GetModuleFileNameW(nullptr, nome.data(), static_cast<DWORD>(nome.size()));
-    if (lunghezza == 0) return std::filesystem::current_path();
+    if (lunghezza == 0) return {};
     if (lunghezza < nome.size()) {
       nome.resize(lunghezza);
-      return std::filesystem::path(nome).parent_path();
+      return std::filesystem::path(nome);
     }
     // A full buffer means the name was cut short: a long path, try again larger.
     nome.resize(nome.size() * 2);
   }
 }
+
+std::error_code rendi_eseguibile(const std::filesystem::path&) { return {}; }
 
 void termina(int stato) {
   std::fflush(nullptr);

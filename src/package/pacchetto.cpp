@@ -1,0 +1,181 @@
+// Writing and reading the package an installer carries (the format is in
+// pacchetto.h).
+#include "package/pacchetto.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "model/nomi_scenario.h"
+
+namespace {
+
+template <typename T>
+void aggiungi_le(std::string& uscita, T v) {
+  for (size_t i = 0; i < sizeof(T); ++i) uscita.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+template <typename T>
+T leggi_le(std::string_view byte) {
+  T v = 0;
+  for (size_t i = 0; i < sizeof(T); ++i) v |= static_cast<T>(static_cast<unsigned char>(byte[i])) << (8 * i);
+  return v;
+}
+
+void aggiungi_campo(std::string& uscita, std::string_view campo) {
+  aggiungi_le<uint32_t>(uscita, static_cast<uint32_t>(campo.size()));
+  uscita += campo;
+}
+
+// Reads the records of the part one after the other; a record that would run
+// past the end stops the reading.
+struct lettore_parte {
+  std::string_view resto;
+  bool corto = false;
+};
+
+uint32_t leggi_u32(lettore_parte& l) {
+  if (l.resto.size() < 4) {
+    l.corto = true;
+    return 0;
+  }
+  const uint32_t v = leggi_le<uint32_t>(l.resto);
+  l.resto.remove_prefix(4);
+  return v;
+}
+
+std::string leggi_campo(lettore_parte& l) {
+  const uint32_t n = leggi_u32(l);
+  if (l.corto || n > l.resto.size()) {
+    l.corto = true;
+    return "";
+  }
+  std::string campo(l.resto.substr(0, n));
+  l.resto.remove_prefix(n);
+  return campo;
+}
+
+std::string minuscolo(std::string nome) {
+  for (char& c : nome) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return nome;
+}
+
+esito_pacchetto danneggiato(std::string motivo) { return {stato_pacchetto::guasto, std::move(motivo), {}}; }
+
+}  // namespace
+
+std::optional<std::string> pacchetto_rifiutato(const pacchetto& p) {
+  if (auto motivo = nome_rifiutato(p.nome_linea, false)) return "line name \"" + p.nome_linea + "\": " + *motivo;
+  if (auto motivo = nome_rifiutato(p.nome_treno, true)) return "train name \"" + p.nome_treno + "\": " + *motivo;
+  std::vector<std::string> visti;
+  for (const documento_pacchetto& d : p.documenti) {
+    if (auto motivo = nome_rifiutato(d.nome, false)) return "document \"" + d.nome + "\": " + *motivo;
+    visti.push_back(minuscolo(d.nome));
+  }
+  std::sort(visti.begin(), visti.end());
+  const auto doppio = std::adjacent_find(visti.begin(), visti.end());
+  if (doppio != visti.end()) return "two documents named \"" + *doppio + "\"";
+  return std::nullopt;
+}
+
+std::string parte_aggiunta(const pacchetto& p, uint64_t inizio) {
+  std::string parte(marca_pacchetto);
+  aggiungi_campo(parte, p.nome_linea);
+  aggiungi_campo(parte, p.nome_treno);
+  aggiungi_campo(parte, p.descrizione_linea);
+  aggiungi_campo(parte, p.descrizione_treno);
+  aggiungi_le<uint32_t>(parte, static_cast<uint32_t>(p.documenti.size()));
+  for (const documento_pacchetto& d : p.documenti) {
+    aggiungi_campo(parte, d.nome);
+    aggiungi_campo(parte, d.contenuto);
+  }
+  return parte + coda_per(parte, inizio);
+}
+
+std::string coda_per(std::string_view parte, uint64_t inizio) {
+  std::string coda(magia_coda);
+  aggiungi_le<uint32_t>(coda, versione_pacchetto);
+  aggiungi_le<uint32_t>(coda, crc32(parte));
+  aggiungi_le<uint64_t>(coda, inizio);
+  aggiungi_le<uint64_t>(coda, parte.size());
+  return coda;
+}
+
+esito_coda leggi_coda(std::string_view ultimi, uint64_t dimensione) {
+  esito_coda e;
+  if (ultimi.size() < lunghezza_coda || dimensione < lunghezza_coda) return e;
+  ultimi = ultimi.substr(ultimi.size() - lunghezza_coda);
+  if (ultimi.substr(0, magia_coda.size()) != magia_coda) return e;
+  e.stato = stato_pacchetto::guasto;
+  const uint32_t versione = leggi_le<uint32_t>(ultimi.substr(8));
+  if (versione != versione_pacchetto) {
+    e.guasto = "package format version " + std::to_string(versione) + ", this installer reads version " +
+               std::to_string(versione_pacchetto);
+    return e;
+  }
+  e.coda = {leggi_le<uint32_t>(ultimi.substr(12)), leggi_le<uint64_t>(ultimi.substr(16)),
+            leggi_le<uint64_t>(ultimi.substr(24))};
+  const uint64_t prima_della_coda = dimensione - lunghezza_coda;
+  if (e.coda.inizio > prima_della_coda || e.coda.lunghezza != prima_della_coda - e.coda.inizio) {
+    e.guasto = "the trailer's start and length do not match the file's length";
+    return e;
+  }
+  e.stato = stato_pacchetto::presente;
+  return e;
+}
+
+esito_pacchetto leggi_parte(std::string_view parte, const coda_pacchetto& coda) {
+  if (parte.size() != coda.lunghezza) return danneggiato("the appended part is shorter than its trailer says");
+  if (parte.substr(0, marca_pacchetto.size()) != marca_pacchetto) {
+    return danneggiato("no mark where the trailer says the appended part begins");
+  }
+  if (crc32(parte) != coda.somma) return danneggiato("the checksum of the appended part does not match");
+  lettore_parte l{parte.substr(marca_pacchetto.size())};
+  esito_pacchetto e;
+  e.p.nome_linea = leggi_campo(l);
+  e.p.nome_treno = leggi_campo(l);
+  e.p.descrizione_linea = leggi_campo(l);
+  e.p.descrizione_treno = leggi_campo(l);
+  const uint32_t documenti = leggi_u32(l);
+  // Each document takes at least its two lengths: a count beyond that cannot hold.
+  if (!l.corto && documenti > l.resto.size() / 8) l.corto = true;
+  for (uint32_t i = 0; i < documenti && !l.corto; ++i) {
+    documento_pacchetto d;
+    d.nome = leggi_campo(l);
+    d.contenuto = leggi_campo(l);
+    e.p.documenti.push_back(std::move(d));
+  }
+  if (l.corto) return danneggiato("a record runs past the end of the appended part");
+  if (!l.resto.empty()) return danneggiato("bytes left over after the last record of the appended part");
+  if (auto motivo = pacchetto_rifiutato(e.p)) return danneggiato(*motivo);
+  e.stato = stato_pacchetto::presente;
+  return e;
+}
+
+esito_pacchetto leggi_pacchetto(std::string_view file) {
+  const esito_coda c = leggi_coda(file, file.size());
+  if (c.stato != stato_pacchetto::presente) return {c.stato, c.guasto, {}};
+  return leggi_parte(file.substr(c.coda.inizio, c.coda.lunghezza), c.coda);
+}
+
+std::optional<std::string_view> programma_senza_pacchetto(std::string_view file) {
+  const esito_coda c = leggi_coda(file, file.size());
+  if (c.stato == stato_pacchetto::assente) return file;
+  if (leggi_pacchetto(file).stato != stato_pacchetto::presente) return std::nullopt;
+  return file.substr(0, c.coda.inizio);
+}
+
+uint32_t crc32(std::string_view byte) {
+  static const std::array<uint32_t, 256> tavola = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t n = 0; n < 256; ++n) {
+      uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[n] = c;
+    }
+    return t;
+  }();
+  uint32_t c = 0xFFFFFFFFu;
+  for (char b : byte) c = tavola[(c ^ static_cast<unsigned char>(b)) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}

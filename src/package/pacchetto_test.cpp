@@ -1,0 +1,158 @@
+// The package format: what is written is read back whole, and every damage to
+// the appended part or its trailer is found, never read as a package.
+#include "package/pacchetto.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+bool uguali(const pacchetto& a, const pacchetto& b) {
+  if (a.nome_linea != b.nome_linea || a.nome_treno != b.nome_treno || a.descrizione_linea != b.descrizione_linea ||
+      a.descrizione_treno != b.descrizione_treno || a.documenti.size() != b.documenti.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < a.documenti.size(); ++i) {
+    if (a.documenti[i].nome != b.documenti[i].nome || a.documenti[i].contenuto != b.documenti[i].contenuto) return false;
+  }
+  return true;
+}
+
+std::string byte_a_caso(std::mt19937& g, size_t massimo) {
+  std::string s(std::uniform_int_distribution<size_t>(0, massimo)(g), '\0');
+  for (char& c : s) c = static_cast<char>(std::uniform_int_distribution<int>(0, 255)(g));
+  return s;
+}
+
+std::string nome_a_caso(std::mt19937& g, size_t indice) {
+  const std::string lettere = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 _-.()";
+  std::string s = std::to_string(indice);
+  const size_t n = std::uniform_int_distribution<size_t>(1, 20)(g);
+  for (size_t i = 0; i < n; ++i) s += lettere[std::uniform_int_distribution<size_t>(0, lettere.size() - 1)(g)];
+  return s;
+}
+
+pacchetto pacchetto_a_caso(std::mt19937& g) {
+  pacchetto p{nome_a_caso(g, 0), nome_a_caso(g, 1), byte_a_caso(g, 3000), byte_a_caso(g, 3000), {}};
+  const size_t documenti = std::uniform_int_distribution<size_t>(0, 4)(g);
+  for (size_t i = 0; i < documenti; ++i) p.documenti.push_back({nome_a_caso(g, i) + ".txt", byte_a_caso(g, 500)});
+  return p;
+}
+
+pacchetto di_prova() {
+  return {"Brezza", "Rondine", "[generale]\r\n[fine]\r\n", "[generale]\r\n[fine]\r\n",
+          {{"notes.txt", "hello\r\n"}, {"orario.txt", ""}}};
+}
+
+const std::string programma = "MZ the installer program's bytes";
+
+TEST(Pacchetto, WhatIsWrittenIsReadBackWholeAndTheProgramCutOffExactly) {
+  std::mt19937 g(20261212);
+  for (int prova = 0; prova < 300; ++prova) {
+    const pacchetto p = pacchetto_a_caso(g);
+    const std::string installatore = byte_a_caso(g, 2000);
+    const std::string file = installatore + parte_aggiunta(p, installatore.size());
+    const esito_pacchetto letto = leggi_pacchetto(file);
+    ASSERT_EQ(letto.stato, stato_pacchetto::presente) << prova << ": " << letto.guasto;
+    EXPECT_TRUE(uguali(letto.p, p)) << prova;
+    EXPECT_EQ(programma_senza_pacchetto(file), std::optional<std::string_view>(installatore)) << prova;
+  }
+}
+
+TEST(Pacchetto, AProgramWithoutTrailerCarriesNothing) {
+  for (const std::string& file : {std::string(), std::string("MZ"), std::string(100, '\0'), programma}) {
+    EXPECT_EQ(leggi_pacchetto(file).stato, stato_pacchetto::assente) << file.size();
+    EXPECT_EQ(programma_senza_pacchetto(file), std::optional<std::string_view>(file));
+  }
+}
+
+// Any one byte changed after the program, and any end cut off, is damage; only
+// a change to the trailer's magic leaves a file that carries no package at all.
+TEST(Pacchetto, EveryFlippedByteAndEveryCutIsFound) {
+  const std::string file = programma + parte_aggiunta(di_prova(), programma.size());
+  const size_t magia = file.size() - lunghezza_coda;
+  for (size_t i = programma.size(); i < file.size(); ++i) {
+    for (unsigned char maschera : {0x01, 0x80}) {
+      std::string guasto = file;
+      guasto[i] = static_cast<char>(guasto[i] ^ maschera);
+      const bool nella_magia = i >= magia && i < magia + magia_coda.size();
+      EXPECT_EQ(leggi_pacchetto(guasto).stato, nella_magia ? stato_pacchetto::assente : stato_pacchetto::guasto) << i;
+      EXPECT_EQ(programma_senza_pacchetto(guasto).has_value(), nella_magia) << i;
+    }
+  }
+  for (size_t n = 0; n < file.size(); ++n) {
+    EXPECT_NE(leggi_pacchetto(std::string_view(file).substr(0, n)).stato, stato_pacchetto::presente) << n;
+  }
+  // bytes added before the part move it away from where the trailer points
+  EXPECT_EQ(leggi_pacchetto("x" + file).stato, stato_pacchetto::guasto);
+}
+
+// Parts whose trailer is sound (checksum and lengths recomputed) but whose
+// records are not, and trailers that do not hold: each named for what it is.
+TEST(Pacchetto, DamageIsNamed) {
+  auto campo = [](std::string_view s) {
+    std::string c(4, '\0');
+    for (size_t i = 0; i < 4; ++i) c[i] = static_cast<char>((s.size() >> (8 * i)) & 0xFF);
+    return c + std::string(s);
+  };
+  const std::string testa = std::string(marca_pacchetto) + campo("Brezza") + campo("Rondine") + campo("l") + campo("t");
+  auto con_coda = [](const std::string& parte) { return programma + parte + coda_per(parte, programma.size()); };
+  const std::string sano = programma + parte_aggiunta(di_prova(), programma.size());
+  std::string versione_2 = sano;
+  versione_2[sano.size() - lunghezza_coda + 8] = 2;
+  struct caso {
+    std::string file;
+    const char* guasto;
+  };
+  const caso casi[] = {
+      {con_coda(testa + std::string("\1\0\0\0", 4)), "a record runs past the end of the appended part"},
+      {con_coda(testa + std::string("\xff\xff\xff\xff", 4)), "a record runs past the end of the appended part"},
+      {con_coda(testa + std::string(4, '\0') + "x"), "bytes left over after the last record of the appended part"},
+      {con_coda(std::string(marca_pacchetto) + campo("..") + campo("Rondine") + campo("") + campo("") +
+                std::string(4, '\0')),
+       "line name \"..\": a name cannot be \".\" or \"..\""},
+      {con_coda(testa + std::string("\1\0\0\0", 4) + campo("../notes.txt") + campo("")),
+       "document \"../notes.txt\": a name cannot hold '/'"},
+      {con_coda(testa + std::string("\2\0\0\0", 4) + campo("a.txt") + campo("") + campo("A.TXT") + campo("")),
+       "two documents named \"a.txt\""},
+      {con_coda("VMSCENA2" + testa.substr(8) + std::string(4, '\0')),
+       "no mark where the trailer says the appended part begins"},
+      {versione_2, "package format version 2, this installer reads version 1"},
+      {programma + std::string(magia_coda) + std::string("\1\0\0\0", 4) + std::string(20, '\xff'),
+       "the trailer's start and length do not match the file's length"},
+  };
+  for (const caso& c : casi) {
+    const esito_pacchetto letto = leggi_pacchetto(c.file);
+    EXPECT_EQ(letto.stato, stato_pacchetto::guasto) << c.guasto;
+    EXPECT_EQ(letto.guasto, c.guasto);
+  }
+}
+
+TEST(Pacchetto, NamesAreCheckedAsCompileChecksThem) {
+  struct caso {
+    pacchetto p;
+    bool rifiutato;
+  };
+  auto con_documento = [](const std::string& nome) {
+    pacchetto p = di_prova();
+    p.documenti.push_back({nome, ""});
+    return p;
+  };
+  const caso casi[] = {
+      {di_prova(), false},
+      {con_documento("orario del treno (2).txt"), false},
+      {con_documento(""), true},
+      {con_documento(".."), true},
+      {con_documento("a\\b.txt"), true},
+      {con_documento("c:notes.txt"), true},
+      {con_documento("NOTES.txt"), true},  // the same file as notes.txt where case does not count
+      {pacchetto{"Brezza", "Linea", "", "", {}}, true},
+      {pacchetto{"", "Rondine", "", "", {}}, true},
+  };
+  for (const caso& c : casi) {
+    EXPECT_EQ(pacchetto_rifiutato(c.p).has_value(), c.rifiutato) << (c.p.documenti.empty() ? c.p.nome_treno : c.p.documenti.back().nome);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// `scenario pack`: an installer for the author's own scenario. The scenario is
+// compiled first, as compile does; only a scenario without a problem is packed:
+// a copy of the installer program with the names, the two descriptions and the
+// documents appended (package/pacchetto.h), which installs that scenario as
+// the plain installer installs the embedded one.
+#include <cctype>
+#include <cstdio>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/memorizza_percorso.h"
+#include "model/lettura_compilati.h"
+#include "package/pacchetto.h"
+#include "platform/piattaforma.h"
+#include "platform/terminale.h"
+#include "reading/osservatore.h"
+#include "tool/aiuto.h"
+#include "tool/comandi.h"
+#include "tool/diagnostica.h"
+#include "tool/messaggi_compilazione.h"
+#include "tool/opzioni.h"
+#include "tool/scelta_nomi.h"
+
+namespace {
+
+struct richiesta {
+  std::vector<std::string> file;
+  std::vector<std::string> documenti;
+  std::string uscita;
+  std::string installatore;
+  std::string nome_linea;
+  std::string nome_treno;
+  bool forza = false;
+};
+
+constexpr opzione opzioni_pack[] = {
+    {"--output", "-o", "a file"},
+    {"--doc", {}, "a file", true},
+    {"--installer", {}, "a program"},
+    {"--line-name", {}, "a name"},
+    {"--train-name", {}, "a name"},
+    {"--force"},
+};
+
+// Fills the request; an empty result means the arguments are fine.
+std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta& r) {
+  argomenti_letti letti;
+  if (auto errore = leggi_opzioni(argomenti, opzioni_pack, letti)) return *errore;
+  r.file = letti.posizionali;
+  r.documenti = valori_opzione(letti, "--doc");
+  r.uscita = valore_opzione(letti, "--output");
+  r.installatore = valore_opzione(letti, "--installer");
+  r.nome_linea = valore_opzione(letti, "--line-name");
+  r.nome_treno = valore_opzione(letti, "--train-name");
+  r.forza = ha_opzione(letti, "--force");
+  if (r.file.size() != 2) return "give the line description and the train description";
+  if (r.uscita.empty()) return "give the installer to write with -o OUTPUT";
+  return "";
+}
+
+std::string nome_del_file(const std::string& file) {
+  return testo_da_percorso(percorso_da_testo(file).filename());
+}
+
+// A whole input file; false (said on stderr) when it cannot be read.
+bool leggi(const std::string& file, std::string& byte) {
+  std::vector<uint8_t> letti;
+  if (auto guasto = carica_file(percorso_da_testo(file), letti)) {
+    std::fprintf(stderr, "scenario pack: %s: %s\n", file.c_str(), guasto->motivo.c_str());
+    return false;
+  }
+  byte.assign(letti.begin(), letti.end());
+  return true;
+}
+
+// The installer beside this program, named as this program is (.exe or not).
+std::string installatore_accanto() {
+  const std::filesystem::path proprio = file_programma();
+  if (proprio.empty()) return "";
+  return testo_da_percorso(proprio.parent_path() / ("valmorana" + testo_da_percorso(proprio.extension())));
+}
+
+// A Windows program starts with the "MZ" of its DOS header; its copy must end
+// in .exe to run there.
+std::string nome_uscita(const std::string& uscita, const std::string& programma) {
+  if (!programma.starts_with("MZ")) return uscita;
+  std::string coda = uscita.size() >= 4 ? uscita.substr(uscita.size() - 4) : "";
+  for (char& c : coda) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (coda == ".exe") return uscita;
+  return uscita + ".exe";
+}
+
+// Compiles as the installer will, and prints what compile prints: the
+// warnings, the recorded problem with its row, the count. True when the
+// scenario may be packed.
+bool compila_per_pacchetto(const richiesta& r) {
+  static area_lavoro a;  // the plan of a long line is large: keep it off the stack
+  a.nome_linea = r.nome_linea;
+  a.nome_treno = r.nome_treno;
+  osservatore_lettura osservatore;
+  opzioni_compilazione opzioni;
+  opzioni.osservatore = &osservatore;
+  const descrizioni sorgenti{percorso_da_testo(r.file[0]), percorso_da_testo(r.file[1]), false};
+  const int32_t intestazione = compila(a, 1, sorgenti, opzioni);
+  const int32_t codice = intestazione != 0 ? intestazione : a.codice_errore;
+
+  const bool colori = e_terminale(stderr);
+  const std::vector<messaggio> avvisi = messaggi_avviso(osservatore, r.file);
+  stampa_messaggi(stderr, avvisi, colori);
+  const int64_t tralasciati = osservatore.avvisi_tralasciati;
+  if (tralasciati > 0) std::fprintf(stderr, "note: %lld more warnings not shown\n", static_cast<long long>(tralasciati));
+  if (codice != 0) stampa_messaggio(stderr, messaggio_problema(a, intestazione, osservatore, r.file), colori);
+  if (codice != 0 || !avvisi.empty()) {
+    std::fprintf(stderr, "%s\n", conteggio(codice != 0 ? 1 : 0, static_cast<int64_t>(avvisi.size()) + tralasciati).c_str());
+  }
+  return codice == 0 && dimensionato(a);
+}
+
+// The package's texts, read from the author's files; false when one cannot be.
+bool leggi_pacchetto_da_file(const richiesta& r, pacchetto& p) {
+  if (!leggi(r.file[0], p.descrizione_linea) || !leggi(r.file[1], p.descrizione_treno)) return false;
+  for (size_t i = 0; i < r.documenti.size(); ++i) {
+    if (!leggi(r.documenti[i], p.documenti[i].contenuto)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int comando_pack(std::span<const std::string> argomenti) {
+  richiesta r;
+  if (std::string errore = leggi_argomenti(argomenti, r); !errore.empty()) return errore_uso("pack", errore);
+  if (std::string errore = scegli_nomi(r.file[0], r.file[1], r.nome_linea, r.nome_treno); !errore.empty()) {
+    return errore_uso("pack", errore);
+  }
+  pacchetto p;
+  p.nome_linea = r.nome_linea;
+  p.nome_treno = r.nome_treno;
+  for (const std::string& d : r.documenti) p.documenti.push_back({nome_del_file(d), ""});
+  if (auto motivo = pacchetto_rifiutato(p)) return errore_uso("pack", *motivo);
+
+  if (r.installatore.empty()) r.installatore = installatore_accanto();
+  if (r.installatore.empty()) return errore_uso("pack", "cannot tell where this program is; give --installer");
+  std::string installatore;
+  if (!leggi(r.installatore, installatore)) return 2;
+  // An installer that carries a package already is packed anew from its
+  // program alone.
+  const std::optional<std::string_view> programma = programma_senza_pacchetto(installatore);
+  if (!programma) {
+    std::fprintf(stderr, "scenario pack: %s: carries a damaged packed scenario\n", r.installatore.c_str());
+    return 2;
+  }
+  const std::string uscita = nome_uscita(r.uscita, installatore);
+  std::error_code e;
+  if (!r.forza && std::filesystem::exists(std::filesystem::symlink_status(percorso_da_testo(uscita), e))) {
+    std::fprintf(stderr, "scenario pack: %s exists; --force replaces it\n", uscita.c_str());
+    return 2;
+  }
+  if (!leggi_pacchetto_da_file(r, p)) return 2;
+
+  if (!compila_per_pacchetto(r)) return 1;
+
+  const std::string parte = parte_aggiunta(p, programma->size());
+  const file_da_scrivere f{percorso_da_testo(uscita),
+                           [&](scrittore& s) {
+                             scrivi_byte(s, programma->data(), programma->size());
+                             scrivi_byte(s, parte.data(), parte.size());
+                           },
+                           true};
+  if (auto guasto = sostituisci_file(std::span<const file_da_scrivere>(&f, 1))) {
+    std::fprintf(stderr, "scenario pack: %s\n", descrivi(*guasto).c_str());
+    return 2;
+  }
+  return 0;
+}

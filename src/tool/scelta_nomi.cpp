@@ -1,0 +1,18 @@
+// Names taken from NAME_linea.txt and NAME_TRAIN-.txt, or given by
+// --line-name and --train-name, and refused as the names check refuses them.
+#include "tool/scelta_nomi.h"
+
+#include "model/nomi_scenario.h"
+
+std::string scegli_nomi(const std::string& file_linea, const std::string& file_treno, std::string& nome_linea,
+                        std::string& nome_treno) {
+  if (nome_linea.empty()) nome_linea = nome_linea_da_file(file_linea);
+  if (nome_linea.empty()) return "cannot tell the line name from " + file_linea + " (NAME_linea.txt); use --line-name";
+  if (auto motivo = nome_rifiutato(nome_linea, false)) return "line name \"" + nome_linea + "\": " + *motivo;
+  if (nome_treno.empty()) nome_treno = nome_treno_da_file(file_treno, nome_linea);
+  if (nome_treno.empty()) {
+    return "cannot tell the train name from " + file_treno + " (" + nome_linea + "_TRAIN-.txt); use --train-name";
+  }
+  if (auto motivo = nome_rifiutato(nome_treno, true)) return "train name \"" + nome_treno + "\": " + *motivo;
+  return "";
+}
