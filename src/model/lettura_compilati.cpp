@@ -1,6 +1,7 @@
 // Strict decoding of the compiled scenario files into workspace records.
 #include "model/lettura_compilati.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -112,6 +113,18 @@ struct lettore_punto {
   }
 };
 
+// Where element `indice` of a plan file begins, walking the tags before it;
+// the bytes are known to fit the layout.
+size_t offset_elemento(std::span<const uint8_t> byte, size_t indice) {
+  cursore c{byte};
+  for (size_t e = 0; e < indice; ++e) {
+    uint16_t t = 0;
+    prendi_u16(c, t);
+    c.pos += t == tag_reale ? 8 : t == tag_intero ? 2 : 0;
+  }
+  return c.pos;
+}
+
 }  // namespace
 
 tipo_compilato tipo_dal_nome(const std::filesystem::path& file) {
@@ -212,10 +225,6 @@ std::optional<guasto_formato> decodifica_tracciato(std::span<const uint8_t> byte
                               formato("element %zu cut short: tag 5 needs 8 bytes, %zu left", elemento,
                                     rimasti(c))};
       }
-      if (!std::isfinite(v)) {
-        return guasto_formato{static_cast<int64_t>(inizio + 2),
-                              formato("element %zu: not a finite number", elemento)};
-      }
     } else if (t != tag_vuoto) {
       return guasto_formato{static_cast<int64_t>(inizio),
                             formato("element %zu: unknown tag %u (a plan holds only 0, 2 and 5)", elemento,
@@ -238,6 +247,52 @@ std::optional<guasto_formato> decodifica_tracciato(std::span<const uint8_t> byte
   piano.tag[1].assign(tag.begin() + meta, tag.end());
   piano.valore[0].assign(valore.begin(), valore.begin() + meta);
   piano.valore[1].assign(valore.begin() + meta, valore.end());
+  if (auto g = controlla_piano(piano)) {
+    size_t elemento = static_cast<size_t>(g->componente) * metri + static_cast<size_t>(g->metro);
+    // The offset of the element's value, past its tag.
+    return guasto_formato{static_cast<int64_t>(offset_elemento(byte, elemento) + 2), g->motivo};
+  }
+  return std::nullopt;
+}
+
+std::optional<guasto_piano> controlla_piano(const piano_per_metro& piano) {
+  auto guasto = [&](int k, int32_t metro, const std::string& perche) {
+    const double v = piano.valore[static_cast<size_t>(k)][static_cast<size_t>(metro)];
+    return guasto_piano{k, metro,
+                        formato("component %d, metre %ld: %s = %.17g %s", k, static_cast<long>(metro),
+                                k == 0 ? "x" : "y", v, perche.c_str())};
+  };
+  auto ha_punto = [&](size_t i) { return piano.tag[0][i] != tag_vuoto && piano.tag[1][i] != tag_vuoto; };
+  for (int32_t m = 0; m <= piano.ultimo_metro; ++m) {
+    const auto i = static_cast<size_t>(m);
+    for (int k = 0; k < 2; ++k) {
+      const auto ki = static_cast<size_t>(k);
+      if (piano.tag[ki][i] != tag_vuoto && !std::isfinite(piano.valore[ki][i])) {
+        return guasto(k, m, "is not a finite number");
+      }
+    }
+    if (m > 0 && ha_punto(i) && ha_punto(i - 1)) {
+      const double dx = piano.valore[0][i] - piano.valore[0][i - 1];
+      const double dy = piano.valore[1][i] - piano.valore[1][i - 1];
+      const double passo = std::hypot(dx, dy);
+      if (passo > passo_massimo_piano) {
+        return guasto(std::fabs(dy) > std::fabs(dx) ? 1 : 0, m,
+                      formato("is %.1f m from the point of metre %ld, farther than the %.0f m a step of a plan "
+                              "can reach",
+                              passo, static_cast<long>(m - 1), passo_massimo_piano));
+      }
+    }
+    // A point whose neighbours are empty has no step to check; it still has
+    // only so far to go from the start.
+    const double portata = passo_massimo_piano * std::max(m, 1);
+    for (int k = 0; k < 2; ++k) {
+      const auto ki = static_cast<size_t>(k);
+      if (piano.tag[ki][i] != tag_vuoto && std::fabs(piano.valore[ki][i]) > portata) {
+        return guasto(k, m, formato("lies farther from the start than %.0f m, the most a plan reaches by this "
+                                    "metre", portata));
+      }
+    }
+  }
   return std::nullopt;
 }
 
