@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,8 +29,9 @@ std::span<const uint8_t> prendi_parte(std::string_view& resto) {
 }
 
 // How dump may be asked to print: plain, every record, as JSON with a sample
-// of the plan.
-const scelta_stampa scelte[] = {{false, false, 0}, {false, true, 0}, {true, false, 997}};
+// of the plan. Each input is printed one way, told by its length, so that the
+// formatting of thousands of like records does not slow every input down.
+const scelta_stampa scelte[] = {{false, false, 0}, {false, true, 0}, {true, false, 97}};
 
 // The readers of a whole decoded scenario; a new reader of compiled files is
 // one more entry here.
@@ -48,12 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
   const bool tracciato_letto = !decodifica_tracciato(piano, s.tracciato);
   const bool punti_letti = !decodifica_punti(punti, s.punti);
   const bool celle_lette = !decodifica_celle(celle, s.percorso);
-  for (const scelta_stampa& scelta : scelte) {
-    std::string uscita;
-    if (tracciato_letto) stampa_tracciato("L_linea.dat", piano.size(), s.tracciato, scelta, uscita);
-    if (punti_letti) stampa_punti("L_T.sim", punti.size(), s.punti, scelta, uscita);
-    if (celle_lette) stampa_celle("L_T.dat", celle.size(), s.percorso, scelta, uscita);
-  }
+  const scelta_stampa& scelta = scelte[quanti % std::size(scelte)];
+  std::string uscita;
+  if (tracciato_letto) stampa_tracciato("L_linea.dat", piano.size(), s.tracciato, scelta, uscita);
+  if (punti_letti) stampa_punti("L_T.sim", punti.size(), s.punti, scelta, uscita);
+  if (celle_lette) stampa_celle("L_T.dat", celle.size(), s.percorso, scelta, uscita);
   if (tracciato_letto && punti_letti && celle_lette) {
     for (auto lettore : lettori_scenario) lettore(s);
   }

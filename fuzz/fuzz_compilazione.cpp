@@ -53,20 +53,21 @@ bool tracciato_completo(const tracciato_piano& t) {
 void controlla_compilati(const area_lavoro& a, const byte_compilati& b) {
   const std::string celle = nome_file_celle(a);
   controlla_lunghezza(celle, b.celle.size(), 15 * static_cast<uint64_t>(ultima_cella(a) + 1));
-  std::vector<cella_percorso> lette;
+  // Kept from input to input, so that reading back reuses their room.
+  static std::vector<cella_percorso> lette;
   rileggi(celle, b.celle, decodifica_celle, lette);
 
   const std::string punti = nome_file_punti(a);
   uint64_t byte_punti = 0;
   for (const punto& p : a.punti) byte_punti += 34 + p.nome.size();
   controlla_lunghezza(punti, b.punti.size(), byte_punti);
-  std::array<punto, numero_punti> letti;
+  static std::array<punto, numero_punti> letti;
   rileggi(punti, b.punti, decodifica_punti, letti);
 
   if (a.scrivi_tracciato == 0) return;
   const std::string piano = nome_file_tracciato(a);
   const int32_t L = a.tracciato.ultimo_metro;
-  piano_per_metro letto;
+  static piano_per_metro letto;
   rileggi(piano, b.tracciato, decodifica_tracciato, letto);
   // 2 × (L + 1) elements, each tag telling its payload.
   if (letto.ultimo_metro != L) {
