@@ -35,6 +35,14 @@ bool uguali(const cella_percorso& a, const cella_percorso& b) {
          a.velocita == b.velocita && a.pendenza == b.pendenza && a.aderenza == b.aderenza;
 }
 
+bool uguali(const punto& a, const punto& e) {
+  return a.tipo == e.tipo && a.inizio == e.inizio && a.fine == e.fine && a.posizione == e.posizione &&
+         a.scelta_a == e.scelta_a && a.nome == e.nome && a.valore_a == e.valore_a && a.valore_b == e.valore_b &&
+         a.valore_c == e.valore_c && a.valore_d == e.valore_d && a.valore_e == e.valore_e &&
+         a.scelta_d == e.scelta_d && a.valore_f == e.valore_f && a.scelta_c == e.scelta_c &&
+         a.scelta_b == e.scelta_b && a.orario == e.orario;
+}
+
 std::array<punto, numero_punti> tabella_di_prova() {
   std::array<punto, numero_punti> punti{};
   punto& s = punti[1];
@@ -102,14 +110,7 @@ TEST(DecodificaPunti, ReadsEightySevenCountedRecords) {
   punti[3].nome = "left over from an earlier decoding";
   ASSERT_FALSE(decodifica_punti(b, punti));
   for (size_t i = 0; i < punti.size(); ++i) {
-    const punto& a = punti[i];
-    const punto& e = scritti[i];
-    EXPECT_TRUE(a.tipo == e.tipo && a.inizio == e.inizio && a.fine == e.fine && a.posizione == e.posizione &&
-                a.scelta_a == e.scelta_a && a.nome == e.nome && a.valore_a == e.valore_a &&
-                a.valore_b == e.valore_b && a.valore_c == e.valore_c && a.valore_d == e.valore_d &&
-                a.valore_e == e.valore_e && a.scelta_d == e.scelta_d && a.valore_f == e.valore_f &&
-                a.scelta_c == e.scelta_c && a.scelta_b == e.scelta_b && a.orario == e.orario)
-        << "slot " << i;
+    EXPECT_TRUE(uguali(punti[i], scritti[i])) << "slot " << i;
   }
   // Slot 85 by hand: the stamp 610 stands right after the 9 name bytes.
   size_t slot_85 = 85 * 34 + 12 + 7;
@@ -361,14 +362,7 @@ TEST(CaricaScenario, ReadsBackEveryFieldTheCompilerWrote) {
   ASSERT_EQ(s.percorso.size(), c.a.percorso.size());
   for (size_t i = 0; i < s.percorso.size(); ++i) EXPECT_TRUE(uguali(s.percorso[i], c.a.percorso[i])) << "cell " << i;
   for (size_t i = 0; i < s.punti.size(); ++i) {
-    const punto& a = s.punti[i];
-    const punto& e = c.a.punti[i];
-    EXPECT_TRUE(a.tipo == e.tipo && a.inizio == e.inizio && a.fine == e.fine && a.posizione == e.posizione &&
-                a.scelta_a == e.scelta_a && a.nome == e.nome && a.valore_a == e.valore_a &&
-                a.valore_b == e.valore_b && a.valore_c == e.valore_c && a.valore_d == e.valore_d &&
-                a.valore_e == e.valore_e && a.scelta_d == e.scelta_d && a.valore_f == e.valore_f &&
-                a.scelta_c == e.scelta_c && a.scelta_b == e.scelta_b && a.orario == e.orario)
-        << "slot " << i;
+    EXPECT_TRUE(uguali(s.punti[i], c.a.punti[i])) << "slot " << i;
   }
   EXPECT_EQ(s.punti[2].nome, "Citt\xE0 Alta");
   const piano_per_metro compilato = metri_del_piano(c.a.tracciato);
