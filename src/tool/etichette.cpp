@@ -119,7 +119,10 @@ void aggiungi_segmento(piazzatore& p, double x0, double y0, double x1, double y1
   double t0 = 0, t1 = 1;
   if (!ritaglia(p.limiti, x0, y0, x1, y1, t0, t1)) return;
   const double dentro = std::hypot(x1 - x0, y1 - y0) * (t1 - t0);
-  const int passi = static_cast<int>(std::ceil(dentro / passo_punti));
+  if (!(dentro >= 0)) return;  // a segment that is not a number
+  // No part of a segment inside the limits is longer than their diagonal.
+  const double diagonale = std::hypot(p.limiti.x1 - p.limiti.x0, p.limiti.y1 - p.limiti.y0);
+  const int passi = static_cast<int>(std::ceil(std::min(dentro, diagonale) / passo_punti));
   // The first point inside stands on the limit itself, unless it is the start.
   for (int k = t0 > 0 ? 0 : 1; k <= passi; ++k) {
     const double t = passi == 0 ? t0 : t0 + (t1 - t0) * k / passi;

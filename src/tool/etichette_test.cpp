@@ -62,6 +62,7 @@ TEST(AggiungiSegmento, PointsOnlyInsideTheLimitsAndCloseTogether) {
       {"inside", 100, 100, 400, 100, 100, 100},
       {"from far off, across", -1e15, 200, 1e15, 200, 267, 268},
       {"out of range of any integer", -1e300, 1e300, 1e300, -1e300, 0, 400},
+      {"a length past the largest double", -1.7e308, 200, 1.7e308, 200, 0, 400},
       {"wholly outside", 900, 0, 5000, 0, 0, 0},
       {"not a number", nan, 0, 100, 100, 0, 0},
   };
