@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 // The installer deletes the files it wrote; the tool never touches its inputs.
 // With a text set, that description is read from memory, the same bytes giving
