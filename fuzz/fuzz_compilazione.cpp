@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "app/memorizza_percorso.h"
 #include "finish/passata_finale.h"
 #include "model/area_lavoro.h"
+#include "model/file_compilati.h"
 #include "model/lettura_compilati.h"
 #include "model/nomi_file.h"
 #include "reading/osservatore.h"
@@ -50,31 +52,50 @@ bool tracciato_completo(const tracciato_piano& t) {
   return t.ultimo_metro >= 3 && t.iniziato != 0 && ultimo_disegnato(t) == t.ultimo_metro - 2;
 }
 
-void controlla_compilati(const area_lavoro& a, const byte_compilati& b) {
+// The plan's bytes follow from its length and its stretches alone, and most
+// inputs leave those as another input had them: a plan already written and
+// read back is not written again, which leaves the fuzzer's time to the
+// descriptions (writing and reading back a plan of thousands of metres took
+// four fifths of each input's time).
+bool piano_nuovo(const tracciato_piano& t) {
+  static std::set<std::vector<double>> visti;
+  std::vector<double> chiave = {static_cast<double>(t.ultimo_metro), static_cast<double>(t.iniziato)};
+  for (const tratto_piano& r : t.tratti) {
+    chiave.push_back(r.fine);
+    chiave.push_back(r.curvatura);
+  }
+  if (visti.size() >= 100000) visti.clear();
+  return visti.insert(std::move(chiave)).second;
+}
+
+void controlla_compilati(const area_lavoro& a) {
   const std::string celle = nome_file_celle(a);
-  controlla_lunghezza(celle, b.celle.size(), 15 * static_cast<uint64_t>(ultima_cella(a) + 1));
-  // Kept from input to input, so that reading back reuses their room.
-  static std::vector<cella_percorso> lette;
-  rileggi(celle, b.celle, decodifica_celle, lette);
+  const std::vector<unsigned char> byte_celle = scrivi_in_memoria([&](scrittore& s) { scrivi_celle_in(s, a); });
+  controlla_lunghezza(celle, byte_celle.size(), 15 * static_cast<uint64_t>(ultima_cella(a) + 1));
+  std::vector<cella_percorso> lette;
+  rileggi(celle, byte_celle, decodifica_celle, lette);
 
   const std::string punti = nome_file_punti(a);
-  uint64_t byte_punti = 0;
-  for (const punto& p : a.punti) byte_punti += 34 + p.nome.size();
-  controlla_lunghezza(punti, b.punti.size(), byte_punti);
-  static std::array<punto, numero_punti> letti;
-  rileggi(punti, b.punti, decodifica_punti, letti);
+  const std::vector<unsigned char> byte_punti = scrivi_in_memoria([&](scrittore& s) { scrivi_punti_in(s, a); });
+  uint64_t attesi = 0;
+  for (const punto& p : a.punti) attesi += 34 + p.nome.size();
+  controlla_lunghezza(punti, byte_punti.size(), attesi);
+  std::array<punto, numero_punti> letti;
+  rileggi(punti, byte_punti, decodifica_punti, letti);
 
-  if (a.scrivi_tracciato == 0) return;
+  if (a.scrivi_tracciato == 0 || !piano_nuovo(a.tracciato)) return;
   const std::string piano = nome_file_tracciato(a);
+  const std::vector<unsigned char> byte_piano =
+      scrivi_in_memoria([&](scrittore& s) { scrivi_tracciato_in(s, a.tracciato); });
   const int32_t L = a.tracciato.ultimo_metro;
-  static piano_per_metro letto;
-  rileggi(piano, b.tracciato, decodifica_tracciato, letto);
+  piano_per_metro letto;
+  rileggi(piano, byte_piano, decodifica_tracciato, letto);
   // 2 × (L + 1) elements, each tag telling its payload.
   if (letto.ultimo_metro != L) {
     discordanza(piano, "metres 0 to " + std::to_string(letto.ultimo_metro) + ", L is " + std::to_string(L));
   }
   if (tracciato_completo(a.tracciato)) {
-    controlla_lunghezza(piano, b.tracciato.size(), 2 * (2 * 4 + (static_cast<uint64_t>(L) - 3) * 10 + 2 * 2));
+    controlla_lunghezza(piano, byte_piano.size(), 2 * (2 * 4 + (static_cast<uint64_t>(L) - 3) * 10 + 2 * 2));
   }
 }
 
@@ -99,6 +120,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
 
   // Written as `scenario compile --force` writes: whenever the workspace is
   // sized and the header places were free, whatever code was recorded.
-  if (dimensionato(a) && intestazione == 0) controlla_compilati(a, compilati_in_memoria(a));
+  if (dimensionato(a) && intestazione == 0) controlla_compilati(a);
   return 0;
 }
