@@ -1,94 +1,48 @@
 // The fuzzing entry point of the whole compilation: one input, cut at its first
-// NUL byte into a line description and a train description, is compiled as the
-// installer compiles, and the compiled files it writes are checked for their
-// exact lengths. A length that differs from what the workspace implies aborts.
-#include <unistd.h>
-
+// NUL byte into a line description and a train description, is compiled from
+// memory as the installer compiles it from its files, and the compiled files
+// are produced in memory by the real writers: each must have exactly the
+// length the workspace implies and be read back by the reader of compiled
+// files, which refuses nothing the compiler can write. Anything else aborts.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <optional>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "app/memorizza_percorso.h"
 #include "finish/passata_finale.h"
 #include "model/area_lavoro.h"
+#include "model/file_compilati.h"
+#include "model/lettura_compilati.h"
 #include "model/nomi_file.h"
 #include "reading/osservatore.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// One folder per process, reused by every input.
-const fs::path& cartella_di_lavoro() {
-  static const fs::path cartella = [] {
-    const char* base = std::getenv("TMPDIR");
-    fs::path p = fs::path(base ? base : "/tmp") / ("valmorana_fuzz_" + std::to_string(getpid()));
-    fs::create_directories(p);
-    return p;
-  }();
-  return cartella;
-}
-
-void scrivi(const fs::path& file, std::string_view testo) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(testo.data(), static_cast<std::streamsize>(testo.size()));
-}
-
-[[noreturn]] void discordanza(const fs::path& file, uintmax_t trovati, uintmax_t attesi) {
-  std::fprintf(stderr, "%s: %ju bytes written, %ju expected\n", file.c_str(), trovati, attesi);
+[[noreturn]] void discordanza(const std::string& file, const std::string& perche) {
+  std::fprintf(stderr, "%s: %s\n", file.c_str(), perche.c_str());
   std::abort();
 }
 
-void controlla_lunghezza(const fs::path& file, uintmax_t attesi) {
-  std::error_code e;
-  const uintmax_t trovati = fs::file_size(file, e);
-  if (e) {
-    std::fprintf(stderr, "%s: %s\n", file.c_str(), e.message().c_str());
-    std::abort();
+void controlla_lunghezza(const std::string& file, size_t trovati, uint64_t attesi) {
+  if (trovati != attesi) {
+    discordanza(file, std::to_string(trovati) + " bytes written, " + std::to_string(attesi) + " expected");
   }
-  if (trovati != attesi) discordanza(file, trovati, attesi);
 }
 
-std::string leggi(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The plan file read back element by element, each tag telling its payload:
-// it must hold exactly 2 × (L + 1) elements with nothing left over.
-void controlla_tracciato(const fs::path& file, int32_t L, bool completo) {
-  const std::string byte = leggi(file);
-  const uint64_t elementi_attesi = 2 * (static_cast<uint64_t>(L) + 1);
-  uint64_t elementi = 0;
-  size_t i = 0;
-  while (i + 2 <= byte.size()) {
-    const unsigned tag = static_cast<unsigned char>(byte[i]) | static_cast<unsigned char>(byte[i + 1]) << 8;
-    i += 2;
-    if (tag == 2) {
-      i += 2;
-    } else if (tag == 5) {
-      i += 8;
-    } else if (tag != 0) {
-      std::fprintf(stderr, "%s: tag %u at element %ju\n", file.c_str(), tag, static_cast<uintmax_t>(elementi));
-      std::abort();
-    }
-    ++elementi;
-  }
-  if (i != byte.size() || elementi != elementi_attesi) {
-    std::fprintf(stderr, "%s: %ju elements in %zu bytes, %ju expected\n", file.c_str(),
-                 static_cast<uintmax_t>(elementi), byte.size(), static_cast<uintmax_t>(elementi_attesi));
-    std::abort();
-  }
-  if (completo) {
-    const uintmax_t componente = 2 * 4 + (static_cast<uintmax_t>(L) - 3) * 10 + 2 * 2;
-    if (byte.size() != 2 * componente) discordanza(file, byte.size(), 2 * componente);
+// The compiled bytes read back with the reader every command uses.
+template <typename T>
+void rileggi(const std::string& file, const std::vector<unsigned char>& byte,
+             std::optional<guasto_formato> (*decodifica)(std::span<const uint8_t>, T&), T& destinazione) {
+  if (auto g = decodifica(byte, destinazione)) {
+    discordanza(file, "refused at byte offset " + std::to_string(g->offset) + ": " + g->motivo);
   }
 }
 
@@ -98,13 +52,50 @@ bool tracciato_completo(const tracciato_piano& t) {
   return t.ultimo_metro >= 3 && t.iniziato != 0 && ultimo_disegnato(t) == t.ultimo_metro - 2;
 }
 
-void controlla_compilati(const area_lavoro& a, const fs::path& cartella) {
-  controlla_lunghezza(cartella / nome_file_celle(a), 15 * static_cast<uintmax_t>(ultima_cella(a) + 1));
-  uintmax_t punti = 0;
-  for (const punto& p : a.punti) punti += 34 + p.nome.size();
-  controlla_lunghezza(cartella / nome_file_punti(a), punti);
-  if (a.scrivi_tracciato != 0) {
-    controlla_tracciato(cartella / nome_file_tracciato(a), a.tracciato.ultimo_metro, tracciato_completo(a.tracciato));
+// The plan's bytes follow from its length and its stretches alone, and most
+// inputs leave those as another input had them: a plan already written and
+// read back is not written again, which leaves the fuzzer's time to the
+// descriptions (writing and reading back a plan of thousands of metres took
+// four fifths of each input's time).
+bool piano_nuovo(const tracciato_piano& t) {
+  static std::set<std::vector<double>> visti;
+  std::vector<double> chiave = {static_cast<double>(t.ultimo_metro), static_cast<double>(t.iniziato)};
+  for (const tratto_piano& r : t.tratti) {
+    chiave.push_back(r.fine);
+    chiave.push_back(r.curvatura);
+  }
+  if (visti.size() >= 100000) visti.clear();
+  return visti.insert(std::move(chiave)).second;
+}
+
+void controlla_compilati(const area_lavoro& a) {
+  const std::string celle = nome_file_celle(a);
+  const std::vector<unsigned char> byte_celle = scrivi_in_memoria([&](scrittore& s) { scrivi_celle_in(s, a); });
+  controlla_lunghezza(celle, byte_celle.size(), 15 * static_cast<uint64_t>(ultima_cella(a) + 1));
+  std::vector<cella_percorso> lette;
+  rileggi(celle, byte_celle, decodifica_celle, lette);
+
+  const std::string punti = nome_file_punti(a);
+  const std::vector<unsigned char> byte_punti = scrivi_in_memoria([&](scrittore& s) { scrivi_punti_in(s, a); });
+  uint64_t attesi = 0;
+  for (const punto& p : a.punti) attesi += 34 + p.nome.size();
+  controlla_lunghezza(punti, byte_punti.size(), attesi);
+  std::array<punto, numero_punti> letti;
+  rileggi(punti, byte_punti, decodifica_punti, letti);
+
+  if (a.scrivi_tracciato == 0 || !piano_nuovo(a.tracciato)) return;
+  const std::string piano = nome_file_tracciato(a);
+  const std::vector<unsigned char> byte_piano =
+      scrivi_in_memoria([&](scrittore& s) { scrivi_tracciato_in(s, a.tracciato); });
+  const int32_t L = a.tracciato.ultimo_metro;
+  piano_per_metro letto;
+  rileggi(piano, byte_piano, decodifica_tracciato, letto);
+  // 2 × (L + 1) elements, each tag telling its payload.
+  if (letto.ultimo_metro != L) {
+    discordanza(piano, "metres 0 to " + std::to_string(letto.ultimo_metro) + ", L is " + std::to_string(L));
+  }
+  if (tracciato_completo(a.tracciato)) {
+    controlla_lunghezza(piano, byte_piano.size(), 2 * (2 * 4 + (static_cast<uint64_t>(L) - 3) * 10 + 2 * 2));
   }
 }
 
@@ -119,26 +110,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
   static area_lavoro a;
   a.nome_linea = "Valmorana";
   a.nome_treno = "Corsola";
-  const fs::path& cartella = cartella_di_lavoro();
-  const descrizioni sorgenti{cartella / nome_descrizione_linea(a), cartella / nome_descrizione_treno(a), true};
-  scrivi(sorgenti.linea, linea);
-  scrivi(sorgenti.treno, treno);
-
   osservatore_lettura osservatore;
   std::vector<abbattimento_aggiunto> aggiunti;
   opzioni_compilazione opzioni;
   opzioni.osservatore = &osservatore;
   opzioni.aggiunti = &aggiunti;
-  const int32_t intestazione = compila(a, 1, sorgenti, opzioni);
+  const int32_t intestazione =
+      compila(a, 1, descrizioni_in_memoria(linea, treno, nome_descrizione_linea(a), nome_descrizione_treno(a)), opzioni);
 
   // Written as `scenario compile --force` writes: whenever the workspace is
   // sized and the header places were free, whatever code was recorded.
-  if (dimensionato(a) && intestazione == 0) {
-    if (auto guasto = scrivi_compilati(a, cartella)) {
-      std::fprintf(stderr, "%s\n", descrivi(*guasto).c_str());
-      std::abort();
-    }
-    controlla_compilati(a, cartella);
-  }
+  if (dimensionato(a) && intestazione == 0) controlla_compilati(a);
   return 0;
 }

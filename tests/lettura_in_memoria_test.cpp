@@ -56,7 +56,7 @@ TEST(LetturaInMemoria, MemoryAndFileGiveTheSameCompilation) {
     senza_ascolto = esito_prova{};
     compila_da(da_file, {c.percorso / "l.txt", c.percorso / "t.txt", false});
     compila_da(senza_ascolto, {c.percorso / "l.txt", c.percorso / "t.txt", false}, false);
-    compila_da(da_memoria, {"assente_linea.txt", "assente-.txt", false, &linea, &treno});
+    compila_da(da_memoria, descrizioni_in_memoria(linea, treno, "assente_linea.txt", "assente-.txt"));
     EXPECT_EQ(da_file.intestazione, da_memoria.intestazione);
     EXPECT_EQ(da_file.a.codice_errore, da_memoria.a.codice_errore);
     EXPECT_EQ(da_file.a.riga_errore, da_memoria.a.riga_errore);

@@ -2,6 +2,8 @@
 // scenario as the installer compiles it.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <map>
 
 #include "json_di_prova.h"
@@ -115,4 +117,39 @@ TEST(StrumentoScenario, PlotNamesEveryNamedStationOnceInThePlanAndTheProfile) {
   }
   EXPECT_EQ(piano, attese);
   EXPECT_EQ(profilo, attese);
+}
+
+// One damaged double of the embedded plan (component 1, metre 63024), as
+// flipping bytes of the file finds: every reader refuses the plan at that
+// metre, naming the value, before drawing or printing any of it.
+TEST(StrumentoScenario, ADamagedPointOfThePlanIsRefusedByDumpAndPlot) {
+  cartella_temporanea c;
+  installa_in(c);
+  const std::filesystem::path file = c.percorso / "Valmorana_linea.dat";
+  const std::string buono = leggi_byte(file);
+  ASSERT_EQ(buono.size(), 4690964u);
+  // Each component: metres 0 and 1 of 4 bytes, then 10 bytes a metre.
+  const size_t valore = buono.size() / 2 + 8 + (63024 - 2) * 10 + 2;
+  ASSERT_EQ(buono.substr(valore - 2, 2), std::string("\x05\x00", 2));
+  struct caso { double y; const char* scritto; };
+  const caso casi[] = {
+      {1e10, "y = 10000000000 is "}, {1e11, "y = 100000000000 is "}, {1e12, "y = 1000000000000 is "},
+      {std::numeric_limits<double>::quiet_NaN(), "y = nan is not a finite number"},
+      {std::numeric_limits<double>::infinity(), "y = inf is not a finite number"},
+  };
+  for (const caso& k : casi) {
+    std::string danneggiato = buono;
+    std::memcpy(danneggiato.data() + valore, &k.y, sizeof k.y);
+    scrivi_testo(file, danneggiato);
+    const std::string atteso = "Valmorana_linea.dat: error at byte offset " + std::to_string(valore) +
+                               ": component 1, metre 63024: " + k.scritto;
+    for (const std::vector<std::string>& comando :
+         {std::vector<std::string>{"dump", "Valmorana_linea.dat"},
+          std::vector<std::string>{"plot", "-o", "pagina.svg", "Valmorana", "Corsola"}}) {
+      std::string errori;
+      EXPECT_EQ(esegui(SCENARIO_EXE, comando, c.percorso, nullptr, &errori), 1) << comando[0] << " " << k.scritto;
+      EXPECT_NE(errori.find(atteso), std::string::npos) << comando[0] << ": " << errori;
+    }
+    EXPECT_FALSE(std::filesystem::exists(c.percorso / "pagina.svg"));
+  }
 }

@@ -52,3 +52,11 @@ std::optional<errore_file> scrivi_compilati(const area_lavoro& a, const std::fil
   insieme.push_back({cartella / nome_file_celle(a), [&](scrittore& s) { scrivi_celle_in(s, a); }});
   return sostituisci_file(insieme);
 }
+
+byte_compilati compilati_in_memoria(const area_lavoro& a) {
+  byte_compilati b;
+  if (a.scrivi_tracciato != 0) b.tracciato = scrivi_in_memoria([&](scrittore& s) { scrivi_tracciato_in(s, a.tracciato); });
+  b.punti = scrivi_in_memoria([&](scrittore& s) { scrivi_punti_in(s, a); });
+  b.celle = scrivi_in_memoria([&](scrittore& s) { scrivi_celle_in(s, a); });
+  return b;
+}

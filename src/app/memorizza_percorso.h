@@ -40,6 +40,15 @@ int32_t compila(area_lavoro& a, int32_t j, const descrizioni& sorgenti,
 // The names of the compiled files a sized workspace gives, in writing order.
 std::vector<std::string> nomi_compilati(const area_lavoro& a);
 
+// The bytes scrivi_compilati writes, gathered in memory: the plan (empty when
+// `scrivi_tracciato` is 0), the point table and the track cells.
+struct byte_compilati {
+  std::vector<unsigned char> tracciato;
+  std::vector<unsigned char> punti;
+  std::vector<unsigned char> celle;
+};
+byte_compilati compilati_in_memoria(const area_lavoro& a);
+
 // Step 6: the plan file (only when `scrivi_tracciato` is not 0), the point
 // table and the track cells, replaced as a set. The workspace must be sized.
 std::optional<errore_file> scrivi_compilati(const area_lavoro& a, const std::filesystem::path& cartella);

@@ -1,7 +1,5 @@
 // The line half of `memorizza_dati`: find "[generale]", read the general
 // section, order the kilometre references, then the row loop and completion.
-#include <system_error>
-
 #include "line/linea.h"
 #include "reading/chiavi_righe.h"
 
@@ -37,8 +35,7 @@ esito prova_righe(lettura& l, stato_linea& s) {
 
 esito leggi_linea(lettura& l, stato_linea& s) {
   area_lavoro& a = l.a;
-  std::error_code ignorato;
-  if (l.sorgenti.testo_linea == nullptr && !std::filesystem::exists(l.sorgenti.linea, ignorato)) {
+  if (!descrizione_presente(l, in_linea)) {
     l.descrizione = in_linea;
     a.codice_errore = 101;
     a.descrizione_errore = in_linea;

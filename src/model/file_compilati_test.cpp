@@ -91,4 +91,31 @@ TEST(FileCompilati, PlanFileKeepsItsBytes) {
   EXPECT_EQ(impronta, 0x1005351fc07fea46u);
 }
 
+// The writers gathering into memory give the bytes they write into the files,
+// the plan's second component included, for a full plan, one cut short by
+// code 103, one never started and no plan at all.
+TEST(FileCompilati, IntoMemoryTheSameBytesAsIntoTheFiles) {
+  struct caso { const char* nome; std::string linea; int32_t j; };
+  const caso casi[] = {
+      {"curves of every class", linea_con({"curvad1,  1500,  900", "curvas4,  7350,  400", "curvas6,  10750,  1400"}), 1},
+      {"a curve ended by code 103", linea_con({"curvad6,  999990,  1000"}, 1000000), 1},
+      {"a plan never started", "[generale]\r\nlunghezza percorso, 3000\r\nsabbia", 1},
+      {"no plan", linea_con({"curvad1,  1500,  900"}), 0},
+  };
+  for (const caso& c : casi) {
+    compilato x;
+    compila_testi(x, c.linea, treno_con({"stazione, 0, 8, 400, 1,0,0, 2,3,0, 1,1,4, 60, 18,42,15, Centrale"}), c.j);
+    ASSERT_TRUE(dimensionato(x.a)) << c.nome;
+    cartella_temporanea uscita;
+    ASSERT_FALSE(scrivi_compilati(x.a, uscita.percorso)) << c.nome;
+    const byte_compilati b = compilati_in_memoria(x.a);
+    auto testo = [](const std::vector<unsigned char>& v) { return std::string(v.begin(), v.end()); };
+    EXPECT_EQ(testo(b.celle), leggi_byte(uscita.percorso / "Valmorana_Corsola.dat")) << c.nome;
+    EXPECT_EQ(testo(b.punti), leggi_byte(uscita.percorso / "Valmorana_Corsola.sim")) << c.nome;
+    const std::filesystem::path piano = uscita.percorso / "Valmorana_linea.dat";
+    EXPECT_EQ(testo(b.tracciato), c.j != 0 ? leggi_byte(piano) : "") << c.nome;
+    EXPECT_EQ(std::filesystem::exists(piano), c.j != 0) << c.nome;
+  }
+}
+
 }  // namespace

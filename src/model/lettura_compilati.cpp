@@ -1,6 +1,8 @@
 // Strict decoding of the compiled scenario files into workspace records.
 #include "model/lettura_compilati.h"
 
+#include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -22,9 +24,16 @@ struct cursore {
 
 size_t rimasti(const cursore& c) { return c.byte.size() - c.pos; }
 
-uint64_t le(const cursore& c, size_t quanti) {
+// A little-endian number of N bytes: one copy where the machine's order is
+// the file's, which every element of a plan of a million metres reads.
+template <size_t N>
+uint64_t le(const cursore& c) {
   uint64_t v = 0;
-  for (size_t i = 0; i < quanti; ++i) v |= uint64_t{c.byte[c.pos + i]} << (8 * i);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&v, c.byte.data() + c.pos, N);
+  } else {
+    for (size_t i = 0; i < N; ++i) v |= uint64_t{c.byte[c.pos + i]} << (8 * i);
+  }
   return v;
 }
 
@@ -37,7 +46,7 @@ bool prendi_u8(cursore& c, uint8_t& v) {
 
 bool prendi_u16(cursore& c, uint16_t& v) {
   if (rimasti(c) < 2) return false;
-  v = static_cast<uint16_t>(le(c, 2));
+  v = static_cast<uint16_t>(le<2>(c));
   c.pos += 2;
   return true;
 }
@@ -51,14 +60,14 @@ bool prendi_i16(cursore& c, int16_t& v) {
 
 bool prendi_i32(cursore& c, int32_t& v) {
   if (rimasti(c) < 4) return false;
-  v = static_cast<int32_t>(static_cast<uint32_t>(le(c, 4)));
+  v = static_cast<int32_t>(static_cast<uint32_t>(le<4>(c)));
   c.pos += 4;
   return true;
 }
 
 bool prendi_f64(cursore& c, double& v) {
   if (rimasti(c) < 8) return false;
-  uint64_t bit = le(c, 8);
+  uint64_t bit = le<8>(c);
   std::memcpy(&v, &bit, sizeof v);
   c.pos += 8;
   return true;
@@ -111,6 +120,48 @@ struct lettore_punto {
     c.pos += n;
   }
 };
+
+// One element of a plan file: its tag, and its value (0 when empty); false
+// when it does not fit its layout.
+bool leggi_elemento(cursore& c, uint8_t& tag, double& v) {
+  uint16_t t = 0;
+  if (!prendi_u16(c, t)) return false;
+  tag = static_cast<uint8_t>(t);
+  if (t == tag_reale) return prendi_f64(c, v);
+  v = 0;
+  if (t == tag_vuoto) return true;
+  int16_t intero = 0;
+  if (t != tag_intero || !prendi_i16(c, intero)) return false;
+  v = intero;
+  return true;
+}
+
+// Why the element that begins at `inizio` does not fit its layout.
+guasto_formato guasto_elemento(std::span<const uint8_t> byte, size_t inizio, size_t elemento) {
+  cursore c{byte, inizio};
+  uint16_t t = 0;
+  if (!prendi_u16(c, t)) {
+    return {static_cast<int64_t>(inizio), formato("element %zu cut short: its 2-byte tag has 1 byte", elemento)};
+  }
+  if (t == tag_intero || t == tag_reale) {
+    return {static_cast<int64_t>(inizio), formato("element %zu cut short: tag %u needs %d bytes, %zu left", elemento,
+                                                  static_cast<unsigned>(t), t == tag_intero ? 2 : 8, rimasti(c))};
+  }
+  return {static_cast<int64_t>(inizio), formato("element %zu: unknown tag %u (a plan holds only 0, 2 and 5)",
+                                                elemento, static_cast<unsigned>(t))};
+}
+
+// Where element `indice` of a plan file begins, walking the tags before it;
+// the bytes are known to fit the layout.
+size_t offset_elemento(std::span<const uint8_t> byte, size_t indice) {
+  cursore c{byte};
+  for (size_t e = 0; e < indice; ++e) {
+    uint16_t t = 0;
+    prendi_u16(c, t);
+    c.pos += t == tag_reale ? 8 : t == tag_intero ? 2 : 0;
+  }
+  return c.pos;
+}
 
 }  // namespace
 
@@ -186,58 +237,77 @@ std::optional<guasto_formato> decodifica_punti(std::span<const uint8_t> byte,
 }
 
 std::optional<guasto_formato> decodifica_tracciato(std::span<const uint8_t> byte, piano_per_metro& piano) {
-  std::vector<uint8_t> tag;
-  std::vector<double> valore;
+  // First the layout, element by element, then the elements into their
+  // components, the number of metres now known.
   cursore c{byte};
-  while (rimasti(c) > 0) {
-    size_t inizio = c.pos;
-    size_t elemento = tag.size();
-    uint16_t t = 0;
-    if (!prendi_u16(c, t)) {
-      return guasto_formato{static_cast<int64_t>(inizio),
-                            formato("element %zu cut short: its 2-byte tag has 1 byte", elemento)};
-    }
-    double v = 0;
-    if (t == tag_intero) {
-      int16_t intero = 0;
-      if (!prendi_i16(c, intero)) {
-        return guasto_formato{static_cast<int64_t>(inizio),
-                              formato("element %zu cut short: tag 2 needs 2 bytes, %zu left", elemento,
-                                    rimasti(c))};
-      }
-      v = intero;
-    } else if (t == tag_reale) {
-      if (!prendi_f64(c, v)) {
-        return guasto_formato{static_cast<int64_t>(inizio),
-                              formato("element %zu cut short: tag 5 needs 8 bytes, %zu left", elemento,
-                                    rimasti(c))};
-      }
-      if (!std::isfinite(v)) {
-        return guasto_formato{static_cast<int64_t>(inizio + 2),
-                              formato("element %zu: not a finite number", elemento)};
-      }
-    } else if (t != tag_vuoto) {
-      return guasto_formato{static_cast<int64_t>(inizio),
-                            formato("element %zu: unknown tag %u (a plan holds only 0, 2 and 5)", elemento,
-                                  static_cast<unsigned>(t))};
-    }
-    tag.push_back(static_cast<uint8_t>(t));
-    valore.push_back(v);
+  size_t elementi = 0;
+  uint8_t t = 0;
+  double v = 0;
+  for (; rimasti(c) > 0; ++elementi) {
+    const size_t inizio = c.pos;
+    if (!leggi_elemento(c, t, v)) return guasto_elemento(byte, inizio, elementi);
   }
-  if (tag.empty()) return guasto_formato{0, "no elements: the file is empty"};
-  if (tag.size() % 2 != 0) {
+  if (elementi == 0) return guasto_formato{0, "no elements: the file is empty"};
+  if (elementi % 2 != 0) {
     return guasto_formato{static_cast<int64_t>(byte.size()),
                           formato("%zu elements: the two components must hold the same number of metres",
-                                tag.size())};
+                                elementi)};
   }
   // Component 0 holds every metre first, then component 1.
-  size_t metri = tag.size() / 2;
-  auto meta = static_cast<std::ptrdiff_t>(metri);
+  const size_t metri = elementi / 2;
   piano.ultimo_metro = static_cast<int32_t>(metri - 1);
-  piano.tag[0].assign(tag.begin(), tag.begin() + meta);
-  piano.tag[1].assign(tag.begin() + meta, tag.end());
-  piano.valore[0].assign(valore.begin(), valore.begin() + meta);
-  piano.valore[1].assign(valore.begin() + meta, valore.end());
+  c.pos = 0;
+  for (size_t k = 0; k < 2; ++k) {
+    piano.tag[k].resize(metri);
+    piano.valore[k].resize(metri);
+    for (size_t m = 0; m < metri; ++m) leggi_elemento(c, piano.tag[k][m], piano.valore[k][m]);
+  }
+  if (auto g = controlla_piano(piano)) {
+    size_t elemento = static_cast<size_t>(g->componente) * metri + static_cast<size_t>(g->metro);
+    // The offset of the element's value, past its tag.
+    return guasto_formato{static_cast<int64_t>(offset_elemento(byte, elemento) + 2), g->motivo};
+  }
+  return std::nullopt;
+}
+
+std::optional<guasto_piano> controlla_piano(const piano_per_metro& piano) {
+  auto guasto = [&](int k, int32_t metro, const std::string& perche) {
+    const double v = piano.valore[static_cast<size_t>(k)][static_cast<size_t>(metro)];
+    return guasto_piano{k, metro,
+                        formato("component %d, metre %ld: %s = %.17g %s", k, static_cast<long>(metro),
+                                k == 0 ? "x" : "y", v, perche.c_str())};
+  };
+  auto ha_punto = [&](size_t i) { return piano.tag[0][i] != tag_vuoto && piano.tag[1][i] != tag_vuoto; };
+  for (int32_t m = 0; m <= piano.ultimo_metro; ++m) {
+    const auto i = static_cast<size_t>(m);
+    for (int k = 0; k < 2; ++k) {
+      const auto ki = static_cast<size_t>(k);
+      if (piano.tag[ki][i] != tag_vuoto && !std::isfinite(piano.valore[ki][i])) {
+        return guasto(k, m, "is not a finite number");
+      }
+    }
+    if (m > 0 && ha_punto(i) && ha_punto(i - 1)) {
+      const double dx = piano.valore[0][i] - piano.valore[0][i - 1];
+      const double dy = piano.valore[1][i] - piano.valore[1][i - 1];
+      if (dx * dx + dy * dy > passo_massimo_piano * passo_massimo_piano) {
+        const double passo = std::hypot(dx, dy);
+        return guasto(std::fabs(dy) > std::fabs(dx) ? 1 : 0, m,
+                      formato("is %.1f m from the point of metre %ld, farther than the %.0f m a step of a plan "
+                              "can reach",
+                              passo, static_cast<long>(m - 1), passo_massimo_piano));
+      }
+    }
+    // A point whose neighbours are empty has no step to check; it still has
+    // only so far to go from the start.
+    const double portata = passo_massimo_piano * std::max(m, 1);
+    for (int k = 0; k < 2; ++k) {
+      const auto ki = static_cast<size_t>(k);
+      if (piano.tag[ki][i] != tag_vuoto && std::fabs(piano.valore[ki][i]) > portata) {
+        return guasto(k, m, formato("lies farther from the start than %.0f m, the most a plan reaches by this "
+                                    "metre", portata));
+      }
+    }
+  }
   return std::nullopt;
 }
 

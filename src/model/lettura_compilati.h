@@ -36,7 +36,29 @@ std::optional<guasto_formato> decodifica_celle(std::span<const uint8_t> byte,
 std::optional<guasto_formato> decodifica_punti(std::span<const uint8_t> byte,
                                                std::array<punto, numero_punti>& punti);
 // Fills every element with its tag; integers are held exactly in `valore`.
+// A plan that holds a point no compiled plan can hold (controlla_piano) is
+// refused like one that does not fit its layout.
 std::optional<guasto_formato> decodifica_tracciato(std::span<const uint8_t> byte, piano_per_metro& piano);
+
+// The longest step, in metres, from the point of one metre to the next that a
+// compiled plan can hold. Every plan starts with the step of 1 m from metre 0
+// to metre 1; a straight step keeps the step's length and a turned one
+// lengthens it by the square root of 1 + k^2, k being at most 0.003 radians a
+// metre, and curves are drawn no further than metre 1000000: at most
+// (1 + 0.003^2)^(1000000 / 2), about 90.0 m. The rounding of the doubles adds
+// far less than a metre. So no point of metre m lies farther than
+// passo_massimo_piano * m metres from the start either.
+inline constexpr double passo_massimo_piano = 100;
+
+// Where a decoded plan holds what no compiled plan can: a coordinate that is
+// not a finite number, a step from the metre before longer than
+// passo_massimo_piano, or a point farther from the start than its metre allows.
+struct guasto_piano {
+  int componente = 0;  // 0 = x, 1 = y
+  int32_t metro = 0;
+  std::string motivo;  // names the component, the metre and the value
+};
+std::optional<guasto_piano> controlla_piano(const piano_per_metro& piano);
 
 // The slot map: stations from slot 1 upward, signboard texts from slot 80
 // downward, each run ending at the first slot that holds nothing.

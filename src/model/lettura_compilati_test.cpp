@@ -35,6 +35,14 @@ bool uguali(const cella_percorso& a, const cella_percorso& b) {
          a.velocita == b.velocita && a.pendenza == b.pendenza && a.aderenza == b.aderenza;
 }
 
+bool uguali(const punto& a, const punto& e) {
+  return a.tipo == e.tipo && a.inizio == e.inizio && a.fine == e.fine && a.posizione == e.posizione &&
+         a.scelta_a == e.scelta_a && a.nome == e.nome && a.valore_a == e.valore_a && a.valore_b == e.valore_b &&
+         a.valore_c == e.valore_c && a.valore_d == e.valore_d && a.valore_e == e.valore_e &&
+         a.scelta_d == e.scelta_d && a.valore_f == e.valore_f && a.scelta_c == e.scelta_c &&
+         a.scelta_b == e.scelta_b && a.orario == e.orario;
+}
+
 std::array<punto, numero_punti> tabella_di_prova() {
   std::array<punto, numero_punti> punti{};
   punto& s = punti[1];
@@ -102,14 +110,7 @@ TEST(DecodificaPunti, ReadsEightySevenCountedRecords) {
   punti[3].nome = "left over from an earlier decoding";
   ASSERT_FALSE(decodifica_punti(b, punti));
   for (size_t i = 0; i < punti.size(); ++i) {
-    const punto& a = punti[i];
-    const punto& e = scritti[i];
-    EXPECT_TRUE(a.tipo == e.tipo && a.inizio == e.inizio && a.fine == e.fine && a.posizione == e.posizione &&
-                a.scelta_a == e.scelta_a && a.nome == e.nome && a.valore_a == e.valore_a &&
-                a.valore_b == e.valore_b && a.valore_c == e.valore_c && a.valore_d == e.valore_d &&
-                a.valore_e == e.valore_e && a.scelta_d == e.scelta_d && a.valore_f == e.valore_f &&
-                a.scelta_c == e.scelta_c && a.scelta_b == e.scelta_b && a.orario == e.orario)
-        << "slot " << i;
+    EXPECT_TRUE(uguali(punti[i], scritti[i])) << "slot " << i;
   }
   // Slot 85 by hand: the stamp 610 stands right after the 9 name bytes.
   size_t slot_85 = 85 * 34 + 12 + 7;
@@ -196,7 +197,7 @@ TEST(DecodificaTracciato, HostileBytesFailAtTheElementThatDoesNotFit) {
       {"real cut short", {0, 0, 5, 0, 1, 2, 3}, 2, "element 1 cut short: tag 5 needs 8 bytes, 3 left"},
       {"integer cut short", {2, 0, 7}, 0, "element 0 cut short: tag 2 needs 2 bytes, 1 left"},
       {"odd number of elements", {0, 0, 2, 0, 1, 0, 0, 0}, 8, "3 elements"},
-      {"not a number", nan, 2, "element 0: not a finite number"},
+      {"not a number", nan, 2, "component 0, metre 0: x = nan is not a finite number"},
   };
   for (const caso& c : casi) {
     piano_per_metro piano;
@@ -205,6 +206,91 @@ TEST(DecodificaTracciato, HostileBytesFailAtTheElementThatDoesNotFit) {
     EXPECT_EQ(g->offset, c.offset) << c.nome;
     EXPECT_NE(g->motivo.find(c.motivo), std::string::npos) << c.nome << ": " << g->motivo;
   }
+}
+
+// The point of one metre of a drawn plan moved to a value no plan holds: the
+// reader refuses it at that metre, naming the value, with the offset of the
+// value in the file.
+TEST(DecodificaTracciato, APointNoPlanCanHoldIsRefusedAtItsMetre) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct caso { int componente; int32_t metro; double valore; const char* motivo; };
+  const caso casi[] = {
+      {1, 600, 1e10, "component 1, metre 600: y = 10000000000 is 99999995"},
+      {1, 600, 1e12, "component 1, metre 600: y = 1000000000000 is 99999999"},
+      {0, 600, -1e6, "component 0, metre 600: x = -1000000 is 100"},
+      {1, 600, std::numeric_limits<double>::quiet_NaN(), "component 1, metre 600: y = nan is not a finite number"},
+      {0, 2, inf, "component 0, metre 2: x = inf is not a finite number"},
+      {1, 997, -inf, "component 1, metre 997: y = -inf is not a finite number"},
+  };
+  const piano_per_metro buono = prova::disegna_piano(1000, {{100, 400, 0.003}, {500, 300, -0.002}});
+  for (const caso& c : casi) {
+    piano_per_metro danneggiato = buono;
+    danneggiato.valore[static_cast<size_t>(c.componente)][static_cast<size_t>(c.metro)] = c.valore;
+    byte_file b = prova::byte_tracciato(danneggiato);
+    // Metres 0 and 1 are 4 bytes, the others 10, in each component of 1001 metres.
+    const int64_t elemento = 8 + 10 * (c.metro - 2) + c.componente * (8 + 997 * 10 + 4);
+    piano_per_metro piano;
+    auto g = decodifica_tracciato(b, piano);
+    ASSERT_TRUE(g) << c.motivo;
+    EXPECT_EQ(g->offset, elemento + 2) << c.motivo;
+    EXPECT_NE(g->motivo.find(c.motivo), std::string::npos) << g->motivo;
+    EXPECT_NE(g->motivo.find(std::isfinite(c.valore) ? "farther than the 100 m" : "not a finite"),
+              std::string::npos) << g->motivo;
+  }
+  piano_per_metro piano;
+  EXPECT_FALSE(decodifica_tracciato(prova::byte_tracciato(buono), piano));
+}
+
+TEST(ControllaPiano, AStepOfTheBoundPassesAndOneJustLongerDoesNot) {
+  piano_per_metro piano = prova::disegna_piano(50, {});
+  piano.tag[0][31] = piano.tag[1][31] = tag_vuoto;  // no step from metre 30 to measure
+  piano.valore[1][30] = piano.valore[1][29] + passo_massimo_piano;
+  EXPECT_FALSE(controlla_piano(piano));
+  piano.valore[1][30] = std::nextafter(piano.valore[1][30], 1e300);
+  auto g = controlla_piano(piano);
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->componente, 1);
+  EXPECT_EQ(g->metro, 30);
+  EXPECT_NE(g->motivo.find("is 100.0 m from the point of metre 29, farther than the 100 m a step of a plan can reach"),
+            std::string::npos)
+      << g->motivo;
+}
+
+// A point with no neighbour has no step to measure, but still no further to go
+// from the start than its metre allows.
+TEST(ControllaPiano, APointAloneIsHeldToItsReachFromTheStart) {
+  piano_per_metro piano = prova::disegna_piano(50, {});
+  piano.tag[0][20] = piano.tag[1][20] = tag_vuoto;
+  piano.tag[0][22] = piano.tag[1][22] = tag_vuoto;
+  piano.valore[0][21] = 21 * passo_massimo_piano;
+  EXPECT_FALSE(controlla_piano(piano));
+  piano.valore[0][21] = std::nextafter(21 * passo_massimo_piano, 1e300);
+  auto g = controlla_piano(piano);
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->metro, 21);
+  EXPECT_NE(g->motivo.find("lies farther from the start than 2100 m"), std::string::npos) << g->motivo;
+}
+
+// The sharpest curve over every metre a curve may draw lengthens the steps the
+// most any plan can: written by the compiler and read back, it passes, and
+// its longest step stands close under the bound.
+TEST(ControllaPiano, TheLongestSharpestCurveTheCompilerDrawsIsAccepted) {
+  compilato c;
+  compila_testi(c, linea_con({"curvad6,  1,  999999"}, 1000000), treno_con({}));
+  ASSERT_EQ(c.a.codice_errore, 103);  // its last metre, 1000000, ends the row
+  ASSERT_EQ(ultimo_disegnato(c.a.tracciato), 1000000);
+  cartella_temporanea cartella;
+  ASSERT_FALSE(scrivi_compilati(c.a, cartella.percorso));
+  scenario_compilato s;
+  auto e = carica_scenario(cartella.percorso, "Valmorana", "Corsola", s);
+  ASSERT_FALSE(e) << descrivi(*e);
+  double piu_lungo = 0;
+  for (size_t m = 1000000; m > 999990; --m) {
+    piu_lungo = std::max(piu_lungo, std::hypot(s.tracciato.valore[0][m] - s.tracciato.valore[0][m - 1],
+                                               s.tracciato.valore[1][m] - s.tracciato.valore[1][m - 1]));
+  }
+  EXPECT_GT(piu_lungo, 89);
+  EXPECT_LT(piu_lungo, passo_massimo_piano);
 }
 
 TEST(TipoDalNome, TellsTheKindAsTheWritersNameTheFiles) {
@@ -276,14 +362,7 @@ TEST(CaricaScenario, ReadsBackEveryFieldTheCompilerWrote) {
   ASSERT_EQ(s.percorso.size(), c.a.percorso.size());
   for (size_t i = 0; i < s.percorso.size(); ++i) EXPECT_TRUE(uguali(s.percorso[i], c.a.percorso[i])) << "cell " << i;
   for (size_t i = 0; i < s.punti.size(); ++i) {
-    const punto& a = s.punti[i];
-    const punto& e = c.a.punti[i];
-    EXPECT_TRUE(a.tipo == e.tipo && a.inizio == e.inizio && a.fine == e.fine && a.posizione == e.posizione &&
-                a.scelta_a == e.scelta_a && a.nome == e.nome && a.valore_a == e.valore_a &&
-                a.valore_b == e.valore_b && a.valore_c == e.valore_c && a.valore_d == e.valore_d &&
-                a.valore_e == e.valore_e && a.scelta_d == e.scelta_d && a.valore_f == e.valore_f &&
-                a.scelta_c == e.scelta_c && a.scelta_b == e.scelta_b && a.orario == e.orario)
-        << "slot " << i;
+    EXPECT_TRUE(uguali(s.punti[i], c.a.punti[i])) << "slot " << i;
   }
   EXPECT_EQ(s.punti[2].nome, "Citt\xE0 Alta");
   const piano_per_metro compilato = metri_del_piano(c.a.tracciato);

@@ -140,7 +140,11 @@ std::string ripristina(std::span<const file_da_scrivere> insieme, size_t quanti,
 
 void svuota(scrittore& s) {
   if (s.usati == 0) return;
-  if (s.motivo_guasto.empty()) {
+  if (s.memoria != nullptr) {
+    if (s.memoria->size() < s.scritti + s.usati) s.memoria->resize(s.scritti + s.usati);
+    std::memcpy(s.memoria->data() + s.scritti, s.blocco.get(), s.usati);
+    s.scritti += s.usati;
+  } else if (s.motivo_guasto.empty()) {
     azzera_guasto();
     if (std::fwrite(s.blocco.get(), 1, s.usati, s.file) != s.usati) s.motivo_guasto = motivo_sistema();
   }
@@ -161,6 +165,11 @@ unsigned char* spazio(scrittore& s, size_t quanti) {
 
 bool apri_parte(scrittore& s, uint64_t inizio, scrittore& parte) {
   if (!s.motivo_guasto.empty()) return false;
+  if (s.memoria != nullptr) {
+    parte.memoria = s.memoria;
+    parte.scritti = inizio;
+    return true;
+  }
   azzera_guasto();
   parte.file = apri_file(s.percorso, "r+b");
   if (parte.file == nullptr) {
@@ -178,6 +187,10 @@ bool apri_parte(scrittore& s, uint64_t inizio, scrittore& parte) {
 }
 
 void chiudi_parte(scrittore& s, scrittore& parte) {
+  if (parte.memoria != nullptr) {
+    svuota(parte);
+    return;
+  }
   if (parte.file == nullptr) return;
   chiudi(parte);
   if (s.motivo_guasto.empty()) s.motivo_guasto = parte.motivo_guasto;
@@ -197,6 +210,15 @@ void scrivi_byte_lento(scrittore& s, const void* dati, size_t quanti) {
 void scrivi_i16(scrittore& s, int16_t v) { scrivi_le(s, v); }
 void scrivi_i32(scrittore& s, int32_t v) { scrivi_le(s, v); }
 void scrivi_f64(scrittore& s, double v) { scrivi_le(s, v); }
+
+std::vector<unsigned char> scrivi_in_memoria(const std::function<void(scrittore&)>& produci) {
+  std::vector<unsigned char> byte;
+  scrittore s;
+  s.memoria = &byte;
+  produci(s);
+  svuota(s);
+  return byte;
+}
 
 std::string descrivi(const errore_file& e) { return testo_da_percorso(e.file) + ": " + e.motivo; }
 

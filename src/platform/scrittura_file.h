@@ -30,6 +30,9 @@ struct rendi_blocco {
 
 struct scrittore {
   std::FILE* file = nullptr;
+  // In place of a file, the bytes go into `memoria` from byte `scritti` on.
+  std::vector<unsigned char>* memoria = nullptr;
+  size_t scritti = 0;
   std::filesystem::path percorso;  // the file being written, for `apri_parte`
   std::unique_ptr<unsigned char[], rendi_blocco> blocco;
   size_t capienza = 0;  // bytes the block holds
@@ -67,6 +70,10 @@ inline void scrivi_u8(scrittore& s, uint8_t v) { scrivi_byte(s, &v, 1); }
 void scrivi_i16(scrittore& s, int16_t v);
 void scrivi_i32(scrittore& s, int32_t v);
 void scrivi_f64(scrittore& s, double v);
+
+// The bytes a producer writes, gathered in memory: the very bytes it writes
+// into a file.
+std::vector<unsigned char> scrivi_in_memoria(const std::function<void(scrittore&)>& produci);
 
 // A failed file operation: which file, and the system's reason in its own
 // words (see `motivo_sistema`).

@@ -1,17 +1,28 @@
 // Where the two descriptions of one compilation are, and whether reading them
-// deletes them.
+// deletes them; or their texts, when they are already in memory.
 #pragma once
 
 #include <filesystem>
-#include <string>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 // The installer deletes the files it wrote; the tool never touches its inputs.
-// A description given as text in memory is read from there instead of its file
-// (the tool compiles a description again with rows left out that way).
+// With a text set, that description is read from memory, the same bytes giving
+// the same compilation as from a file: its file is then neither looked up,
+// read nor deleted, and its name serves only where a message names it.
 struct descrizioni {
   std::filesystem::path linea;
   std::filesystem::path treno;
   bool cancella = true;
-  const std::string* testo_linea = nullptr;
-  const std::string* testo_treno = nullptr;
+  std::optional<std::string_view> testo_linea = std::nullopt;
+  std::optional<std::string_view> testo_treno = std::nullopt;
 };
+
+// Both descriptions from memory, under the names the compilation gives them;
+// the texts must outlive the compilation.
+inline descrizioni descrizioni_in_memoria(std::string_view linea, std::string_view treno,
+                                          std::filesystem::path nome_linea = "linea.txt",
+                                          std::filesystem::path nome_treno = "treno.txt") {
+  return descrizioni{std::move(nome_linea), std::move(nome_treno), false, linea, treno};
+}

@@ -15,25 +15,25 @@ constexpr size_t dimensione_blocco = 1 << 16;
 constexpr int fine_file = -1;
 
 bool riempi(lettore& l) {
-  if (l.testo != nullptr) {
-    l.fine_blocco = l.testo->copy(l.blocco.data(), l.blocco.size(), l.letti_testo);
-    l.letti_testo += l.fine_blocco;
-    l.inizio_blocco = 0;
-    return l.fine_blocco > 0;
-  }
-  if (l.file == nullptr) return false;
-  l.fine_blocco = std::fread(l.blocco.data(), 1, l.blocco.size(), l.file);
   l.inizio_blocco = 0;
+  if (l.file != nullptr) {
+    l.dati = l.blocco.data();
+    l.fine_blocco = std::fread(l.blocco.data(), 1, l.blocco.size(), l.file);
+  } else {
+    l.dati = l.testo.data();
+    l.fine_blocco = l.testo.size();
+    l.testo = {};
+  }
   return l.fine_blocco > 0;
 }
 
 int guarda(lettore& l) {
   if (l.inizio_blocco == l.fine_blocco && !riempi(l)) return fine_file;
-  return static_cast<unsigned char>(l.blocco[l.inizio_blocco]);
+  return static_cast<unsigned char>(l.dati[l.inizio_blocco]);
 }
 
 void avanza(lettore& l) {
-  char c = l.blocco[l.inizio_blocco++];
+  char c = l.dati[l.inizio_blocco++];
   if (c == '\n' || c == '\r') {
     l.riga += 1;
     l.colonna = 1;
@@ -122,17 +122,16 @@ bool apri(lettore& l, const std::filesystem::path& file) {
   return true;
 }
 
-void apri_testo(lettore& l, const std::string& testo) {
+void apri_testo(lettore& l, std::string_view testo) {
   chiudi(l);
   l = lettore{};
-  l.testo = &testo;
-  l.blocco.resize(dimensione_blocco);
+  l.testo = testo;
 }
 
 void chiudi(lettore& l) {
   if (l.file != nullptr) std::fclose(l.file);
   l.file = nullptr;
-  l.testo = nullptr;
+  l.testo = {};
 }
 
 bool alla_fine(lettore& l) { return guarda(l) == fine_file; }

@@ -1,6 +1,7 @@
-// Reads a description file field by field: text fields, numbers, and the
-// end-of-file test that both descriptions share. The reader streams: it holds
-// one block of the file and one field at a time, never the whole file.
+// Reads a description field by field: text fields, numbers, and the
+// end-of-file test that both descriptions share. From a file the reader
+// streams: it holds one block of the file and one field at a time, never the
+// whole file; a text already in memory is read in place, as one block.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +15,9 @@
 
 struct lettore {
   std::FILE* file = nullptr;
-  const std::string* testo = nullptr;  // a description in memory, read in place of a file
-  size_t letti_testo = 0;              // bytes of `testo` already handed to the block
   std::vector<char, allocatore_pagine<char>> blocco;
+  std::string_view testo;      // a text in memory not yet handed over as the block
+  const char* dati = nullptr;  // the block being read: `blocco`, or the text in memory
   size_t inizio_blocco = 0;  // next unread byte of the block
   size_t fine_blocco = 0;
   // Where the next byte stands (line and column from 1), and where the field
@@ -32,8 +33,9 @@ struct lettore {
 inline constexpr size_t lunghezza_massima_campo = 4u << 20;
 
 bool apri(lettore& l, const std::filesystem::path& file);
-// Reads a description held in memory, block by block as a file would be read.
-void apri_testo(lettore& l, const std::string& testo);
+// Reads a text held in memory, which must outlive the reading, exactly as the
+// same bytes are read from a file.
+void apri_testo(lettore& l, std::string_view testo);
 void chiudi(lettore& l);
 
 // True when no byte at all is left in the file.

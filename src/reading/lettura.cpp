@@ -5,14 +5,19 @@
 
 namespace {
 
-void cancella(const lettura& l, const std::filesystem::path& file) {
-  if (!l.sorgenti.cancella) return;
-  std::error_code ignorato;  // a file already gone is passed over
-  std::filesystem::remove(file, ignorato);
-}
-
 const std::filesystem::path& file_di(const lettura& l, uint8_t quale) {
   return quale == in_linea ? l.sorgenti.linea : l.sorgenti.treno;
+}
+
+const std::optional<std::string_view>& testo_di(const descrizioni& d, uint8_t quale) {
+  return quale == in_linea ? d.testo_linea : d.testo_treno;
+}
+
+// A description read from memory has no file of its own to delete.
+void cancella(const lettura& l, uint8_t quale) {
+  if (!l.sorgenti.cancella || testo_di(l.sorgenti, quale)) return;
+  std::error_code ignorato;  // a file already gone is passed over
+  std::filesystem::remove(file_di(l, quale), ignorato);
 }
 
 }  // namespace
@@ -21,24 +26,29 @@ bool apri_descrizione(lettura& l, uint8_t quale) {
   l.descrizione = quale;
   l.riga_chiave = 0;
   l.colonna_chiave = 0;
-  const std::string* testo = quale == in_linea ? l.sorgenti.testo_linea : l.sorgenti.testo_treno;
-  if (testo != nullptr) {
+  const std::optional<std::string_view>& testo = testo_di(l.sorgenti, quale);
+  if (testo) {
     apri_testo(l.canale, *testo);
     return true;
   }
   return apri(l.canale, file_di(l, quale));
 }
 
+bool descrizione_presente(const lettura& l, uint8_t quale) {
+  std::error_code ignorato;
+  return testo_di(l.sorgenti, quale) || std::filesystem::exists(file_di(l, quale), ignorato);
+}
+
 void finisci(lettura& l) {
   chiudi(l.canale);
-  cancella(l, file_di(l, l.descrizione));
+  cancella(l, l.descrizione);
 }
 
 esito guasto_lettura(lettura& l) {
   const bool a_fine_file = alla_fine(l.canale);
   chiudi(l.canale);
-  cancella(l, l.sorgenti.linea);
-  cancella(l, l.sorgenti.treno);
+  cancella(l, in_linea);
+  cancella(l, in_treno);
   l.a.codice_errore = 25;
   l.a.descrizione_errore = l.descrizione;
   l.a.riga_errore = l.canale.riga_campo;

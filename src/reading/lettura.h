@@ -33,6 +33,9 @@ enum class esito {
 // Opens a description on the channel.
 bool apri_descrizione(lettura& l, uint8_t quale);
 
+// Whether a description is there to be read: its text, or its file.
+bool descrizione_presente(const lettura& l, uint8_t quale);
+
 // Closes the channel and deletes the description it held (when the files are
 // the compilation's own).
 void finisci(lettura& l);

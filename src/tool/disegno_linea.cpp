@@ -121,6 +121,7 @@ struct pagina {
   int64_t passo_piano = 1;
   int64_t ultimo_punto = -1;  // last metre of the plan with a point
   std::vector<int32_t> vicini;  // for each metre, the nearest one with a point
+  std::string piano_scartato;   // why the plan is not drawn, when it holds what no plan can
 };
 
 bool punto_pagina(const pagina& g, int64_t metro, punto_piano& p) {
@@ -154,13 +155,11 @@ std::string percorso_svg(const pagina& g, int64_t da, int64_t a, piazzatore* ost
     punto_piano p = sulla_pagina(g.vista, q);
     aggiungi(d, "%s%.1f,%.1f", aperto ? " L" : (d.empty() ? "M" : " M"), p.x, p.y);
     if (ostacoli != nullptr) {
-      // Points close enough that no label box slips between them.
-      int passi = aperto ? static_cast<int>(std::ceil(std::hypot(p.x - prima.x, p.y - prima.y) / 3)) : 1;
-      for (int k = 1; k <= passi; ++k) {
-        double t = static_cast<double>(k) / passi;
-        aggiungi_punto(*ostacoli, prima.x + (p.x - prima.x) * t, prima.y + (p.y - prima.y) * t);
+      if (aperto) {
+        aggiungi_segmento(*ostacoli, prima.x, prima.y, p.x, p.y);
+      } else {
+        aggiungi_punto(*ostacoli, p.x, p.y);
       }
-      if (!aperto) aggiungi_punto(*ostacoli, p.x, p.y);
     }
     prima = p;
     aperto = true;
@@ -259,7 +258,9 @@ void disegna_piano(pagina& g) {
   testo(g.svg, pannello_piano.x0 + 10, pannello_piano.y0 + 18, "heading", "Plan, to scale");
   if (g.ultimo_punto < 1) {
     testo(g.svg, (pannello_piano.x0 + pannello_piano.x1) / 2, (pannello_piano.y0 + pannello_piano.y1) / 2, "heading",
-          "the plan holds no points to draw", "middle");
+          g.piano_scartato.empty() ? "the plan holds no points to draw"
+                                   : "the plan is not drawn: " + testo_xml(g.piano_scartato),
+          "middle");
     g.svg += "</g>\n";
     return;
   }
@@ -650,8 +651,14 @@ oggetti_linea oggetti_lungo_linea(const scenario_compilato& s) {
 
 std::string disegna_scenario(const scenario_compilato& s, const std::string& nome_linea,
                              const std::string& nome_treno) {
-  pagina g{s, oggetti_lungo_linea(s), riassumi_tracciato(s.tracciato), {}, {}, 1, -1, metri_vicini(s.tracciato)};
+  pagina g{s, oggetti_lungo_linea(s), riassumi_tracciato(s.tracciato), {}, {}, 1, -1, metri_vicini(s.tracciato), {}};
   g.ultimo_punto = g.riepilogo.ultimo_punto;
+  // The reader refuses such a plan; one handed over from elsewhere is left
+  // out of the page rather than fitted, sampled and laid out.
+  if (auto guasto = controlla_piano(s.tracciato)) {
+    g.ultimo_punto = -1;
+    g.piano_scartato = guasto->motivo;
+  }
   std::string corpo;
   std::swap(corpo, g.svg);
   disegna_titolo(g, nome_linea, nome_treno);

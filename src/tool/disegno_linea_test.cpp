@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "scenari_di_prova.h"
@@ -92,6 +93,24 @@ TEST(DisegnaScenario, APlanWithoutPointsStillGivesAPage) {
   ASSERT_TRUE(d.valido) << d.errore;
   EXPECT_EQ(etichette(d, "plan", "heading")["the plan holds no points to draw"], 1);
   EXPECT_EQ(etichette(d, "profile-labels", "profile-station").size(), 4u);
+}
+
+// A plan handed over without the reader's check, holding a point no plan can
+// hold, is left out of the page with the reason; the rest is drawn.
+TEST(DisegnaScenario, APlanWithAPointNoPlanHoldsIsLeftOut) {
+  const double casi[] = {1e12, 1e300, -1e300, std::numeric_limits<double>::quiet_NaN(),
+                         std::numeric_limits<double>::infinity()};
+  for (double v : casi) {
+    scenario_compilato s = prova::linea_corta();
+    s.tracciato.valore[1][1500] = v;
+    prova::documento_xml d = prova::analizza_xml(disegna_scenario(s, "L", "T"));
+    ASSERT_TRUE(d.valido) << v << ": " << d.errore;
+    auto titoli = etichette(d, "plan", "heading");
+    ASSERT_EQ(titoli.size(), 2u) << v;  // "Plan, to scale" and the reason
+    EXPECT_NE(titoli.rbegin()->first.find("the plan is not drawn: component 1, metre 1500: y = "), std::string::npos)
+        << titoli.rbegin()->first;
+    EXPECT_EQ(etichette(d, "profile-labels", "profile-station").size(), 4u) << v;
+  }
 }
 
 TEST(OggettiLungoLinea, ReadsTheObjectsBackToTheirMetres) {

@@ -11,7 +11,37 @@ namespace {
 
 int64_t chiave(int64_t i, int64_t j) { return (i << 32) ^ (j & 0xFFFFFFFF); }
 
-int64_t cella_griglia(double v, double lato) { return static_cast<int64_t>(std::floor(v / lato)); }
+// Far past any page, so that a point off the page still has a cell.
+constexpr double cella_estrema = 1e12;
+
+int64_t cella_griglia(double v, double lato) {
+  const double c = std::floor(v / lato);
+  return static_cast<int64_t>(c > -cella_estrema ? std::min(c, cella_estrema) : -cella_estrema);
+}
+
+// Spacing of the points laid along lines and leaders, page units.
+constexpr double passo_punti = 3;
+
+// The part [t0, t1] of the segment a-b that lies inside r; false when none does.
+bool ritaglia(const rettangolo& r, double ax, double ay, double bx, double by, double& t0, double& t1) {
+  t0 = 0;
+  t1 = 1;
+  const double d[4] = {-(bx - ax), bx - ax, -(by - ay), by - ay};
+  const double q[4] = {ax - r.x0, r.x1 - ax, ay - r.y0, r.y1 - ay};
+  for (int i = 0; i < 4; ++i) {
+    if (d[i] == 0) {
+      if (!(q[i] >= 0)) return false;
+      continue;
+    }
+    const double t = q[i] / d[i];
+    if (d[i] < 0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+  }
+  return t0 <= t1;
+}
 
 int64_t punti_coperti(const piazzatore& p, const rettangolo& r) {
   int64_t n = 0;
@@ -47,8 +77,11 @@ bool si_incrociano(double ax, double ay, double bx, double by, double cx, double
 }
 
 double costo_guida(const piazzatore& p, double xa, double ya, double xb, double yb) {
+  // A leader runs from its mark to a box inside the limits; a mark far off
+  // the page is sampled no further than across the page.
   double lunghezza = std::hypot(xb - xa, yb - ya);
-  int passi = static_cast<int>(lunghezza / 3);
+  double campioni = std::min(lunghezza, std::hypot(p.limiti.x1 - p.limiti.x0, p.limiti.y1 - p.limiti.y0)) / passo_punti;
+  int passi = campioni > 0 ? static_cast<int>(campioni) : 0;
   double c = 0;
   for (const auto& g : p.guide) c += si_incrociano(xa, ya, xb, yb, g[0], g[1], g[2], g[3]) ? 10 : 0;
   for (int k = 2; k < passi; ++k) {
@@ -80,6 +113,21 @@ double larghezza_testo(size_t caratteri, double corpo) { return 0.62 * corpo * s
 
 void aggiungi_punto(piazzatore& p, double x, double y) {
   p.punti[chiave(cella_griglia(x, p.lato_griglia), cella_griglia(y, p.lato_griglia))].emplace_back(x, y);
+}
+
+void aggiungi_segmento(piazzatore& p, double x0, double y0, double x1, double y1) {
+  double t0 = 0, t1 = 1;
+  if (!ritaglia(p.limiti, x0, y0, x1, y1, t0, t1)) return;
+  const double dentro = std::hypot(x1 - x0, y1 - y0) * (t1 - t0);
+  if (!(dentro >= 0)) return;  // a segment that is not a number
+  // No part of a segment inside the limits is longer than their diagonal.
+  const double diagonale = std::hypot(p.limiti.x1 - p.limiti.x0, p.limiti.y1 - p.limiti.y0);
+  const int passi = static_cast<int>(std::ceil(std::min(dentro, diagonale) / passo_punti));
+  // The first point inside stands on the limit itself, unless it is the start.
+  for (int k = t0 > 0 ? 0 : 1; k <= passi; ++k) {
+    const double t = passi == 0 ? t0 : t0 + (t1 - t0) * k / passi;
+    aggiungi_punto(p, x0 + (x1 - x0) * t, y0 + (y1 - y0) * t);
+  }
 }
 
 etichetta_piazzata piazza_etichetta(piazzatore& p, double x, double y, double larghezza, double altezza,

@@ -32,6 +32,11 @@ struct piazzatore {
 
 void aggiungi_punto(piazzatore& p, double x, double y);
 
+// Points along a drawn segment, after its start, close enough that no label
+// box slips between them; only where the segment runs inside the limits, so
+// that a segment of any length lays no more points than the limits hold.
+void aggiungi_segmento(piazzatore& p, double x0, double y0, double x1, double y1);
+
 // Where a label went: its box, and whether it stands far enough from its
 // anchor to need a leader line (from the anchor to `x_guida`, `y_guida`).
 struct etichetta_piazzata {

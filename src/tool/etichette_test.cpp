@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(Distribuisci, KeepsOrderAndSpacingAndStaysNearTheWishes) {
   struct caso {
     std::vector<double> desiderate;
@@ -48,4 +50,32 @@ TEST(PiazzaEtichetta, LabelsAlongACrowdedLineNeitherOverlapNorCoverIt) {
   EXPECT_FALSE(e.guida);
   EXPECT_NEAR(e.scatola.y1, 192, 1e-9);
   EXPECT_NEAR((e.scatola.x0 + e.scatola.x1) / 2, 400, 1e-9);
+}
+
+// A drawn segment lays its points only where it crosses the limits, 3 page
+// units apart at most, whatever its length: a segment from far off the page
+// costs no more than one across it, and one that is not a number lays none.
+TEST(AggiungiSegmento, PointsOnlyInsideTheLimitsAndCloseTogether) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct caso { const char* nome; double x0, y0, x1, y1; size_t minimo, massimo; };
+  const caso casi[] = {
+      {"inside", 100, 100, 400, 100, 100, 100},
+      {"from far off, across", -1e15, 200, 1e15, 200, 267, 268},
+      {"out of range of any integer", -1e300, 1e300, 1e300, -1e300, 0, 400},
+      {"a length past the largest double", -1.7e308, 200, 1.7e308, 200, 0, 400},
+      {"wholly outside", 900, 0, 5000, 0, 0, 0},
+      {"not a number", nan, 0, 100, 100, 0, 0},
+  };
+  for (const caso& c : casi) {
+    piazzatore p;
+    p.limiti = {0, 0, 800, 400};
+    aggiungi_segmento(p, c.x0, c.y0, c.x1, c.y1);
+    std::vector<std::pair<double, double>> punti;
+    for (const auto& [cella, dentro] : p.punti) punti.insert(punti.end(), dentro.begin(), dentro.end());
+    EXPECT_GE(punti.size(), c.minimo) << c.nome;
+    EXPECT_LE(punti.size(), c.massimo) << c.nome;
+    for (auto [x, y] : punti) {
+      EXPECT_TRUE(x >= -1e-6 && x <= 800 + 1e-6 && y >= -1e-6 && y <= 400 + 1e-6) << c.nome << ": " << x << ", " << y;
+    }
+  }
 }

@@ -103,7 +103,8 @@ std::vector<problema_trovato> cerca_problemi(const area_lavoro& a, const nomi_de
     osservatore_lettura o;
     opzioni_compilazione opzioni;
     opzioni.osservatore = &o;
-    const descrizioni sorgenti{percorso_da_testo(file.linea), percorso_da_testo(file.treno), false, &r.testi[0], &r.testi[1]};
+    const descrizioni sorgenti =
+        descrizioni_in_memoria(r.testi[0], r.testi[1], percorso_da_testo(file.linea), percorso_da_testo(file.treno));
     const int32_t intestazione = compila(prova, a.scrivi_tracciato, sorgenti, opzioni);
     tralasciate = raccogli(r, o, intestazione, nullptr);
   }

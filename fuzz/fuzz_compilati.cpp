@@ -1,0 +1,62 @@
+// The fuzzing entry point of every reader of compiled files: one input, cut at
+// the first two marks "\n--8<--\n" into a plan, a point table and track cells,
+// is decoded as those three files; each file that decodes is printed as
+// `scenario dump` prints it, and a scenario whose three files decode is handed
+// to every reader of a whole scenario. Nothing is written to disk.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/lettura_compilati.h"
+#include "tool/disegno_linea.h"
+#include "tool/stampa_compilati.h"
+
+namespace {
+
+constexpr std::string_view taglio = "\n--8<--\n";
+
+// The part of the input up to the next mark, and the rest after it.
+std::span<const uint8_t> prendi_parte(std::string_view& resto) {
+  const size_t fine = resto.find(taglio);
+  const std::string_view parte = resto.substr(0, fine);
+  resto = fine == std::string_view::npos ? std::string_view{} : resto.substr(fine + taglio.size());
+  return {reinterpret_cast<const uint8_t*>(parte.data()), parte.size()};
+}
+
+// How dump may be asked to print: plain, every record, as JSON with a sample
+// of the plan. Each input is printed one way, told by its length, so that the
+// formatting of thousands of like records does not slow every input down.
+const scelta_stampa scelte[] = {{false, false, 0}, {false, true, 0}, {true, false, 97}};
+
+// The readers of a whole decoded scenario; a new reader of compiled files is
+// one more entry here.
+void disegna(const scenario_compilato& s) { (void)disegna_scenario(s, "Linea", "Treno"); }
+void (*const lettori_scenario[])(const scenario_compilato&) = {disegna};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
+  std::string_view resto(reinterpret_cast<const char*>(dati), quanti);
+  const std::span<const uint8_t> piano = prendi_parte(resto);
+  const std::span<const uint8_t> punti = prendi_parte(resto);
+  const std::span<const uint8_t> celle = prendi_parte(resto);
+
+  scenario_compilato s;
+  const bool tracciato_letto = !decodifica_tracciato(piano, s.tracciato);
+  const bool punti_letti = !decodifica_punti(punti, s.punti);
+  const bool celle_lette = !decodifica_celle(celle, s.percorso);
+  const scelta_stampa& scelta = scelte[quanti % std::size(scelte)];
+  std::string uscita;
+  if (tracciato_letto) stampa_tracciato("L_linea.dat", piano.size(), s.tracciato, scelta, uscita);
+  if (punti_letti) stampa_punti("L_T.sim", punti.size(), s.punti, scelta, uscita);
+  if (celle_lette) stampa_celle("L_T.dat", celle.size(), s.percorso, scelta, uscita);
+  if (tracciato_letto && punti_letti && celle_lette) {
+    for (auto lettore : lettori_scenario) lettore(s);
+  }
+  return 0;
+}
