@@ -38,7 +38,7 @@ esito prova_righe(lettura& l, stato_linea& s) {
 esito leggi_linea(lettura& l, stato_linea& s) {
   area_lavoro& a = l.a;
   std::error_code ignorato;
-  if (!std::filesystem::exists(l.sorgenti.linea, ignorato)) {
+  if (l.sorgenti.testo_linea == nullptr && !std::filesystem::exists(l.sorgenti.linea, ignorato)) {
     l.descrizione = in_linea;
     a.codice_errore = 101;
     a.descrizione_errore = in_linea;

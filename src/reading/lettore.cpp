@@ -3,6 +3,7 @@
 // closing quote; number fields end at a blank as well.
 #include "reading/lettore.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -15,7 +16,14 @@ constexpr size_t dimensione_blocco = 1 << 16;
 constexpr int fine_file = -1;
 
 bool riempi(lettore& l) {
-  if (l.file == nullptr) return false;
+  if (l.file == nullptr) {
+    const std::string_view resto = l.testo.substr(std::min(l.letti_testo, l.testo.size()));
+    l.fine_blocco = std::min(resto.size(), l.blocco.size());
+    std::copy_n(resto.data(), l.fine_blocco, l.blocco.data());
+    l.letti_testo += l.fine_blocco;
+    l.inizio_blocco = 0;
+    return l.fine_blocco > 0;
+  }
   l.fine_blocco = std::fread(l.blocco.data(), 1, l.blocco.size(), l.file);
   l.inizio_blocco = 0;
   return l.fine_blocco > 0;
@@ -114,6 +122,13 @@ bool apri(lettore& l, const std::filesystem::path& file) {
   if (l.file == nullptr) return false;
   l.blocco.resize(dimensione_blocco);
   return true;
+}
+
+void apri_testo(lettore& l, std::string_view testo) {
+  chiudi(l);
+  l = lettore{};
+  l.testo = testo;
+  l.blocco.resize(dimensione_blocco);
 }
 
 void chiudi(lettore& l) {

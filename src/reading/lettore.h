@@ -14,6 +14,8 @@
 
 struct lettore {
   std::FILE* file = nullptr;
+  std::string_view testo;  // the text read instead of a file, when there is no file
+  size_t letti_testo = 0;  // bytes of `testo` already taken into the block
   std::vector<char, allocatore_pagine<char>> blocco;
   size_t inizio_blocco = 0;  // next unread byte of the block
   size_t fine_blocco = 0;
@@ -30,6 +32,8 @@ struct lettore {
 inline constexpr size_t lunghezza_massima_campo = 4u << 20;
 
 bool apri(lettore& l, const std::filesystem::path& file);
+// Reads a text held in memory; it must outlive the reading.
+void apri_testo(lettore& l, std::string_view testo);
 void chiudi(lettore& l);
 
 // True when no byte at all is left in the file.

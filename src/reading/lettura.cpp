@@ -21,6 +21,11 @@ bool apri_descrizione(lettura& l, uint8_t quale) {
   l.descrizione = quale;
   l.riga_chiave = 0;
   l.colonna_chiave = 0;
+  const std::string* testo = quale == in_linea ? l.sorgenti.testo_linea : l.sorgenti.testo_treno;
+  if (testo != nullptr) {
+    apri_testo(l.canale, *testo);
+    return true;
+  }
   return apri(l.canale, file_di(l, quale));
 }
 

@@ -10,3 +10,4 @@ int comando_compile(std::span<const std::string> argomenti);
 int comando_sources(std::span<const std::string> argomenti);
 int comando_dump(std::span<const std::string> argomenti);
 int comando_plot(std::span<const std::string> argomenti);
+int comando_decompile(std::span<const std::string> argomenti);

@@ -27,6 +27,7 @@ constexpr voce_comando comandi[] = {
     {"sources", comando_sources},
     {"dump", comando_dump},
     {"plot", comando_plot},
+    {"decompile", comando_decompile},
 };
 
 bool chiede_aiuto(const std::string& a) { return a == "--help" || a == "-h"; }

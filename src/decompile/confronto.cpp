@@ -1,0 +1,119 @@
+// Record by record and field by field: the cells, the 87 slots and the plan's
+// metres (tags, and doubles bit for bit) of a compilation in memory against the
+// decoded files.
+#include "decompile/confronto.h"
+
+#include <bit>
+
+#include "app/memorizza_percorso.h"
+
+namespace {
+
+struct elenco {
+  confronto_compilati& c;
+
+  void aggiungi(std::string testo) {
+    c.numero_differenze += 1;
+    if (c.differenze.size() < differenze_elencate) c.differenze.push_back(std::move(testo));
+  }
+
+  template <typename T>
+  void campo(const std::string& dove, const char* nome, T atteso, T compilato) {
+    if (atteso != compilato) {
+      aggiungi(dove + ": `" + nome + "` " + std::to_string(atteso) + ", compiled " + std::to_string(compilato));
+    }
+  }
+};
+
+void confronta_celle(const std::vector<cella_percorso>& atteso, const celle_percorso& compilato, elenco& e) {
+  if (atteso.size() != compilato.size()) {
+    e.aggiungi("track cells: " + std::to_string(atteso.size()) + " cells, compiled " + std::to_string(compilato.size()));
+  }
+  for (size_t i = 0; i < std::min(atteso.size(), compilato.size()); ++i) {
+    const cella_percorso& x = atteso[i];
+    const cella_percorso& y = compilato[i];
+    const std::string dove = "cell " + std::to_string(i);
+    e.campo(dove, "tipo", int{x.tipo}, int{y.tipo});
+    e.campo(dove, "valore_1", int{x.valore_1}, int{y.valore_1});
+    e.campo(dove, "valore_2", int{x.valore_2}, int{y.valore_2});
+    e.campo(dove, "valore_3", int{x.valore_3}, int{y.valore_3});
+    e.campo(dove, "valore_4", int{x.valore_4}, int{y.valore_4});
+    e.campo(dove, "tempo", int{x.tempo}, int{y.tempo});
+    e.campo(dove, "marca", int{x.marca}, int{y.marca});
+    e.campo(dove, "montagna", int{x.montagna}, int{y.montagna});
+    e.campo(dove, "velocita", int{x.velocita}, int{y.velocita});
+    e.campo(dove, "pendenza", int{x.pendenza}, int{y.pendenza});
+    e.campo(dove, "aderenza", int{x.aderenza}, int{y.aderenza});
+  }
+}
+
+void confronta_punti(const std::array<punto, numero_punti>& atteso, const std::array<punto, numero_punti>& compilato,
+                     elenco& e) {
+  for (size_t i = 0; i < atteso.size(); ++i) {
+    const punto& x = atteso[i];
+    const punto& y = compilato[i];
+    const std::string dove = "slot " + std::to_string(i);
+    e.campo(dove, "tipo", int{x.tipo}, int{y.tipo});
+    e.campo(dove, "inizio", x.inizio, y.inizio);
+    e.campo(dove, "fine", x.fine, y.fine);
+    e.campo(dove, "posizione", x.posizione, y.posizione);
+    e.campo(dove, "scelta_a", int{x.scelta_a}, int{y.scelta_a});
+    if (x.nome != y.nome) e.aggiungi(dove + ": `nome` \"" + x.nome + "\", compiled \"" + y.nome + "\"");
+    e.campo(dove, "valore_a", int{x.valore_a}, int{y.valore_a});
+    e.campo(dove, "valore_b", int{x.valore_b}, int{y.valore_b});
+    e.campo(dove, "valore_c", int{x.valore_c}, int{y.valore_c});
+    e.campo(dove, "valore_d", int{x.valore_d}, int{y.valore_d});
+    e.campo(dove, "valore_e", int{x.valore_e}, int{y.valore_e});
+    e.campo(dove, "scelta_d", int{x.scelta_d}, int{y.scelta_d});
+    e.campo(dove, "valore_f", int{x.valore_f}, int{y.valore_f});
+    e.campo(dove, "scelta_c", int{x.scelta_c}, int{y.scelta_c});
+    e.campo(dove, "scelta_b", int{x.scelta_b}, int{y.scelta_b});
+    e.campo(dove, "orario", x.orario, y.orario);
+  }
+}
+
+void confronta_piano(const piano_per_metro& atteso, const piano_per_metro& compilato, elenco& e) {
+  if (atteso.ultimo_metro != compilato.ultimo_metro) {
+    e.aggiungi("plan: last metre " + std::to_string(atteso.ultimo_metro) + ", compiled " +
+               std::to_string(compilato.ultimo_metro));
+  }
+  const int64_t ultimo = std::min(atteso.ultimo_metro, compilato.ultimo_metro);
+  for (int k = 0; k < 2; ++k) {
+    for (int64_t m = 0; m <= ultimo; ++m) {
+      const auto i = static_cast<size_t>(m);
+      const uint8_t ta = atteso.tag[k][i], tc = compilato.tag[k][i];
+      const double va = atteso.valore[k][i], vc = compilato.valore[k][i];
+      const bool uguali = ta == tc && (ta == tag_vuoto || std::bit_cast<uint64_t>(va) == std::bit_cast<uint64_t>(vc));
+      if (!uguali) {
+        e.aggiungi("plan metre " + std::to_string(m) + " component " + std::to_string(k) + ": tag " + std::to_string(ta) +
+                   " value " + std::to_string(va) + ", compiled tag " + std::to_string(tc) + " value " + std::to_string(vc));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+confronto_compilati confronta(const scenario_compilato& atteso, bool con_tracciato, const std::string& testo_linea,
+                              const std::string& testo_treno) {
+  confronto_compilati c;
+  elenco e{c};
+  area_lavoro a;
+  a.nome_linea = atteso.punti[85].nome;
+  a.nome_treno = atteso.punti[86].nome;
+  descrizioni sorgenti;
+  sorgenti.cancella = false;
+  sorgenti.testo_linea = &testo_linea;
+  sorgenti.testo_treno = &testo_treno;
+  const int32_t intestazione = compila(a, con_tracciato ? 1 : 0, sorgenti);
+  c.codice = intestazione != 0 ? intestazione : a.codice_errore;
+  if (!dimensionato(a) || intestazione != 0) {
+    e.aggiungi(!dimensionato(a) ? "the descriptions size no cells: nothing is compiled"
+                                : "a header place is taken: error " + std::to_string(intestazione) + ", nothing is written");
+    return c;
+  }
+  confronta_celle(atteso.percorso, a.percorso, e);
+  confronta_punti(atteso.punti, a.punti, e);
+  if (con_tracciato) confronta_piano(atteso.tracciato, metri_del_piano(a.tracciato), e);
+  return c;
+}
