@@ -204,7 +204,8 @@ struct montagna_letta {
 
 // Cuts the cells of one kind into rows whose every-fourth markers fit: a
 // marker off the row's count starts a new row three cells before it, a fourth
-// cell left plain in a row with markers starts a new row there.
+// cell left plain in a row with markers starts a new row there (or where the
+// next marker falls fourth).
 void righe_di_un_tratto(const scenario_compilato& s, int64_t da, int64_t a, std::vector<montagna_letta>& righe) {
   const uint8_t tipo = s.percorso[static_cast<size_t>(da)].montagna;
   montagna_letta r{da, da, tipo, -1};
@@ -215,7 +216,10 @@ void righe_di_un_tratto(const scenario_compilato& s, int64_t da, int64_t a, std:
     if (t == 11 && (!quarta || r.marcatori == 0) && j - 3 > r.primo) {
       nuovo = j - 3;
     } else if (quarta && t == 0 && r.marcatori == 1) {
-      nuovo = j;
+      // The next row starts where its first marker falls fourth.
+      int64_t q = j + 1;
+      while (q <= a && q <= j + 3 && s.percorso[static_cast<size_t>(q)].tipo != 11) ++q;
+      nuovo = q <= a && q <= j + 3 && s.percorso[static_cast<size_t>(q)].tipo == 11 ? q - 3 : j;
     }
     if (nuovo >= 0) {
       r.ultimo = nuovo - 1;

@@ -92,14 +92,22 @@ void segni_segnale(const segnale_letto& g, std::vector<std::pair<int64_t, uint8_
   }
 }
 
-// 3 × sx + dx: the value that most of the signal's marks agree on and that
-// leaves valore_4 - it a multiple of 10; without marks, one of 6 to 15.
-int64_t parte_segni(const scenario_compilato& s, int64_t c) {
+// 3 × sx + dx: the value that most of the signal's own marks agree on and that
+// leaves valore_4 - it a multiple of 10; without marks, one of 6 to 15. A mark
+// is the signal's own where no signal further on writes that cell as well (in
+// line order the one further on writes last).
+int64_t parte_segni(const scenario_compilato& s, const std::vector<bool>& segnale_in, int64_t c) {
   const int16_t v4 = s.percorso[static_cast<size_t>(c)].valore_4;
   std::map<int64_t, int> voti;
   for (int b = 1; b <= 4; ++b) {
-    if (c - 2 * b < 0) continue;
-    const int differenza = s.percorso[static_cast<size_t>(c - 2 * b)].marca - b;
+    const int64_t x = c - 2 * b;
+    if (x < 0) continue;
+    bool coperta = false;
+    for (int64_t altro = c + 2; altro <= x + 8 && altro < static_cast<int64_t>(segnale_in.size()); altro += 2) {
+      coperta = coperta || segnale_in[static_cast<size_t>(altro)];
+    }
+    if (coperta) continue;
+    const int differenza = s.percorso[static_cast<size_t>(x)].marca - b;
     if (differenza % 2 != 0) continue;
     const int64_t u0 = ((((differenza % 256) + 256) % 256) / 2 * 77) % 128;  // 5 × 77 = 1 modulo 128
     if ((v4 - u0) % 2 == 0) voti[u0] += 1;
@@ -308,38 +316,54 @@ sezione_descrizione codici(const scenario_compilato& s) {
 
 }  // namespace
 
+// The pass placed an abatement where the stored cells hold 12 with 180 and the
+// description had none. Starting from none in the description, the pass is run
+// on the cells; where it places one on a cell that holds no such abatement, the
+// last abatement it placed before on a stored one was the description's own
+// (it had taken that room first). Once every placement falls on a stored one,
+// the stored ones it did not place are the description's too. The set only
+// grows, so the search ends.
 std::vector<bool> abbattimenti_della_passata(const std::vector<cella_percorso>& celle) {
-  std::vector<bool> della_passata(celle.size(), false);
-  if (celle.size() < 2) return della_passata;
+  std::vector<bool> candidato(celle.size(), false);
+  if (celle.size() < 2) return candidato;
   area_lavoro base;
   base.percorso.assign(celle.begin(), celle.end());
   base.percorso[1].valore_1 = 0;
   base.percorso[1].valore_2 = 0;
-  std::vector<size_t> candidati;
-  for (size_t i = 2; i < celle.size(); ++i) {
-    if (celle[i].tipo == 12 && celle[i].valore_1 == 180) candidati.push_back(i);
-  }
-  for (size_t i : candidati) della_passata[i] = true;
+  for (size_t i = 2; i < celle.size(); ++i) candidato[i] = celle[i].tipo == 12 && celle[i].valore_1 == 180;
+  std::vector<bool> descritto(celle.size(), false);
   area_lavoro prova;
-  for (int giro = 0; giro < 6; ++giro) {
+  while (true) {
     prova.percorso = base.percorso;
-    for (size_t i : candidati) {
-      if (della_passata[i]) prova.percorso[i].tipo = 0, prova.percorso[i].valore_1 = 0;
+    for (size_t i = 0; i < celle.size(); ++i) {
+      if (candidato[i] && !descritto[i]) prova.percorso[i].tipo = 0, prova.percorso[i].valore_1 = 0;
     }
     std::vector<abbattimento_aggiunto> aggiunti;
     passata_finale(prova, &aggiunti);
-    bool uguali = true;
-    for (size_t i = 0; i < celle.size() && uguali; ++i) {
-      uguali = prova.percorso[i].tipo == base.percorso[i].tipo && prova.percorso[i].valore_1 == base.percorso[i].valore_1;
-    }
-    if (uguali) break;
-    std::vector<bool> nuove(celle.size(), false);
+    std::vector<bool> piazzato(celle.size(), false);
+    int64_t ultimo_buono = -1;
+    bool corretto = false;
     for (const abbattimento_aggiunto& x : aggiunti) {
-      if (base.percorso[static_cast<size_t>(x.cella)].tipo == 12) nuove[static_cast<size_t>(x.cella)] = true;
+      const auto c = static_cast<size_t>(x.cella);
+      if (candidato[c] && !descritto[c]) {
+        piazzato[c] = true;
+        ultimo_buono = x.cella;
+        continue;
+      }
+      if (ultimo_buono < 0) break;
+      descritto[static_cast<size_t>(ultimo_buono)] = true;
+      corretto = true;
+      break;
     }
-    if (nuove == della_passata) break;
-    della_passata = nuove;
+    if (corretto) continue;
+    bool aggiunto = false;
+    for (size_t i = 0; i < celle.size(); ++i) {
+      if (candidato[i] && !descritto[i] && !piazzato[i]) descritto[i] = aggiunto = true;
+    }
+    if (!aggiunto) break;
   }
+  std::vector<bool> della_passata(celle.size(), false);
+  for (size_t i = 0; i < celle.size(); ++i) della_passata[i] = candidato[i] && !descritto[i];
   return della_passata;
 }
 
@@ -360,12 +384,14 @@ treno_inverso decompila_treno(const scenario_compilato& s) {
     segni_stazione(s.punti[static_cast<size_t>(n)], segni.back());
     if (n > 1) vincoli.push_back({n - 2, n - 1});
   }
+  std::vector<bool> segnale_in(s.percorso.size(), false);
+  for (size_t i = 0; i < s.percorso.size(); ++i) segnale_in[i] = s.percorso[i].tipo == 1 || segnale_sotto_stazione(s.percorso[i]);
   std::vector<segnale_letto> segnali;
   for (int64_t i = 0; i <= ultima(s); ++i) {
     const cella_percorso& c = s.percorso[static_cast<size_t>(i)];
     const bool sotto = segnale_sotto_stazione(c);
     if (c.tipo != 1 && !sotto) continue;
-    segnali.push_back({i, sotto, parte_segni(s, i)});
+    segnali.push_back({i, sotto, parte_segni(s, segnale_in, i)});
     voci.push_back({false, static_cast<int64_t>(segnali.size() - 1), {1, i}});
     segni.emplace_back();
     segni_segnale(segnali.back(), segni.back());
