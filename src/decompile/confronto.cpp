@@ -72,23 +72,48 @@ void confronta_punti(const std::array<punto, numero_punti>& atteso, const std::a
   }
 }
 
-void confronta_piano(const piano_per_metro& atteso, const piano_per_metro& compilato, elenco& e) {
-  if (atteso.ultimo_metro != compilato.ultimo_metro) {
-    e.aggiungi("plan: last metre " + std::to_string(atteso.ultimo_metro) + ", compiled " +
-               std::to_string(compilato.ultimo_metro));
+// One element of the compiled plan against the stored one: the same tag, and
+// for a number the same bits.
+struct confronto_metro {
+  const piano_per_metro& atteso;
+  elenco& e;
+
+  void operator()(int k, int64_t m, uint8_t tag, double valore) const {
+    const auto i = static_cast<size_t>(m);
+    const uint8_t ta = atteso.tag[k][i];
+    const double va = atteso.valore[k][i];
+    if (ta == tag && (ta == tag_vuoto || std::bit_cast<uint64_t>(va) == std::bit_cast<uint64_t>(valore))) return;
+    e.aggiungi("plan metre " + std::to_string(m) + " component " + std::to_string(k) + ": tag " + std::to_string(ta) +
+               " value " + std::to_string(va) + ", compiled tag " + std::to_string(tag) + " value " + std::to_string(valore));
   }
-  const int64_t ultimo = std::min(atteso.ultimo_metro, compilato.ultimo_metro);
+};
+
+// The compiled plan is drawn from its stretches as it is compared, metre by
+// metre, so that a long line needs no second copy of its plan in memory.
+void confronta_piano(const piano_per_metro& atteso, const tracciato_piano& compilato, elenco& e) {
+  const int32_t L = compilato.ultimo_metro;
+  if (atteso.ultimo_metro != L) {
+    e.aggiungi("plan: last metre " + std::to_string(atteso.ultimo_metro) + ", compiled " + std::to_string(L));
+    return;
+  }
+  const confronto_metro metro{atteso, e};
+  const uint8_t inizio = compilato.iniziato != 0 ? tag_intero : tag_vuoto;
   for (int k = 0; k < 2; ++k) {
-    for (int64_t m = 0; m <= ultimo; ++m) {
-      const auto i = static_cast<size_t>(m);
-      const uint8_t ta = atteso.tag[k][i], tc = compilato.tag[k][i];
-      const double va = atteso.valore[k][i], vc = compilato.valore[k][i];
-      const bool uguali = ta == tc && (ta == tag_vuoto || std::bit_cast<uint64_t>(va) == std::bit_cast<uint64_t>(vc));
-      if (!uguali) {
-        e.aggiungi("plan metre " + std::to_string(m) + " component " + std::to_string(k) + ": tag " + std::to_string(ta) +
-                   " value " + std::to_string(va) + ", compiled tag " + std::to_string(tc) + " value " + std::to_string(vc));
+    for (int32_t m = 0; m <= std::min(1, L); ++m) metro(k, m, inizio, k == 1 && m == 1 ? 1.0 : 0.0);
+  }
+  const int32_t ultimo = ultimo_disegnato(compilato);
+  percorri_tratti(compilato, [&](int32_t primo, size_t n, passo_piano& p, double k) {
+    int64_t m = primo;
+    disegna_metri(p, k, n, [&](double x, double y) {
+      if (m <= ultimo) {
+        metro(0, m, tag_reale, x);
+        metro(1, m, tag_reale, y);
       }
-    }
+      ++m;
+    });
+  });
+  for (int k = 0; k < 2; ++k) {
+    for (int32_t m = std::max(ultimo, 1) + 1; m <= L; ++m) metro(k, m, tag_vuoto, 0);
   }
 }
 
@@ -114,6 +139,6 @@ confronto_compilati confronta(const scenario_compilato& atteso, bool con_traccia
   }
   confronta_celle(atteso.percorso, a.percorso, e);
   confronta_punti(atteso.punti, a.punti, e);
-  if (con_tracciato) confronta_piano(atteso.tracciato, metri_del_piano(a.tracciato), e);
+  if (con_tracciato) confronta_piano(atteso.tracciato, a.tracciato, e);
   return c;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "model/nomi_file.h"
+#include "platform/memoria.h"
 #include "platform/piattaforma.h"
 #include "platform/formato.h"
 
@@ -188,6 +189,11 @@ std::optional<guasto_formato> decodifica_punti(std::span<const uint8_t> byte,
 std::optional<guasto_formato> decodifica_tracciato(std::span<const uint8_t> byte, piano_per_metro& piano) {
   std::vector<uint8_t> tag;
   std::vector<double> valore;
+  // A plan is doubles of 10 bytes each but for its first and last two metres:
+  // room for them from the start.
+  tag.reserve(byte.size() / 10 + 16);
+  valore.reserve(byte.size() / 10 + 16);
+  chiedi_pagine_grandi(valore.data(), valore.capacity() * sizeof(double));
   cursore c{byte};
   while (rimasti(c) > 0) {
     size_t inizio = c.pos;
@@ -234,10 +240,14 @@ std::optional<guasto_formato> decodifica_tracciato(std::span<const uint8_t> byte
   size_t metri = tag.size() / 2;
   auto meta = static_cast<std::ptrdiff_t>(metri);
   piano.ultimo_metro = static_cast<int32_t>(metri - 1);
-  piano.tag[0].assign(tag.begin(), tag.begin() + meta);
   piano.tag[1].assign(tag.begin() + meta, tag.end());
-  piano.valore[0].assign(valore.begin(), valore.begin() + meta);
+  piano.valore[1].reserve(metri);
+  chiedi_pagine_grandi(piano.valore[1].data(), metri * sizeof(double));
   piano.valore[1].assign(valore.begin() + meta, valore.end());
+  tag.resize(metri);
+  valore.resize(metri);
+  piano.tag[0] = std::move(tag);
+  piano.valore[0] = std::move(valore);
   return std::nullopt;
 }
 
@@ -266,6 +276,12 @@ std::optional<errore_file> carica_file(const std::filesystem::path& file, std::v
   errno = 0;
   std::FILE* f = apri_file(file, "rb");
   if (f == nullptr) return errore_file{file, std::strerror(errno != 0 ? errno : EIO)};
+  std::error_code e;
+  const uintmax_t dimensione = std::filesystem::file_size(file, e);
+  if (!e) {
+    byte.reserve(static_cast<size_t>(dimensione));
+    chiedi_pagine_grandi(byte.data(), byte.capacity());
+  }
   uint8_t blocco[1 << 16];
   size_t letti = 0;
   while ((letti = std::fread(blocco, 1, sizeof blocco, f)) > 0) byte.insert(byte.end(), blocco, blocco + letti);

@@ -99,6 +99,17 @@ void* prendi_memoria(size_t byte) {
   return ::operator new(byte);
 }
 
+void chiedi_pagine_grandi(const void* inizio, size_t byte) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  const auto da = (reinterpret_cast<uintptr_t>(inizio) + byte_pagina_grande - 1) & ~(uintptr_t{byte_pagina_grande} - 1);
+  const auto a = (reinterpret_cast<uintptr_t>(inizio) + byte) & ~(uintptr_t{byte_pagina_grande} - 1);
+  if (a > da) madvise(reinterpret_cast<void*>(da), a - da, MADV_HUGEPAGE);
+#else
+  (void)inizio;
+  (void)byte;
+#endif
+}
+
 void rendi_memoria(void* inizio, size_t byte) {
   if (inizio == nullptr) return;
   riserva& r = la_riserva();
