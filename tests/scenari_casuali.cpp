@@ -34,14 +34,26 @@ void progressive(dado& d, std::string& t) {
   }
 }
 
+std::string chiave_curva(dado& d) {
+  return std::string("curva") + (d.forse(50) ? "d" : "s") + std::to_string(d.tra(1, 6));
+}
+
+// Two curves from one start near the end of the line: the second turns only
+// from where the first ends, past the last position a row may hold.
+void curve_in_fondo(dado& d, int64_t ultima_cella, std::string& t) {
+  const int64_t inizio = 50 * ultima_cella - 100 - d.tra(0, 40);
+  const int64_t prima = d.tra(60, 80);
+  t += chiave_curva(d) + ",  " + std::to_string(inizio) + ",  " + std::to_string(prima) + "\r\n";
+  t += chiave_curva(d) + ",  " + std::to_string(inizio) + ",  " + std::to_string(prima + d.tra(1, 20)) + "\r\n";
+}
+
 void curve(dado& d, int64_t lunghezza, std::string& t) {
   int64_t cursore = d.tra(0, 3000);
   while (true) {
     const int64_t inizio = cursore;
     const int64_t n = d.tra(1, 1500);
     if (inizio + n > lunghezza) return;
-    t += std::string("curva") + (d.forse(50) ? "d" : "s") + std::to_string(d.tra(1, 6)) + ",  " + std::to_string(inizio) +
-         ",  " + std::to_string(n) + "\r\n";
+    t += chiave_curva(d) + ",  " + std::to_string(inizio) + ",  " + std::to_string(n) + "\r\n";
     cursore = inizio + n + (d.forse(25) ? 0 : d.tra(1, 4000));
   }
 }
@@ -57,12 +69,17 @@ void pendenze(dado& d, int64_t ultima_cella, std::string& t) {
 }
 
 void montagne(dado& d, int64_t lunghezza, std::string& t) {
-  int64_t p = 50 * d.tra(0, 40);
+  int64_t p = 50 * d.tra(4, 40);
+  int64_t fine_prima = -1000;
   while (true) {
     const int64_t inizio = p;
     const int64_t fine = inizio + 50 * d.tra(1, 40);
     if (fine > lunghezza) return;
-    t += r({inizio, fine, d.tra(1, 6) + (d.forse(50) ? 10 : 0)}, "montagna");
+    const bool vicina = p - fine_prima <= 150;
+    if (vicina && d.forse(40)) t += r({0, 0, 1}, "montagna");  // an empty row: the next keeps its kind
+    const int64_t scarto = p - fine_prima == 150 && d.forse(50) ? d.tra(1, 24) : 0;
+    t += r({inizio + scarto, fine, d.tra(1, 6) + (d.forse(50) ? 10 : 0)}, "montagna");
+    fine_prima = fine;
     p = fine + (d.forse(30) ? 50 * d.tra(0, 3) : 50 * d.tra(4, 200));
   }
 }
@@ -89,6 +106,7 @@ std::string linea(dado& d, int64_t lunghezza) {
          d.forse(50) ? "ripetizione segnali 9 codici" : "ripetizione segnali 4 codici");
   t += "[curve]\r\n";
   curve(d, lunghezza, t);
+  if (d.forse(15)) curve_in_fondo(d, ultima_cella, t);
   t += "[pendenze]\r\n";
   pendenze(d, ultima_cella, t);
   t += "[montagne]\r\n";
@@ -117,6 +135,12 @@ void stazioni(dado& d, int64_t lunghezza, std::string& t) {
     if (inizio - 350 < fine_prima) continue;
     const int64_t c = d.tra(0, 1);
     fine_prima = tipo == 5 || tipo == 6 ? p + 150 : tipo == 7 || tipo == 8 ? p + l : p + l / 2 + (c ? 50 : 0);
+    if (tipo < 25 && d.forse(15)) {
+      // A signal the station's end marker then covers: it keeps the signal's other values.
+      t += r({fine_prima - 100, 2, d.tra(0, 6), d.tra(0, 6), d.tra(0, 1), d.tra(0, 1), d.tra(0, 2), d.tra(0, 3), d.tra(0, 1),
+              d.tra(0, 1), d.forse(50) ? 125 : 0},
+             "segnale");
+    }
     t += "stazione,  " + std::to_string(p) + ", " + std::to_string(tipo) + ", " + std::to_string(l);
     for (int64_t v : {d.tra(0, 4), d.tra(0, 2), c, d.tra(0, 4), d.tra(0, 4), d.tra(0, 4), d.tra(0, 4), d.tra(0, 4),
                       d.tra(0, 4), d.tra(0, 135), d.tra(0, 23), d.tra(0, 59), d.tra(0, 59)}) {
@@ -137,6 +161,12 @@ void rallentamenti(dado& d, int64_t lunghezza, std::string& t) {
 void segnali(dado& d, int64_t lunghezza, std::string& t) {
   std::vector<int64_t> posizioni;
   for (int64_t p = 50 * d.tra(8, 60); p + 100 < lunghezza; p += d.forse(20) ? 100 : 50 * d.tra(2, 80)) {
+    if (d.forse(5) && p + 300 < lunghezza) {
+      // Two signals 100 m apart written downward: the nearer one's marks last.
+      t += r({p + 100, 2, 4, 0, 0, 0, d.tra(0, 2), 1, 0, 0, 0}, "segnale");
+      t += r({p, 2, 3, 1, 1, 0, d.tra(0, 2), 2, 1, 1, 0}, "segnale");
+      p += 200;
+    }
     posizioni.push_back(p);
     const int64_t sx = d.forse(85) ? 2 : d.tra(0, 3);
     const int64_t tempi[] = {0, 0, 50, 110, 125, 300};

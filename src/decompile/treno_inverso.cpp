@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
-#include <queue>
 #include <set>
 
 #include "decompile/linea_inversa.h"
@@ -163,9 +162,8 @@ ordine_righe ordina(const scenario_compilato& s, const std::vector<voce>& voci,
                     const std::vector<std::pair<int, int>>& vincoli, std::vector<std::string>& problemi) {
   const size_t n = voci.size();
   std::vector<std::set<int>> dopo(n);
-  std::vector<int> entranti(n, 0);
   auto lega = [&](int prima, int poi) {
-    if (prima != poi && dopo[static_cast<size_t>(prima)].insert(poi).second) entranti[static_cast<size_t>(poi)] += 1;
+    if (prima != poi) dopo[static_cast<size_t>(prima)].insert(poi);
   };
   for (const auto& [prima, poi] : vincoli) lega(prima, poi);
   std::map<int64_t, std::vector<std::pair<int, uint8_t>>> per_cella;
@@ -187,29 +185,29 @@ ordine_righe ordina(const scenario_compilato& s, const std::vector<voce>& voci,
       if (valore != marca) lega(v, vincitore);
     }
   }
-  using elemento = std::pair<std::pair<int, int64_t>, int>;
-  std::priority_queue<elemento, std::vector<elemento>, std::greater<>> pronte;
-  for (size_t v = 0; v < n; ++v) {
-    if (entranti[v] == 0) pronte.push({voci[v].chiave, static_cast<int>(v)});
+  // In the usual order, each row preceded by the rows it must follow.
+  std::vector<int> per_chiave(n);
+  for (size_t v = 0; v < n; ++v) per_chiave[v] = static_cast<int>(v);
+  std::sort(per_chiave.begin(), per_chiave.end(),
+            [&](int x, int y) { return voci[static_cast<size_t>(x)].chiave < voci[static_cast<size_t>(y)].chiave; });
+  std::vector<std::vector<int>> prima(n);
+  for (int v : per_chiave) {
+    for (int w : dopo[static_cast<size_t>(v)]) prima[static_cast<size_t>(w)].push_back(v);
   }
   ordine_righe o;
-  while (!pronte.empty()) {
-    const int v = pronte.top().second;
-    pronte.pop();
+  std::vector<int> stato(n, 0);  // 0 not yet, 1 being placed, 2 placed
+  auto metti = [&](auto&& self, int v) -> void {
+    if (stato[static_cast<size_t>(v)] != 0) {
+      if (stato[static_cast<size_t>(v)] == 1) o.completo = false;
+      return;
+    }
+    stato[static_cast<size_t>(v)] = 1;
+    for (int u : prima[static_cast<size_t>(v)]) self(self, u);
+    stato[static_cast<size_t>(v)] = 2;
     o.sequenza.push_back(v);
-    for (int w : dopo[static_cast<size_t>(v)]) {
-      if (--entranti[static_cast<size_t>(w)] == 0) pronte.push({voci[static_cast<size_t>(w)].chiave, w});
-    }
-  }
-  if (o.sequenza.size() < n) {
-    problemi.push_back("no order of the stations and signals gives every stored mark");
-    o.completo = false;
-    std::vector<bool> messo(n, false);
-    for (int v : o.sequenza) messo[static_cast<size_t>(v)] = true;
-    for (size_t v = 0; v < n; ++v) {
-      if (!messo[v]) o.sequenza.push_back(static_cast<int>(v));
-    }
-  }
+  };
+  for (int v : per_chiave) metti(metti, v);
+  if (!o.completo) problemi.push_back("no order of the stations and signals gives every stored mark");
   return o;
 }
 
@@ -385,11 +383,11 @@ treno_inverso decompila_treno(const scenario_compilato& s) {
     if (n > 1) vincoli.push_back({n - 2, n - 1});
   }
   std::vector<bool> segnale_in(s.percorso.size(), false);
-  for (size_t i = 0; i < s.percorso.size(); ++i) segnale_in[i] = s.percorso[i].tipo == 1 || segnale_sotto_stazione(s.percorso[i]);
+  for (size_t i = 0; i < s.percorso.size(); ++i) segnale_in[i] = s.percorso[i].tipo == 1 || segnale_sotto_stazione(s.percorso, i);
   std::vector<segnale_letto> segnali;
   for (int64_t i = 0; i <= ultima(s); ++i) {
     const cella_percorso& c = s.percorso[static_cast<size_t>(i)];
-    const bool sotto = segnale_sotto_stazione(c);
+    const bool sotto = segnale_sotto_stazione(s.percorso, static_cast<size_t>(i));
     if (c.tipo != 1 && !sotto) continue;
     segnali.push_back({i, sotto, parte_segni(s, segnale_in, i)});
     voci.push_back({false, static_cast<int64_t>(segnali.size() - 1), {1, i}});
