@@ -1,6 +1,7 @@
 // Strict decoding of the compiled scenario files into workspace records.
 #include "model/lettura_compilati.h"
 
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -22,6 +23,12 @@ struct cursore {
 };
 
 size_t rimasti(const cursore& c) { return c.byte.size() - c.pos; }
+
+uint64_t le_64(const uint8_t* p) {
+  uint64_t v = 0;
+  for (int i = 0; i < 8; ++i) v |= uint64_t{p[i]} << (8 * i);
+  return v;
+}
 
 uint64_t le(const cursore& c, size_t quanti) {
   uint64_t v = 0;
@@ -193,9 +200,21 @@ std::optional<guasto_formato> decodifica_tracciato(std::span<const uint8_t> byte
   // room for them from the start.
   tag.reserve(byte.size() / 10 + 16);
   valore.reserve(byte.size() / 10 + 16);
-  chiedi_pagine_grandi(valore.data(), valore.capacity() * sizeof(double));
+  prepara_memoria_grande(valore.data(), valore.capacity() * sizeof(double));
   cursore c{byte};
   while (rimasti(c) > 0) {
+    // The drawn metres, element after element of tag 5 and a finite double:
+    // taken at once, the rest by the general steps below.
+    while (rimasti(c) >= 10 && c.byte[c.pos] == tag_reale && c.byte[c.pos + 1] == 0) {
+      double v = 0;
+      std::memcpy(&v, c.byte.data() + c.pos + 2, sizeof v);
+      if constexpr (std::endian::native == std::endian::big) v = std::bit_cast<double>(le_64(c.byte.data() + c.pos + 2));
+      if (!std::isfinite(v)) break;
+      tag.push_back(tag_reale);
+      valore.push_back(v);
+      c.pos += 10;
+    }
+    if (rimasti(c) == 0) break;
     size_t inizio = c.pos;
     size_t elemento = tag.size();
     uint16_t t = 0;
@@ -242,7 +261,7 @@ std::optional<guasto_formato> decodifica_tracciato(std::span<const uint8_t> byte
   piano.ultimo_metro = static_cast<int32_t>(metri - 1);
   piano.tag[1].assign(tag.begin() + meta, tag.end());
   piano.valore[1].reserve(metri);
-  chiedi_pagine_grandi(piano.valore[1].data(), metri * sizeof(double));
+  prepara_memoria_grande(piano.valore[1].data(), metri * sizeof(double));
   piano.valore[1].assign(valore.begin() + meta, valore.end());
   tag.resize(metri);
   valore.resize(metri);
@@ -280,7 +299,7 @@ std::optional<errore_file> carica_file(const std::filesystem::path& file, std::v
   const uintmax_t dimensione = std::filesystem::file_size(file, e);
   if (!e) {
     byte.reserve(static_cast<size_t>(dimensione));
-    chiedi_pagine_grandi(byte.data(), byte.capacity());
+    prepara_memoria_grande(byte.data(), byte.capacity());
   }
   uint8_t blocco[1 << 16];
   size_t letti = 0;

@@ -99,11 +99,17 @@ void* prendi_memoria(size_t byte) {
   return ::operator new(byte);
 }
 
-void chiedi_pagine_grandi(const void* inizio, size_t byte) {
+void prepara_memoria_grande(const void* inizio, size_t byte) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
   const auto da = (reinterpret_cast<uintptr_t>(inizio) + byte_pagina_grande - 1) & ~(uintptr_t{byte_pagina_grande} - 1);
   const auto a = (reinterpret_cast<uintptr_t>(inizio) + byte) & ~(uintptr_t{byte_pagina_grande} - 1);
   if (a > da) madvise(reinterpret_cast<void*>(da), a - da, MADV_HUGEPAGE);
+#if defined(MADV_POPULATE_WRITE)
+  constexpr uintptr_t pagina = 4096;
+  const auto primo = (reinterpret_cast<uintptr_t>(inizio) + pagina - 1) & ~(pagina - 1);
+  const auto ultimo = (reinterpret_cast<uintptr_t>(inizio) + byte) & ~(pagina - 1);
+  if (ultimo > primo) madvise(reinterpret_cast<void*>(primo), ultimo - primo, MADV_POPULATE_WRITE);
+#endif
 #else
   (void)inizio;
   (void)byte;

@@ -13,11 +13,11 @@
 void* prendi_memoria(size_t byte);
 void rendi_memoria(void* inizio, size_t byte);
 
-// Asks for large pages over a large buffer not yet written (a container's
-// reserved room), so that filling it traps into the system once for each 2 MiB
-// rather than for each small page. Only a request: nothing changes where the
-// system has no large pages.
-void chiedi_pagine_grandi(const void* inizio, size_t byte);
+// Readies a large buffer not yet written (a container's reserved room): asks
+// for large pages over it and brings its pages in with one call, so that
+// filling it does not trap into the system for each small page. Only a
+// request: nothing changes where the system cannot do either.
+void prepara_memoria_grande(const void* inizio, size_t byte);
 
 // The same, for the standard containers.
 template <class T>
