@@ -19,14 +19,6 @@ using punti_t = std::array<punto, numero_punti>;
 
 int64_t ultima(const scenario_compilato& s) { return static_cast<int64_t>(s.percorso.size()) - 1; }
 
-riga_descrizione riga(std::string chiave, std::vector<int64_t> valori, std::string perche = {}) {
-  riga_descrizione r;
-  r.chiave = std::move(chiave);
-  r.valori = std::move(valori);
-  r.perche = std::move(perche);
-  return r;
-}
-
 // The three kilometre references as rows "uno", "due", "tre": the stored
 // slots less the +100 where the flag is 1, in the assignment that
 // `progressive_ordina` turns back into the stored slots.
@@ -68,22 +60,22 @@ std::array<std::array<int32_t, 3>, 3> progressive(const punti_t& punti, std::vec
 sezione_descrizione generale(const scenario_compilato& s, std::vector<std::string>& problemi) {
   const punti_t& p = s.punti;
   sezione_descrizione g{"[generale]", {}};
-  g.righe.push_back(riga("lunghezza percorso", {p[84].fine}));
+  g.righe.push_back(riga_con("lunghezza percorso", {p[84].fine}));
   const auto prog = progressive(p, problemi);
   const char* nomi[3] = {"progressiva chilometrica uno", "progressiva chilometrica due", "progressiva chilometrica tre"};
   for (int r = 0; r < 3; ++r) {
     const auto& t = prog[static_cast<size_t>(r)];
-    g.righe.push_back(riga(nomi[r], {t[0], t[1], t[2]}));
+    g.righe.push_back(riga_con(nomi[r], {t[0], t[1], t[2]}));
   }
-  g.righe.push_back(riga("sfondo uno", {p[85].inizio}));
-  g.righe.push_back(riga("sfondo due", {p[85].posizione}));
-  g.righe.push_back(riga("sfondo tre", {p[85].fine}));
+  g.righe.push_back(riga_con("sfondo uno", {p[85].inizio}));
+  g.righe.push_back(riga_con("sfondo due", {p[85].posizione}));
+  g.righe.push_back(riga_con("sfondo tre", {p[85].fine}));
   const punto& r = p[86];
   const bool quattro = r.posizione == 4;
   if (r.posizione != 4 && r.posizione != 9 && !(r.posizione == 0 && r.fine == 0)) {
     problemi.push_back("slot 86 counts " + std::to_string(r.posizione) + " signal codes: only 4, 9 or 0 can be written");
   }
-  g.righe.push_back(riga(quattro ? "ripetizione segnali 4 codici" : "ripetizione segnali 9 codici", {r.inizio, r.fine}));
+  g.righe.push_back(riga_con(quattro ? "ripetizione segnali 4 codici" : "ripetizione segnali 9 codici", {r.inizio, r.fine}));
   return g;
 }
 
@@ -177,7 +169,7 @@ sezione_descrizione curve(const scenario_compilato& s, std::vector<std::string>&
       inizio = inizio_prima;
       perche = "written with the start of the curve before: its own start lies past the last position the check accepts";
     }
-    sez.righe.push_back(riga(chiave_curva(c.k), {inizio, c.ultimo - inizio}, perche));
+    sez.righe.push_back(riga_con(chiave_curva(c.k), {inizio, c.ultimo - inizio}, perche));
     fine_prima = c.ultimo;
     inizio_prima = inizio;
   }
@@ -187,7 +179,7 @@ sezione_descrizione curve(const scenario_compilato& s, std::vector<std::string>&
 sezione_descrizione pendenze(const scenario_compilato& s) {
   sezione_descrizione sez{"[pendenze]", {}};
   for (const riga_tratto& r : righe_tratto(s.percorso, &cella_percorso::pendenza)) {
-    sez.righe.push_back(riga("pendenza", {r.posizione, static_cast<int64_t>(r.byte) - 100}, r.perche));
+    sez.righe.push_back(riga_con("pendenza", {r.posizione, static_cast<int64_t>(r.byte) - 100}, r.perche));
   }
   return sez;
 }
@@ -256,7 +248,7 @@ sezione_descrizione montagne(const scenario_compilato& s) {
         inizio += 1;
         perche = "one metre off the grid: 150 m after the mountain before it would make it kind 3";
       } else {
-        sez.righe.push_back(riga("montagna", {0, 0, 1}, "an empty stretch: the next mountain begins within 150 m of the one before and keeps its kind"));
+        sez.righe.push_back(riga_con("montagna", {0, 0, 1}, "an empty stretch: the next mountain begins within 150 m of the one before and keeps its kind"));
       }
     }
     int64_t tipo = m.tipo;
@@ -265,7 +257,7 @@ sezione_descrizione montagne(const scenario_compilato& s) {
     } else if (tipo > 10) {
       tipo -= 256;  // a kind above 10 without markers: its low 8 bits
     }
-    sez.righe.push_back(riga("montagna", {inizio, fine, tipo}, perche));
+    sez.righe.push_back(riga_con("montagna", {inizio, fine, tipo}, perche));
     fine_prima = fine;
   }
   return sez;
@@ -287,7 +279,7 @@ riga_descrizione riga_tabella(int64_t cella, const cella_percorso& c, bool sotto
   const auto [cs, cd] = spacchetta_tabella(c.valore_3);
   const int64_t ss = c.valore_4 >= 0 ? c.valore_4 / 10 : -((-static_cast<int64_t>(c.valore_4) + 9) / 10);
   const int64_t sd = c.valore_4 - 10 * ss;
-  return riga("indicatori_v", {50 * (cella - 1), as, bs, cs, ss, ad, bd, cd, sd},
+  return riga_con("indicatori_v", {50 * (cella - 1), as, bs, cs, ss, ad, bd, cd, sd},
               sotto_stazione ? "under a station's end marker: the marker keeps the board's other values" : "");
 }
 
@@ -334,7 +326,7 @@ sezione_descrizione indicazioni(const scenario_compilato& s, std::vector<std::st
     } else if (50 * (cella - 1) < posizione_prima) {
       perche = "out of line order: signboards take their slots in the order of the rows";
     }
-    riga_descrizione r = riga("cartello_indicatore", {50 * (cella - 1)}, perche);
+    riga_descrizione r = riga_con("cartello_indicatore", {50 * (cella - 1)}, perche);
     r.con_testo = true;
     r.testo = s.punti[static_cast<size_t>(slot)].nome;
     std::string campo;

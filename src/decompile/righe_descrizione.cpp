@@ -44,6 +44,14 @@ void scrivi_riga(const riga_descrizione& r, const std::vector<size_t>& w, std::s
 
 }  // namespace
 
+riga_descrizione riga_con(std::string chiave, std::vector<int64_t> valori, std::string perche) {
+  riga_descrizione r;
+  r.chiave = std::move(chiave);
+  r.valori = std::move(valori);
+  r.perche = std::move(perche);
+  return r;
+}
+
 bool campo_testo(const std::string& testo, std::string& campo) {
   campo.clear();
   if (testo.find_first_of("\r\n") != std::string::npos) return false;

@@ -20,6 +20,9 @@ struct riga_descrizione {
   bool numeri_a_spazi = false;  // values separated by blanks alone, as the clock row is written
 };
 
+// A row of numbers, with why it leaves the usual layout when it does.
+riga_descrizione riga_con(std::string chiave, std::vector<int64_t> valori, std::string perche = {});
+
 struct sezione_descrizione {
   std::string intestazione;  // "[generale]"
   std::vector<riga_descrizione> righe;

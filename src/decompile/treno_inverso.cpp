@@ -17,14 +17,6 @@
 
 namespace {
 
-riga_descrizione riga(std::string chiave, std::vector<int64_t> valori, std::string perche = {}) {
-  riga_descrizione r;
-  r.chiave = std::move(chiave);
-  r.valori = std::move(valori);
-  r.perche = std::move(perche);
-  return r;
-}
-
 int64_t ultima(const scenario_compilato& s) { return static_cast<int64_t>(s.percorso.size()) - 1; }
 
 // Cell 1's first two values are the header stamps: the object under them had 0.
@@ -33,10 +25,10 @@ int16_t valore_2(const scenario_compilato& s, int64_t i) { return i == 1 ? 0 : s
 
 sezione_descrizione generale(const scenario_compilato& s) {
   sezione_descrizione g{"[generale]", {}};
-  g.righe.push_back(riga("numero vetture", {s.punti[84].posizione}));
-  g.righe.push_back(riga("percentuale massa frenata", {s.punti[84].inizio}));
-  g.righe.push_back(riga("sabbia", {s.punti[86].valore_a}));
-  riga_descrizione orologio = riga("orologio", {s.punti[86].valore_c, s.punti[86].valore_d, s.punti[86].valore_e});
+  g.righe.push_back(riga_con("numero vetture", {s.punti[84].posizione}));
+  g.righe.push_back(riga_con("percentuale massa frenata", {s.punti[84].inizio}));
+  g.righe.push_back(riga_con("sabbia", {s.punti[86].valore_a}));
+  riga_descrizione orologio = riga_con("orologio", {s.punti[86].valore_c, s.punti[86].valore_d, s.punti[86].valore_e});
   orologio.numeri_a_spazi = true;
   g.righe.push_back(orologio);
   return g;
@@ -46,7 +38,7 @@ sezione_descrizione tratti(const scenario_compilato& s, const char* intestazione
                            uint8_t cella_percorso::*campo, int64_t scala) {
   sezione_descrizione sez{intestazione, {}};
   for (const riga_tratto& r : righe_tratto(s.percorso, campo)) {
-    sez.righe.push_back(riga(chiave, {r.posizione, r.byte * scala}, r.perche));
+    sez.righe.push_back(riga_con(chiave, {r.posizione, r.byte * scala}, r.perche));
   }
   return sez;
 }
@@ -61,7 +53,7 @@ riga_descrizione riga_stazione(const punto& p, int n) {
     // The first station's flag is cleared after it lengthened the area.
     if (n == 1 && static_cast<int64_t>(p.fine) - p.posizione - lunghezza / 2 == 50) scelta_c = 1;
   }
-  riga_descrizione r = riga("stazione", {p.posizione, p.tipo, lunghezza, p.scelta_a, p.scelta_b, scelta_c, p.valore_a,
+  riga_descrizione r = riga_con("stazione", {p.posizione, p.tipo, lunghezza, p.scelta_a, p.scelta_b, scelta_c, p.valore_a,
                                          p.valore_b, p.scelta_d, p.valore_c, p.valore_d, p.valore_e, p.valore_f,
                                          p.orario / 3600, (p.orario % 3600) / 60, p.orario % 60});
   r.con_testo = true;
@@ -137,7 +129,7 @@ riga_descrizione riga_segnale(const scenario_compilato& s, const segnale_letto& 
   const int64_t tempo = c.tempo >= 1 && c.tempo <= 100 ? c.tempo + 256 : c.tempo;
   std::string perche;
   if (g.sotto_stazione) perche = "under a station's end marker: the marker keeps the signal's other values";
-  return riga("segnale", {50 * (g.cella - 1), 2, v1 / 10, v2 / 10, c.valore_3 / 10, rapp, g.u - 6, v1 % 10, v2 % 10,
+  return riga_con("segnale", {50 * (g.cella - 1), 2, v1 / 10, v2 / 10, c.valore_3 / 10, rapp, g.u - 6, v1 % 10, v2 % 10,
                           c.valore_3 % 10, tempo},
               perche);
 }
@@ -286,7 +278,7 @@ sezione_descrizione rallentamenti(const scenario_compilato& s, std::vector<std::
     for (int64_t c : r.celle) prese[static_cast<size_t>(c)] = true;
     std::string perche;
     if (r.posizione % 50 != 0) perche = "off the grid: only from this position do its warning and numbered cells round to the stored ones";
-    sez.righe.push_back(riga("rallentamento", {r.posizione, r.v, r.lunghezza, r.f_tt, r.f_ta, r.d_v}, perche));
+    sez.righe.push_back(riga_con("rallentamento", {r.posizione, r.v, r.lunghezza, r.f_tt, r.f_ta, r.d_v}, perche));
   }
   for (int64_t i = 0; i <= ultima(s); ++i) {
     const uint8_t t = s.percorso[static_cast<size_t>(i)].tipo;
@@ -304,10 +296,10 @@ sezione_descrizione codici(const scenario_compilato& s) {
   const std::vector<bool> della_passata = abbattimenti_della_passata(s.percorso);
   for (int64_t i = 0; i <= ultima(s); ++i) {
     const uint8_t t = s.percorso[static_cast<size_t>(i)].tipo;
-    if (t == 13) sez.righe.push_back(riga("abbattimento", {50 * i, 0}));
+    if (t == 13) sez.righe.push_back(riga_con("abbattimento", {50 * i, 0}));
     if (t != 12 || della_passata[static_cast<size_t>(i)]) continue;
     const int64_t v = valore_1(s, i);
-    sez.righe.push_back(riga("abbattimento", {50 * i, v > 0 ? v : v + 65536}));
+    sez.righe.push_back(riga_con("abbattimento", {50 * i, v > 0 ? v : v + 65536}));
   }
   return sez;
 }
