@@ -288,7 +288,7 @@ sezione_descrizione cartelli(const scenario_compilato& s) {
   for (int64_t i = 0; i <= ultima(s); ++i) {
     const cella_percorso& c = s.percorso[static_cast<size_t>(i)];
     if (c.tipo == 6) sez.righe.push_back(riga_tabella(i, c, false));
-    if (tabella_sotto_stazione(s.percorso, static_cast<size_t>(i))) sez.righe.push_back(riga_tabella(i, c, true));
+    if (tabella_sotto_stazione(s, static_cast<size_t>(i))) sez.righe.push_back(riga_tabella(i, c, true));
   }
   return sez;
 }
@@ -346,30 +346,35 @@ bool resti_sotto_stazione(const cella_percorso& c) {
 namespace {
 
 // Whether a mark can come from a row still in sight: a signal two to eight
-// cells on (other than `escluso`) or a station end marker one to four cells on.
-bool marca_spiegata(const std::vector<cella_percorso>& celle, size_t x, size_t escluso) {
+// cells on (other than `escluso`) or the end marker, one to four cells on, of a
+// station whose kind lays marks (never in cells 0 and 1).
+bool marca_spiegata(const scenario_compilato& s, size_t x, size_t escluso) {
+  const std::vector<cella_percorso>& celle = s.percorso;
   for (size_t d = 1; d <= 8 && x + d < celle.size(); ++d) {
-    const uint8_t t = celle[x + d].tipo;
-    if (d % 2 == 0 && t == 1 && x + d != escluso) return true;
-    if (d <= 4 && t == 10) return true;
+    const cella_percorso& c = celle[x + d];
+    if (d % 2 == 0 && c.tipo == 1 && x + d != escluso) return true;
+    if (d <= 4 && x >= 2 && c.tipo == 10 && c.valore_1 >= 1 && c.valore_1 < numero_punti) {
+      const uint8_t tipo = s.punti[static_cast<size_t>(c.valore_1)].tipo;
+      if (tipo < 25 && tipo != 5 && tipo != 6) return true;
+    }
   }
   return false;
 }
 
 }  // namespace
 
-bool segnale_sotto_stazione(const std::vector<cella_percorso>& celle, size_t i) {
-  const cella_percorso& c = celle[i];
+bool segnale_sotto_stazione(const scenario_compilato& s, size_t i) {
+  const cella_percorso& c = s.percorso[i];
   if (c.tipo != 10 || !resti_sotto_stazione(c)) return false;
   if (c.tempo != 0) return true;
-  for (size_t b : {3, 4}) {
-    if (i >= 2 * b && celle[i - 2 * b].marca != 0 && !marca_spiegata(celle, i - 2 * b, i)) return true;
+  for (size_t b = 1; b <= 4; ++b) {
+    if (i >= 2 * b && s.percorso[i - 2 * b].marca != 0 && !marca_spiegata(s, i - 2 * b, i)) return true;
   }
   return false;
 }
 
-bool tabella_sotto_stazione(const std::vector<cella_percorso>& celle, size_t i) {
-  return resti_sotto_stazione(celle[i]) && !segnale_sotto_stazione(celle, i);
+bool tabella_sotto_stazione(const scenario_compilato& s, size_t i) {
+  return resti_sotto_stazione(s.percorso[i]) && !segnale_sotto_stazione(s, i);
 }
 
 linea_inversa decompila_linea(const scenario_compilato& s, bool con_tracciato) {

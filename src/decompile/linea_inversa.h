@@ -20,9 +20,8 @@ linea_inversa decompila_linea(const scenario_compilato& s, bool con_tracciato);
 
 // Whether the values left in a station end marker cell (`valore_2` to
 // `valore_4`, `tempo`) come from an object that stood there before: a signal
-// when `tempo` is set or when a mark the station does not reach (six or eight
-// cells before) comes from no row in sight (the train half writes it), else a
+// when `tempo` is set or when one of its four marks comes from no row in sight (the train half writes it), else a
 // speed-indicator board (the line half writes it).
 bool resti_sotto_stazione(const cella_percorso& c);
-bool segnale_sotto_stazione(const std::vector<cella_percorso>& celle, size_t i);
-bool tabella_sotto_stazione(const std::vector<cella_percorso>& celle, size_t i);
+bool segnale_sotto_stazione(const scenario_compilato& s, size_t i);
+bool tabella_sotto_stazione(const scenario_compilato& s, size_t i);

@@ -375,11 +375,11 @@ treno_inverso decompila_treno(const scenario_compilato& s) {
     if (n > 1) vincoli.push_back({n - 2, n - 1});
   }
   std::vector<bool> segnale_in(s.percorso.size(), false);
-  for (size_t i = 0; i < s.percorso.size(); ++i) segnale_in[i] = s.percorso[i].tipo == 1 || segnale_sotto_stazione(s.percorso, i);
+  for (size_t i = 0; i < s.percorso.size(); ++i) segnale_in[i] = s.percorso[i].tipo == 1 || segnale_sotto_stazione(s, i);
   std::vector<segnale_letto> segnali;
   for (int64_t i = 0; i <= ultima(s); ++i) {
     const cella_percorso& c = s.percorso[static_cast<size_t>(i)];
-    const bool sotto = segnale_sotto_stazione(s.percorso, static_cast<size_t>(i));
+    const bool sotto = segnale_sotto_stazione(s, static_cast<size_t>(i));
     if (c.tipo != 1 && !sotto) continue;
     segnali.push_back({i, sotto, parte_segni(s, segnale_in, i)});
     voci.push_back({false, static_cast<int64_t>(segnali.size() - 1), {1, i}});

@@ -206,9 +206,7 @@ std::optional<guasto_formato> decodifica_tracciato(std::span<const uint8_t> byte
     // The drawn metres, element after element of tag 5 and a finite double:
     // taken at once, the rest by the general steps below.
     while (rimasti(c) >= 10 && c.byte[c.pos] == tag_reale && c.byte[c.pos + 1] == 0) {
-      double v = 0;
-      std::memcpy(&v, c.byte.data() + c.pos + 2, sizeof v);
-      if constexpr (std::endian::native == std::endian::big) v = std::bit_cast<double>(le_64(c.byte.data() + c.pos + 2));
+      const double v = std::bit_cast<double>(le_64(c.byte.data() + c.pos + 2));
       if (!std::isfinite(v)) break;
       tag.push_back(tag_reale);
       valore.push_back(v);
