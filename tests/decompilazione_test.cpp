@@ -47,6 +47,18 @@ TEST(DecompilaIncorporato, RitornaAgliStessiByte) {
   EXPECT_NE(errori.find("already exists"), std::string::npos) << errori;
   EXPECT_EQ(esegui(SCENARIO_EXE, {"decompile", "Valmorana", "Corsola", "prima", "-o", "scritte", "--force"}, d), 0);
 
+  // Files renamed after compiling: found under the new names, compared under
+  // the names their check codes come from.
+  fs::create_directories(d / "rinominati");
+  fs::copy_file(d / "prima" / "Valmorana_linea.dat", d / "rinominati" / "Alto_linea.dat");
+  fs::copy_file(d / "prima" / "Valmorana_Corsola.sim", d / "rinominati" / "Alto_Basso.sim");
+  fs::copy_file(d / "prima" / "Valmorana_Corsola.dat", d / "rinominati" / "Alto_Basso.dat");
+  std::string json;
+  EXPECT_EQ(esegui(SCENARIO_EXE, {"decompile", "Alto", "Basso", "rinominati", "--json"}, d, &json), 0);
+  EXPECT_NE(json.find("\"identical\": true"), std::string::npos) << json;
+  EXPECT_NE(json.find("compiled under the names \\\"Valmorana\\\" and \\\"Corsola\\\""), std::string::npos) << json;
+  EXPECT_TRUE(fs::exists(d / "Alto_Basso-.txt"));
+
   // Without a plan: no curve rows, and back with --no-plan.
   fs::remove(d / "prima" / "Valmorana_linea.dat");
   ASSERT_EQ(esegui(SCENARIO_EXE, {"decompile", "Valmorana", "Corsola", "prima", "-o", "senza"}, d), 0);
