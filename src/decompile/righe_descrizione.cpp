@@ -1,5 +1,6 @@
-// Lays out decompiled rows: one width per value column of a section, numbers right-aligned, the comment of a row that
-// leaves the usual layout on the line before it.
+// Lays out decompiled rows: one width per value column of a section, numbers
+// right-aligned, the comment of a row that leaves the usual layout on the line
+// before it.
 #include "decompile/righe_descrizione.h"
 
 #include <algorithm>

@@ -33,8 +33,8 @@ struct descrizione_scritta {
 };
 
 // A text field as the reader gives it back: in double quotes when it holds a
-// comma or begins or ends with a blank. Empty when it cannot be written at
-// all (a line break, or a double quote where quoting would be needed).
+// comma or begins or ends with a blank. False when it cannot be written at all
+// (a line break, or a double quote where quoting would be needed).
 bool campo_testo(const std::string& testo, std::string& campo);
 
 // The bytes of the description, CR LF after each line, "[fine]" last.
