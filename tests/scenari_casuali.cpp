@@ -135,7 +135,12 @@ void stazioni(dado& d, int64_t lunghezza, std::string& t) {
     if (inizio - 350 < fine_prima) continue;
     const int64_t c = d.tra(0, 1);
     fine_prima = tipo == 5 || tipo == 6 ? p + 150 : tipo == 7 || tipo == 8 ? p + l : p + l / 2 + (c ? 50 : 0);
-    if (tipo < 25 && d.forse(15)) {
+    if (tipo < 25 && d.forse(8)) {
+      // A slowdown whose start or end the station's end marker then covers.
+      const int64_t l = 50 * d.tra(1, 30);
+      const int64_t inizio = d.forse(50) ? fine_prima - 100 : fine_prima - 100 - l;
+      t += r({inizio, 10 * d.tra(3, 14), l, d.tra(0, 1), d.tra(0, 1), d.forse(70) ? 10 * d.tra(3, 14) : 0}, "rallentamento");
+    } else if (tipo < 25 && d.forse(15)) {
       // A signal the station's end marker then covers: it keeps the signal's other values.
       t += r({fine_prima - 100, 2, d.tra(0, 6), d.tra(0, 6), d.tra(0, 1), d.tra(0, 1), d.tra(0, 2), d.tra(0, 3), d.tra(0, 1),
               d.tra(0, 1), d.forse(50) ? 125 : 0},

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "decompile/sotto_stazione.h"
 #include "decompile/tratti_inversi.h"
 #include "line/linea.h"
 #include "model/arrotonda.h"
@@ -283,12 +284,12 @@ riga_descrizione riga_tabella(int64_t cella, const cella_percorso& c, bool sotto
               sotto_stazione ? "under a station's end marker: the marker keeps the board's other values" : "");
 }
 
-sezione_descrizione cartelli(const scenario_compilato& s) {
+sezione_descrizione cartelli(const scenario_compilato& s, const std::vector<bool>& partenze) {
   sezione_descrizione sez{"[cartelli]", {}};
   for (int64_t i = 0; i <= ultima(s); ++i) {
     const cella_percorso& c = s.percorso[static_cast<size_t>(i)];
     if (c.tipo == 6) sez.righe.push_back(riga_tabella(i, c, false));
-    if (tabella_sotto_stazione(s, static_cast<size_t>(i))) sez.righe.push_back(riga_tabella(i, c, true));
+    if (tabella_sotto_stazione(s, static_cast<size_t>(i), partenze)) sez.righe.push_back(riga_tabella(i, c, true));
   }
   return sez;
 }
@@ -339,43 +340,6 @@ sezione_descrizione indicazioni(const scenario_compilato& s, std::vector<std::st
 
 }  // namespace
 
-bool resti_sotto_stazione(const cella_percorso& c) {
-  return c.tipo == 10 && (c.valore_2 != 0 || c.valore_3 != 0 || c.valore_4 != 0 || c.tempo != 0);
-}
-
-namespace {
-
-// Whether a mark can come from a row still in sight: a signal two to eight
-// cells on (other than `escluso`) or the end marker, one to four cells on, of a
-// station whose kind lays marks (never in cells 0 and 1).
-bool marca_spiegata(const scenario_compilato& s, size_t x, size_t escluso) {
-  const std::vector<cella_percorso>& celle = s.percorso;
-  for (size_t d = 1; d <= 8 && x + d < celle.size(); ++d) {
-    const cella_percorso& c = celle[x + d];
-    if (d % 2 == 0 && c.tipo == 1 && x + d != escluso) return true;
-    if (d <= 4 && x >= 2 && c.tipo == 10 && c.valore_1 >= 1 && c.valore_1 < numero_punti) {
-      const uint8_t tipo = s.punti[static_cast<size_t>(c.valore_1)].tipo;
-      if (tipo < 25 && tipo != 5 && tipo != 6) return true;
-    }
-  }
-  return false;
-}
-
-}  // namespace
-
-bool segnale_sotto_stazione(const scenario_compilato& s, size_t i) {
-  const cella_percorso& c = s.percorso[i];
-  if (c.tipo != 10 || !resti_sotto_stazione(c)) return false;
-  if (c.tempo != 0) return true;
-  for (size_t b = 1; b <= 4; ++b) {
-    if (i >= 2 * b && s.percorso[i - 2 * b].marca != 0 && !marca_spiegata(s, i - 2 * b, i)) return true;
-  }
-  return false;
-}
-
-bool tabella_sotto_stazione(const scenario_compilato& s, size_t i) {
-  return resti_sotto_stazione(s.percorso[i]) && !segnale_sotto_stazione(s, i);
-}
 
 linea_inversa decompila_linea(const scenario_compilato& s, bool con_tracciato) {
   linea_inversa l;
@@ -384,7 +348,7 @@ linea_inversa decompila_linea(const scenario_compilato& s, bool con_tracciato) {
   d.sezioni.push_back(con_tracciato ? curve(s, l.problemi) : sezione_descrizione{"[curve]", {}});
   d.sezioni.push_back(pendenze(s));
   d.sezioni.push_back(montagne(s));
-  d.sezioni.push_back(cartelli(s));
+  d.sezioni.push_back(cartelli(s, partenze_sotto_stazione(s)));
   d.sezioni.push_back(indicazioni(s, l.problemi));
   return l;
 }

@@ -10,7 +10,7 @@
 #include <map>
 #include <set>
 
-#include "decompile/linea_inversa.h"
+#include "decompile/sotto_stazione.h"
 #include "decompile/tratti_inversi.h"
 #include "finish/passata_finale.h"
 #include "model/arrotonda.h"
@@ -217,10 +217,10 @@ bool cella_e(const scenario_compilato& s, int64_t i, uint8_t tipo) {
 // The slowdown starting in cell `inizio`: its end the next end cell with the
 // same values (or the start itself), its position the one nearest the grid
 // whose warning and numbered cells are the stored ones.
-rallentamento_letto leggi_rallentamento(const scenario_compilato& s, int64_t inizio, const std::vector<bool>& prese,
-                                        std::vector<std::string>& problemi) {
+rallentamento_letto leggi_rallentamento(const scenario_compilato& s, int64_t inizio, int16_t v,
+                                        const std::vector<bool>& prese, std::vector<std::string>& problemi) {
   const cella_percorso& c = s.percorso[static_cast<size_t>(inizio)];
-  const int16_t v = valore_1(s, inizio), d_v = valore_2(s, inizio);
+  const int16_t d_v = valore_2(s, inizio);
   int64_t fine = inizio;
   for (int64_t j = inizio + 1; j <= ultima(s); ++j) {
     const cella_percorso& e = s.percorso[static_cast<size_t>(j)];
@@ -269,16 +269,45 @@ rallentamento_letto leggi_rallentamento(const scenario_compilato& s, int64_t ini
   return migliore;
 }
 
-sezione_descrizione rallentamenti(const scenario_compilato& s, std::vector<std::string>& problemi) {
-  sezione_descrizione sez{"[rallentamenti]", {}};
+// The slowdown rows: those whose start is in sight, in their section, and
+// those whose start lies under a station's end marker, each kept for the
+// place before that station (its speed read from its end cell).
+struct rallentamenti_letti {
+  sezione_descrizione sezione{"[rallentamenti]", {}};
+  std::map<int, std::vector<riga_descrizione>> prima_della_stazione;
+};
+
+riga_descrizione riga_rallentamento(const rallentamento_letto& r, bool sotto_stazione) {
+  std::string perche;
+  if (r.posizione % 50 != 0) perche = "off the grid: only from this position do its warning and numbered cells round to the stored ones";
+  if (sotto_stazione) perche = "before a station out of the usual order: the station's end marker covers its start";
+  return riga_con("rallentamento", {r.posizione, r.v, r.lunghezza, r.f_tt, r.f_ta, r.d_v}, perche);
+}
+
+rallentamenti_letti rallentamenti(const scenario_compilato& s, std::vector<std::string>& problemi) {
+  rallentamenti_letti letti;
   std::vector<bool> prese(s.percorso.size(), false);
+  const std::vector<bool> nascoste = partenze_sotto_stazione(s);
   for (int64_t i = 0; i <= ultima(s); ++i) {
-    if (s.percorso[static_cast<size_t>(i)].tipo != 3) continue;
-    const rallentamento_letto r = leggi_rallentamento(s, i, prese, problemi);
-    for (int64_t c : r.celle) prese[static_cast<size_t>(c)] = true;
-    std::string perche;
-    if (r.posizione % 50 != 0) perche = "off the grid: only from this position do its warning and numbered cells round to the stored ones";
-    sez.righe.push_back(riga_con("rallentamento", {r.posizione, r.v, r.lunghezza, r.f_tt, r.f_ta, r.d_v}, perche));
+    const cella_percorso& c = s.percorso[static_cast<size_t>(i)];
+    if (c.tipo != 3 && !nascoste[static_cast<size_t>(i)]) continue;
+    int16_t v = valore_1(s, i);
+    if (c.tipo != 3) {
+      for (int64_t e = i + 1; e <= ultima(s); ++e) {
+        const cella_percorso& fine = s.percorso[static_cast<size_t>(e)];
+        if (fine.tipo == 2 && !prese[static_cast<size_t>(e)] && fine.valore_2 == c.valore_2 && fine.valore_3 == c.valore_3) {
+          v = fine.valore_1;
+          break;
+        }
+      }
+    }
+    const rallentamento_letto r = leggi_rallentamento(s, i, v, prese, problemi);
+    for (int64_t k : r.celle) prese[static_cast<size_t>(k)] = true;
+    if (c.tipo == 3) {
+      letti.sezione.righe.push_back(riga_rallentamento(r, false));
+    } else {
+      letti.prima_della_stazione[c.valore_1].push_back(riga_rallentamento(r, true));
+    }
   }
   for (int64_t i = 0; i <= ultima(s); ++i) {
     const uint8_t t = s.percorso[static_cast<size_t>(i)].tipo;
@@ -286,7 +315,7 @@ sezione_descrizione rallentamenti(const scenario_compilato& s, std::vector<std::
       problemi.push_back("cell " + std::to_string(i) + " of kind " + std::to_string(t) + " belongs to no slowdown");
     }
   }
-  return sez;
+  return letti;
 }
 
 // --- Abatements --------------------------------------------------------------
@@ -390,11 +419,13 @@ treno_inverso decompila_treno(const scenario_compilato& s) {
   const ordine_righe o = ordina(s, voci, segni, vincoli, t.problemi);
   sezione_descrizione sez_stazioni{"[stazioni]", {}};
   sezione_descrizione sez_segnali{"[segnali]", {}};
+  rallentamenti_letti lenti = rallentamenti(s, t.problemi);
   int stazioni_scritte = 0;
   int64_t posizione_segnale = INT64_MIN;
   for (int v : o.sequenza) {
     const voce& x = voci[static_cast<size_t>(v)];
     if (x.stazione) {
+      for (const riga_descrizione& r : lenti.prima_della_stazione[static_cast<int>(x.indice)]) sez_stazioni.righe.push_back(r);
       sez_stazioni.righe.push_back(riga_stazione(s.punti[static_cast<size_t>(x.indice)], static_cast<int>(x.indice)));
       ++stazioni_scritte;
       continue;
@@ -413,7 +444,7 @@ treno_inverso decompila_treno(const scenario_compilato& s) {
     sez_segnali.righe.push_back(r);
   }
   d.sezioni.push_back(sez_stazioni);
-  d.sezioni.push_back(rallentamenti(s, t.problemi));
+  d.sezioni.push_back(lenti.sezione);
   d.sezioni.push_back(sez_segnali);
   d.sezioni.push_back(codici(s));
   return t;
