@@ -3,7 +3,10 @@
 // decoded files.
 #include "decompile/confronto.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <cstring>
 
 #include "app/memorizza_percorso.h"
 
@@ -102,15 +105,24 @@ void confronta_piano(const piano_per_metro& atteso, const tracciato_piano& compi
     for (int32_t m = 0; m <= std::min(1, L); ++m) metro(k, m, inizio, k == 1 && m == 1 ? 1.0 : 0.0);
   }
   const int32_t ultimo = ultimo_disegnato(compilato);
+  // Each batch of drawn metres is compared whole (their tags, their bytes);
+  // only a batch that differs is gone through metre by metre.
+  std::array<std::vector<double>, 2> disegnati{std::vector<double>(metri_per_volta), std::vector<double>(metri_per_volta)};
   percorri_tratti(compilato, [&](int32_t primo, size_t n, passo_piano& p, double k) {
-    int64_t m = primo;
+    size_t i = 0;
     disegna_metri(p, k, n, [&](double x, double y) {
-      if (m <= ultimo) {
-        metro(0, m, tag_reale, x);
-        metro(1, m, tag_reale, y);
-      }
-      ++m;
+      disegnati[0][i] = x;
+      disegnati[1][i] = y;
+      ++i;
     });
+    const size_t quanti = std::min(n, static_cast<size_t>(std::max(0, ultimo + 1 - primo)));
+    for (int c = 0; c < 2; ++c) {
+      const auto da = static_cast<size_t>(primo);
+      const uint8_t* tag = atteso.tag[c].data() + da;
+      const bool uguali = std::all_of(tag, tag + quanti, [](uint8_t t) { return t == tag_reale; }) &&
+                          std::memcmp(disegnati[c].data(), atteso.valore[c].data() + da, quanti * sizeof(double)) == 0;
+      for (size_t j = 0; !uguali && j < quanti; ++j) metro(c, primo + static_cast<int64_t>(j), tag_reale, disegnati[c][j]);
+    }
   });
   for (int k = 0; k < 2; ++k) {
     for (int32_t m = std::max(ultimo, 1) + 1; m <= L; ++m) metro(k, m, tag_vuoto, 0);

@@ -110,6 +110,8 @@ std::vector<curva_letta> curve_del_piano(const piano_per_metro& t, std::vector<s
   const auto& tx = t.tag[0];
   const auto& ty = t.tag[1];
   if (L < 3) return curve;
+  const double candidati[13] = {0, curvature[0], -curvature[0], curvature[1], -curvature[1], curvature[2], -curvature[2],
+                                curvature[3], -curvature[3], curvature[4], -curvature[4], curvature[5], -curvature[5]};
   double k_prima = 0;
   for (int64_t m = 2; m <= L - 2; ++m) {
     const auto i = static_cast<size_t>(m);
@@ -117,16 +119,18 @@ std::vector<curva_letta> curve_del_piano(const piano_per_metro& t, std::vector<s
       problemi.push_back("plan metre " + std::to_string(m) + " is not a drawn point");
       return curve;
     }
+    // Most metres turn like the one before them: that curvature is tried first.
     std::optional<double> k;
-    const double candidati[13] = {k_prima, 0, curvature[0], -curvature[0], curvature[1], -curvature[1], curvature[2],
-                                  -curvature[2], curvature[3], -curvature[3], curvature[4], -curvature[4], curvature[5]};
-    for (double c : candidati) {
-      if (passo_con(c, x[i - 1], y[i - 1], x[i - 2], y[i - 2], x[i], y[i])) {
-        k = c;
-        break;
+    if (passo_con(k_prima, x[i - 1], y[i - 1], x[i - 2], y[i - 2], x[i], y[i])) {
+      k = k_prima;
+    } else {
+      for (double c : candidati) {
+        if (passo_con(c, x[i - 1], y[i - 1], x[i - 2], y[i - 2], x[i], y[i])) {
+          k = c;
+          break;
+        }
       }
     }
-    if (!k && passo_con(-curvature[5], x[i - 1], y[i - 1], x[i - 2], y[i - 2], x[i], y[i])) k = -curvature[5];
     if (!k) {
       problemi.push_back("plan metre " + std::to_string(m) + " follows from no curvature of the six classes");
       return curve;

@@ -24,9 +24,11 @@ struct cursore {
 
 size_t rimasti(const cursore& c) { return c.byte.size() - c.pos; }
 
+// Eight little-endian bytes, in one load where the machine is little-endian.
 uint64_t le_64(const uint8_t* p) {
   uint64_t v = 0;
-  for (int i = 0; i < 8; ++i) v |= uint64_t{p[i]} << (8 * i);
+  std::memcpy(&v, p, sizeof v);
+  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
   return v;
 }
 
