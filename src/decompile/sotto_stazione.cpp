@@ -46,24 +46,38 @@ std::vector<bool> partenze_sotto_stazione(const scenario_compilato& s) {
   const std::vector<cella_percorso>& celle = s.percorso;
   std::vector<bool> partenze(celle.size(), false);
   using valori = std::tuple<int16_t, int16_t, int16_t>;
-  std::set<valori> inizi;  // the values of the starts met so far
+  std::multiset<valori> inizi;  // the starts met so far and not yet paired with an end
   std::vector<size_t> marcatori;  // the end markers met so far (one per station)
+  // The end marker nearest before the end that holds the end's values, with
+  // the warning 24 cells before it where the slowdown has one (and whether it has).
+  auto sotto = [&](const cella_percorso& fine, bool& con_avviso) -> size_t {
+    for (auto j = marcatori.rbegin(); j != marcatori.rend(); ++j) {
+      const cella_percorso& m = celle[*j];
+      if (partenze[*j] || *j < 2 || m.valore_4 != 0 || m.tempo != 0 || m.valore_2 != fine.valore_2 ||
+          m.valore_3 != fine.valore_3) {
+        continue;
+      }
+      con_avviso = 50 * (static_cast<int64_t>(*j) - 1) > 1500;
+      if (con_avviso && (*j < 24 || celle[*j - 24].tipo != 4 || celle[*j - 24].valore_1 != fine.valore_1)) continue;
+      return *j;
+    }
+    return 0;
+  };
   for (size_t e = 0; e < celle.size(); ++e) {
     const cella_percorso& c = celle[e];
     if (c.tipo == 3) inizi.insert({c.valore_1, c.valore_2, c.valore_3});
     if (c.tipo == 10) marcatori.push_back(e);
-    if (c.tipo != 2 || inizi.count({c.valore_1, c.valore_2, c.valore_3}) != 0) continue;
-    for (auto j = marcatori.rbegin(); j != marcatori.rend(); ++j) {
-      const cella_percorso& m = celle[*j];
-      if (partenze[*j] || *j < 2 || m.valore_4 != 0 || m.tempo != 0 || m.valore_2 != c.valore_2 || m.valore_3 != c.valore_3) {
-        continue;
-      }
-      // Beyond 1500 m the warning stands 24 cells before the start.
-      const bool avviso = 50 * (static_cast<int64_t>(*j) - 1) > 1500;
-      if (avviso && (*j < 24 || celle[*j - 24].tipo != 4 || celle[*j - 24].valore_1 != c.valore_1)) continue;
-      partenze[*j] = true;
-      break;
+    if (c.tipo != 2) continue;
+    bool con_avviso = false;
+    const size_t j = sotto(c, con_avviso);
+    // A start in sight with the same values takes the end, unless a covered
+    // start has the warning to show for it.
+    const auto inizio = inizi.find({c.valore_1, c.valore_2, c.valore_3});
+    if (inizio != inizi.end() && !(j != 0 && con_avviso)) {
+      inizi.erase(inizio);
+      continue;
     }
+    if (j != 0) partenze[j] = true;
   }
   return partenze;
 }

@@ -288,11 +288,21 @@ rallentamenti_letti rallentamenti(const scenario_compilato& s, std::vector<std::
   rallentamenti_letti letti;
   std::vector<bool> prese(s.percorso.size(), false);
   const std::vector<bool> nascoste = partenze_sotto_stazione(s);
+  // The covered starts take their ends first: a start in sight with the same
+  // values then finds them taken.
+  std::vector<int64_t> inizi;
   for (int64_t i = 0; i <= ultima(s); ++i) {
+    if (nascoste[static_cast<size_t>(i)]) inizi.push_back(i);
+  }
+  for (int64_t i = 0; i <= ultima(s); ++i) {
+    if (s.percorso[static_cast<size_t>(i)].tipo == 3) inizi.push_back(i);
+  }
+  for (int64_t i : inizi) {
     const cella_percorso& c = s.percorso[static_cast<size_t>(i)];
-    if (c.tipo != 3 && !nascoste[static_cast<size_t>(i)]) continue;
     int16_t v = valore_1(s, i);
-    if (c.tipo != 3) {
+    if (c.tipo != 3 && 50 * (i - 1) > 1500 && cella_e(s, i - 24, 4)) {
+      v = s.percorso[static_cast<size_t>(i - 24)].valore_1;  // a covered start's speed, from its warning
+    } else if (c.tipo != 3) {
       for (int64_t e = i + 1; e <= ultima(s); ++e) {
         const cella_percorso& fine = s.percorso[static_cast<size_t>(e)];
         if (fine.tipo == 2 && !prese[static_cast<size_t>(e)] && fine.valore_2 == c.valore_2 && fine.valore_3 == c.valore_3) {
