@@ -79,5 +79,15 @@ std::vector<bool> partenze_sotto_stazione(const scenario_compilato& s) {
     }
     if (j != 0) partenze[j] = true;
   }
+  // A warning with no start in sight 23 to 25 cells on: its start is the end
+  // marker 24 cells on, when that holds the warning's `valore_2`.
+  for (size_t a = 0; a + 25 < celle.size(); ++a) {
+    const cella_percorso& w = celle[a];
+    const size_t j = a + 24;
+    const cella_percorso& m = celle[j];
+    if (w.tipo != 4 || partenze[j] || m.tipo != 10 || m.valore_4 != 0 || m.tempo != 0 || m.valore_2 != w.valore_2) continue;
+    if (celle[a + 23].tipo == 3 || celle[a + 25].tipo == 3) continue;
+    partenze[j] = true;
+  }
   return partenze;
 }

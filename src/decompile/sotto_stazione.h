@@ -16,9 +16,11 @@ bool resti_sotto_stazione(const cella_percorso& c);
 // row in sight (the train half writes it).
 bool segnale_sotto_stazione(const scenario_compilato& s, size_t i);
 
-// The start cells of slowdowns whose end cell stands with no start before it:
-// the end marker that holds the slowdown's values (`valore_2`, `valore_3`)
-// nearest before that end, with the warning where the slowdown has one.
+// The start cells of slowdowns whose end cell stands with no start before it
+// (the end marker that holds the slowdown's values, `valore_2` and `valore_3`,
+// nearest before that end, with the warning where the slowdown has one), and
+// of slowdowns of which only the warning is in sight (the end marker 24 cells
+// after it).
 std::vector<bool> partenze_sotto_stazione(const scenario_compilato& s);
 
 // Otherwise, values left over come from a speed-indicator board (the line half
