@@ -3,7 +3,9 @@
 #   1. the installer in a fresh folder against cp of its six output files;
 #   2. `scenario compile` of the embedded scenario and of generated lines of
 #      10, 100 and 1000 km, each against cp of its three outputs;
-#   3. the in-process benchmark program.
+#   3. `scenario decompile` of the embedded scenario and of the 1000 km line
+#      against `scenario compile` of the same scenario, run by run in turn;
+#   4. the in-process benchmark program (with BM_decompila against BM_compila).
 # Every timed run starts after a sync, so that no earlier run's dirty pages are
 # being written back under it; the cases are measured round after round, each
 # program beside its cp, and the figure is the median. Prints one table.
@@ -163,6 +165,50 @@ def compilazione(radice, build, nome, km, linea, treno):
     return c
 
 
+class decompilazione:
+    """`scenario decompile` of a compiled scenario against `scenario compile` of
+    its descriptions, measured run by run in turn: the ratio of the two."""
+
+    def __init__(self, nome, build, linea, treno, riferimento, nome_linea, nome_treno):
+        scenario = os.path.join(build, "scenario")
+        self.nome = nome
+        self.compila = lambda uscita: [scenario, "compile", linea, treno, "-o", uscita, "--quiet"]
+        self.decompila = lambda uscita: [scenario, "decompile", nome_linea, nome_treno, riferimento, "-o", uscita]
+        self.tempi = {"compile": [], "decompile": []}
+        self.cpu = {"compile": [], "decompile": []}
+        self.guasto = None
+
+
+def misura_decompilazioni(casi, volte, radice):
+    for i in range(volte):
+        for c in casi:
+            ordine = ("compile", "decompile") if i % 2 == 0 else ("decompile", "compile")
+            for quale in ordine:
+                cartella = cartella_nuova(radice, "decompilazione")
+                os.sync()
+                comando = c.compila(cartella) if quale == "compile" else c.decompila(cartella)
+                t, cpu, codice = esegui_misurato(comando, cartella)
+                if codice != 0 and c.guasto is None:
+                    c.guasto = f"{quale}: exit status {codice}"
+                c.tempi[quale].append(t)
+                c.cpu[quale].append(cpu)
+                shutil.rmtree(cartella)
+
+
+def stampa_decompilazioni(casi):
+    righe = [f"{'decompile vs compile':<22}{'wall ms':>9}{'compile':>9}{'ratio':>7}{'cpu ms':>9}{'compile':>9}{'ratio':>7}"]
+    for c in casi:
+        if c.guasto:
+            righe.append(f"{c.nome:<22}  {c.guasto}")
+            continue
+        t, tc = (statistics.median(c.tempi[q]) * 1e3 for q in ("decompile", "compile"))
+        u, uc = (statistics.median(c.cpu[q]) * 1e3 for q in ("decompile", "compile"))
+        righe.append(f"{c.nome:<22}{t:9.2f}{tc:9.2f}{t / tc:7.2f}{u:9.2f}{uc:9.2f}{u / uc:7.2f}")
+    righe.append("  decompile: the compiled files read, the descriptions written and compiled back in memory and"
+                 " compared; compile: the descriptions compiled and the files written; medians, run in turn")
+    return righe
+
+
 def banco_prova(build, radice, linee):
     """The in-process benchmarks: all on the 1000 km line, and the whole
     compilation on each generated line to show its cost per km."""
@@ -171,7 +217,7 @@ def banco_prova(build, radice, linee):
         return None, "valmorana_bench not built (Google Benchmark missing?)"
     risultati = []
     for nome, (km, linea, treno, tutto) in linee.items():
-        filtro = "." if tutto else "BM_compila$|BM_compila_e_scrivi$"
+        filtro = "." if tutto else "BM_compila$|BM_compila_e_scrivi$|BM_decompila$"
         uscita = os.path.join(radice, f"banco_{km}.json")
         subprocess.run([programma, f"--benchmark_filter={filtro}", "--benchmark_format=json",
                         f"--benchmark_out={uscita}", "--benchmark_out_format=json", linea, treno],
@@ -261,6 +307,12 @@ def stampa(confronti, banco, errore_banco, volte, radice):
         km_linea = b["linea_km"] if sulla_linea else ""
         scrivi(f"{b['name']:<44}{km_linea:>8}{in_ms(b, 'real_time'):10.3f}{in_ms(b, 'cpu_time'):10.3f}"
                f"{leggibile_rate(b):>20}{per_km}{passo}")
+    for riferimento in ("BM_compila", "BM_compila_e_scrivi"):
+        compilazioni = {b["linea_km"]: b for b in banco if b["name"] == riferimento and not b.get("error_occurred")}
+        for b in banco:
+            if b["name"] == "BM_decompila" and not b.get("error_occurred") and b["linea_km"] in compilazioni:
+                rapporto = in_ms(b, "cpu_time") / in_ms(compilazioni[b["linea_km"]], "cpu_time")
+                scrivi(f"{'BM_decompila / ' + riferimento + ' (cpu)':<44}{b['linea_km']:>8}{rapporto:10.2f}")
     scrivi("  BM_disegna_metri: drawing a plan of km + 7 km, straight (curve:0) or turning (curve:1); BM_compila"
            " (reading, plan stretches, pass, header; no files) and BM_compila_e_scrivi (the same, then the three"
            " files written) on each line; the other rows on the 1000 km line. cpu ms/km: per km of plan; step ms/km:"
@@ -295,8 +347,18 @@ def main():
             confronti.append(compilazione(radice, build, f"{km} km", km, linea, treno))
             confronti[-1].generata = True
         misura_tutti(confronti, args.runs, radice)
+        decompilazioni = [
+            decompilazione("embedded", build, os.path.join(embedded, "Valmorana_linea.txt"),
+                           os.path.join(embedded, "Valmorana_Corsola-.txt"),
+                           os.path.join(radice, "compilato_embedded"), "Valmorana", "Corsola"),
+            decompilazione("1000 km", build, linee[1000][1], linee[1000][2],
+                           os.path.join(radice, "compilato_1000_km"), "Linea1000", "Treno"),
+        ]
+        misura_decompilazioni(decompilazioni, args.runs, radice)
         banco, errore_banco = banco_prova(build, radice, linee)
-        print("\n".join(stampa(confronti, banco, errore_banco, args.runs, radice)))
+        righe = stampa(confronti, banco, errore_banco, args.runs, radice)
+        dopo_le_intere = [i for i, r in enumerate(righe) if r == ""][1] + 1  # after the whole runs' table
+        print("\n".join(righe[:dopo_le_intere] + stampa_decompilazioni(decompilazioni) + [""] + righe[dopo_le_intere:]))
     finally:
         if not args.work:
             shutil.rmtree(radice, ignore_errors=True)

@@ -1,6 +1,6 @@
 // The in-process measurements: the description reader over a large file, the
-// plan computation, a whole compilation, the finishing pass, each compiled-file
-// writer and the text emission. No measurement is a test: it only reports.
+// plan computation, a whole compilation, a decompilation of its files, the
+// finishing pass, each compiled-file writer and the text emission. No measurement is a test: it only reports.
 //
 //   valmorana_bench [BENCHMARK FLAGS] [LINE_FILE TRAIN_FILE]
 //
@@ -20,9 +20,11 @@
 
 #include "app/memorizza_percorso.h"
 #include "content/emissione.h"
+#include "decompile/decompilazione.h"
 #include "finish/passata_finale.h"
 #include "line/linea.h"
 #include "model/file_compilati.h"
+#include "model/lettura_compilati.h"
 #include "model/nomi_file.h"
 #include "platform/piattaforma.h"
 #include "reading/lettore.h"
@@ -202,6 +204,45 @@ void BM_compila(benchmark::State& stato) {
                           static_cast<int64_t>(fs::file_size(scenario_scelto.linea) + fs::file_size(scenario_scelto.treno)));
 }
 
+// The chosen scenario's three compiled files in memory, as `scenario
+// decompile` reads them; empty (and why) when it does not compile.
+compilati_da_decompilare compilati_del_scelto(std::string& motivo) {
+  compilati_da_decompilare f;
+  const area_lavoro* a = compilato(motivo);
+  if (a == nullptr) return f;
+  cartella_banco c;
+  if (auto guasto = scrivi_compilati(*a, c.percorso)) {
+    motivo = descrivi(*guasto);
+    return f;
+  }
+  f.con_tracciato = true;
+  carica_file(c.percorso / nome_file_tracciato(*a), f.tracciato);
+  carica_file(c.percorso / nome_file_punti(*a), f.punti);
+  carica_file(c.percorso / nome_file_celle(*a), f.celle);
+  return f;
+}
+
+// The decompiler on the chosen scenario's files: the two descriptions read
+// back, then compiled in memory and compared with the files (BM_compila's work
+// and more): measured beside BM_compila, for the ratio of the two.
+void BM_decompila(benchmark::State& stato) {
+  std::string motivo;
+  const compilati_da_decompilare f = compilati_del_scelto(motivo);
+  if (f.celle.empty()) {
+    stato.SkipWithError(motivo.c_str());
+    return;
+  }
+  for (auto _ : stato) {
+    const decompilazione d = decompila(f);
+    if (!identica(d)) {
+      stato.SkipWithError("the decompiled descriptions do not compile back to the same files");
+      return;
+    }
+  }
+  stato.SetBytesProcessed(stato.iterations() *
+                          static_cast<int64_t>(f.tracciato.size() + f.punti.size() + f.celle.size()));
+}
+
 // What `scenario compile` does between its start and its end: the whole
 // compilation, then the three files written into a fresh folder.
 void BM_compila_e_scrivi(benchmark::State& stato) {
@@ -367,6 +408,7 @@ int main(int argc, char** argv) {
   }
   benchmark::RegisterBenchmark("BM_compila", BM_compila)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_compila_e_scrivi", BM_compila_e_scrivi)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_decompila", BM_decompila)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_passata_finale", BM_passata_finale)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("BM_scrivi_tracciato", BM_scrivi_tracciato)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_scrivi_punti", BM_scrivi_punti)->Unit(benchmark::kMicrosecond);

@@ -14,3 +14,4 @@ int comando_explain(std::span<const std::string> argomenti);
 int comando_new(std::span<const std::string> argomenti);
 int comando_diff(std::span<const std::string> argomenti);
 int comando_pack(std::span<const std::string> argomenti);
+int comando_decompile(std::span<const std::string> argomenti);

@@ -31,6 +31,7 @@ constexpr voce_comando comandi[] = {
     {"new", comando_new},
     {"diff", comando_diff},
     {"pack", comando_pack},
+    {"decompile", comando_decompile},
 };
 
 bool chiede_aiuto(const std::string& a) { return a == "--help" || a == "-h"; }

@@ -1,0 +1,27 @@
+// The check of a decompilation: the written descriptions compiled in memory
+// under the names the files were compiled with, and every record compared with
+// the records decoded from the given files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/lettura_compilati.h"
+
+// How many differences are listed; the rest are only counted.
+inline constexpr size_t differenze_elencate = 20;
+
+struct confronto_compilati {
+  std::vector<std::string> differenze;  // "cell 51: valore_1 41, compiled 40", at most differenze_elencate
+  int64_t numero_differenze = 0;
+  int32_t codice = 0;  // the problem the compilation of the descriptions recorded (or 1250, 1251)
+};
+
+inline bool identici(const confronto_compilati& c) { return c.numero_differenze == 0; }
+
+// Compiles the two texts (with the plan when `con_tracciato`) and compares the
+// result with `atteso`. The strict decoding gives each record exactly one
+// encoding, so equal records, compared bit for bit, are equal bytes.
+confronto_compilati confronta(const scenario_compilato& atteso, bool con_tracciato, const std::string& testo_linea,
+                              const std::string& testo_treno);

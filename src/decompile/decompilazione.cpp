@@ -1,0 +1,55 @@
+// Decodes the three files strictly, checks the header stamps, writes the two
+// descriptions and compiles them back for the comparison.
+#include "decompile/decompilazione.h"
+
+#include "decompile/linea_inversa.h"
+#include "decompile/treno_inverso.h"
+
+namespace {
+
+// The stamps the finishing pass leaves: 5121 in cell 1 and 610 in slot 85.
+std::optional<guasto_compilato> controlla_timbri(const scenario_compilato& s) {
+  if (s.percorso.size() < 2 || s.percorso[1].valore_1 != 5121) {
+    const int64_t offset = s.percorso.size() < 2 ? static_cast<int64_t>(s.percorso.size()) * byte_per_cella : byte_per_cella + 1;
+    return guasto_compilato{file_compilato::celle, {offset, "no header stamp 5121 in `valore_1` of cell 1"}};
+  }
+  int64_t offset = 0;
+  for (int slot = 0; slot < 85; ++slot) offset += byte_per_punto_senza_nome + static_cast<int64_t>(s.punti[static_cast<size_t>(slot)].nome.size());
+  offset += 16 + static_cast<int64_t>(s.punti[85].nome.size());
+  if (s.punti[85].valore_a != 610) {
+    return guasto_compilato{file_compilato::punti, {offset, "no header stamp 610 in `valore_a` of slot 85"}};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+decompilazione decompila(const compilati_da_decompilare& f) {
+  decompilazione d;
+  scenario_compilato s;
+  if (f.con_tracciato) {
+    if (auto g = decodifica_tracciato(f.tracciato, s.tracciato)) {
+      d.guasto = guasto_compilato{file_compilato::tracciato, *g};
+      return d;
+    }
+  }
+  if (auto g = decodifica_punti(f.punti, s.punti)) {
+    d.guasto = guasto_compilato{file_compilato::punti, *g};
+    return d;
+  }
+  if (auto g = decodifica_celle(f.celle, s.percorso)) {
+    d.guasto = guasto_compilato{file_compilato::celle, *g};
+    return d;
+  }
+  if ((d.guasto = controlla_timbri(s))) return d;
+  d.nome_linea = s.punti[85].nome;
+  d.nome_treno = s.punti[86].nome;
+  linea_inversa linea = decompila_linea(s, f.con_tracciato);
+  treno_inverso treno = decompila_treno(s);
+  d.testo_linea = testo_descrizione(linea.descrizione);
+  d.testo_treno = testo_descrizione(treno.descrizione);
+  d.problemi = std::move(linea.problemi);
+  d.problemi.insert(d.problemi.end(), treno.problemi.begin(), treno.problemi.end());
+  d.confronto = confronta(s, f.con_tracciato, d.testo_linea, d.testo_treno);
+  return d;
+}

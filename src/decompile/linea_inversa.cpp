@@ -1,0 +1,358 @@
+// The line description behind compiled files: the general section from the
+// header slots, gradients from the cells, curves read back metre by metre from
+// the plan, mountains from the kinds and markers, boards and signboards.
+#include "decompile/linea_inversa.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdlib>
+#include <optional>
+
+#include "decompile/sotto_stazione.h"
+#include "decompile/tratti_inversi.h"
+#include "line/linea.h"
+#include "model/arrotonda.h"
+
+namespace {
+
+using punti_t = std::array<punto, numero_punti>;
+
+int64_t ultima(const scenario_compilato& s) { return static_cast<int64_t>(s.percorso.size()) - 1; }
+
+// The three kilometre references as rows "uno", "due", "tre": the stored
+// slots less the +100 where the flag is 1, in the assignment that
+// `progressive_ordina` turns back into the stored slots.
+std::array<std::array<int32_t, 3>, 3> progressive(const punti_t& punti, std::vector<std::string>& problemi) {
+  using terna = std::array<int32_t, 3>;
+  std::array<terna, 3> salvate;
+  for (int i = 0; i < 3; ++i) {
+    const punto& p = punti[static_cast<size_t>(81 + i)];
+    salvate[static_cast<size_t>(i)] = {p.inizio, p.posizione == 1 ? static_cast<int32_t>(static_cast<int64_t>(p.fine) - 100) : p.fine,
+                                       p.posizione};
+  }
+  std::array<int, 3> prova = {2, 1, 0};  // the stored slot each of the rows uno, due, tre comes back from
+  do {
+    area_lavoro a;
+    for (int r = 0; r < 3; ++r) {
+      const terna& t = salvate[static_cast<size_t>(prova[static_cast<size_t>(r)])];
+      punto& p = a.punti[static_cast<size_t>(83 - r)];
+      p.inizio = t[0];
+      p.fine = t[1];
+      p.posizione = t[2];
+    }
+    if (!progressive_ordina(a)) continue;
+    bool uguali = true;
+    for (int i = 0; i < 3; ++i) {
+      const punto& x = a.punti[static_cast<size_t>(81 + i)];
+      const punto& y = punti[static_cast<size_t>(81 + i)];
+      uguali = uguali && x.inizio == y.inizio && x.fine == y.fine && x.posizione == y.posizione;
+    }
+    if (uguali) {
+      std::array<terna, 3> righe;
+      for (int r = 0; r < 3; ++r) righe[static_cast<size_t>(r)] = salvate[static_cast<size_t>(prova[static_cast<size_t>(r)])];
+      return righe;
+    }
+  } while (std::prev_permutation(prova.begin(), prova.end()));
+  problemi.push_back("the kilometre references of slots 81 to 83 come from no three rows");
+  return {salvate[2], salvate[1], salvate[0]};
+}
+
+sezione_descrizione generale(const scenario_compilato& s, std::vector<std::string>& problemi) {
+  const punti_t& p = s.punti;
+  sezione_descrizione g{"[generale]", {}};
+  g.righe.push_back(riga_con("lunghezza percorso", {p[84].fine}));
+  const auto prog = progressive(p, problemi);
+  const char* nomi[3] = {"progressiva chilometrica uno", "progressiva chilometrica due", "progressiva chilometrica tre"};
+  for (int r = 0; r < 3; ++r) {
+    const auto& t = prog[static_cast<size_t>(r)];
+    g.righe.push_back(riga_con(nomi[r], {t[0], t[1], t[2]}));
+  }
+  g.righe.push_back(riga_con("sfondo uno", {p[85].inizio}));
+  g.righe.push_back(riga_con("sfondo due", {p[85].posizione}));
+  g.righe.push_back(riga_con("sfondo tre", {p[85].fine}));
+  const punto& r = p[86];
+  const bool quattro = r.posizione == 4;
+  if (r.posizione != 4 && r.posizione != 9 && !(r.posizione == 0 && r.fine == 0)) {
+    problemi.push_back("slot 86 counts " + std::to_string(r.posizione) + " signal codes: only 4, 9 or 0 can be written");
+  }
+  g.righe.push_back(riga_con(quattro ? "ripetizione segnali 4 codici" : "ripetizione segnali 9 codici", {r.inizio, r.fine}));
+  return g;
+}
+
+// The curvature of one drawn metre: the class whose first-order turn of the
+// previous step gives exactly the stored point; nullopt when none does.
+constexpr double curvature[6] = {0.0001, 0.0002, 0.0004, 0.001, 0.002, 0.003};
+
+bool uguale(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
+bool passo_con(double k, double x1, double y1, double x2, double y2, double x, double y) {
+  const double dx = x1 - x2;
+  const double dy = y1 - y2;
+  if (k == 0) return uguale(x1 + dx, x) && uguale(y1 + dy, y);
+  const double pa = dx + k * dy;
+  const double pb = dy - k * dx;
+  return uguale(x1 + pa, x) && uguale(y1 + pb, y);
+}
+
+// One turned stretch of the plan: metres `primo` to `ultimo` with curvature k.
+struct curva_letta {
+  int64_t primo;
+  int64_t ultimo;
+  double k;
+};
+
+std::vector<curva_letta> curve_del_piano(const piano_per_metro& t, std::vector<std::string>& problemi) {
+  std::vector<curva_letta> curve;
+  const int64_t L = t.ultimo_metro;
+  const auto& x = t.valore[0];
+  const auto& y = t.valore[1];
+  const auto& tx = t.tag[0];
+  const auto& ty = t.tag[1];
+  if (L < 3) return curve;
+  const double candidati[13] = {0, curvature[0], -curvature[0], curvature[1], -curvature[1], curvature[2], -curvature[2],
+                                curvature[3], -curvature[3], curvature[4], -curvature[4], curvature[5], -curvature[5]};
+  double k_prima = 0;
+  for (int64_t m = 2; m <= L - 2; ++m) {
+    const auto i = static_cast<size_t>(m);
+    if (tx[i] != tag_reale || ty[i] != tag_reale) {
+      problemi.push_back("plan metre " + std::to_string(m) + " is not a drawn point");
+      return curve;
+    }
+    // Most metres turn like the one before them: that curvature is tried first.
+    std::optional<double> k;
+    if (passo_con(k_prima, x[i - 1], y[i - 1], x[i - 2], y[i - 2], x[i], y[i])) {
+      k = k_prima;
+    } else {
+      for (double c : candidati) {
+        if (passo_con(c, x[i - 1], y[i - 1], x[i - 2], y[i - 2], x[i], y[i])) {
+          k = c;
+          break;
+        }
+      }
+    }
+    if (!k) {
+      problemi.push_back("plan metre " + std::to_string(m) + " follows from no curvature of the six classes");
+      return curve;
+    }
+    if (*k != 0) {
+      if (!curve.empty() && curve.back().ultimo == m - 1 && curve.back().k == *k) {
+        curve.back().ultimo = m;
+      } else {
+        curve.push_back({m, m, *k});
+      }
+    }
+    k_prima = *k;
+  }
+  return curve;
+}
+
+std::string chiave_curva(double k) {
+  const double assoluto = std::abs(k);
+  int classe = 1;
+  for (int c = 0; c < 6; ++c) {
+    if (curvature[c] == assoluto) classe = c + 1;
+  }
+  return std::string(k < 0 ? "curvas" : "curvad") + std::to_string(classe);
+}
+
+// A turned stretch from metre a to b is the row (a - 1, b - a + 1). A start
+// past the last position the check accepts is written as the start of the
+// row before, which has already brought the metre counter to a.
+sezione_descrizione curve(const scenario_compilato& s, std::vector<std::string>& problemi) {
+  sezione_descrizione sez{"[curve]", {}};
+  const int64_t ultima_posizione = 50 * ultima(s) - 100;
+  int64_t fine_prima = -1;
+  int64_t inizio_prima = 0;
+  for (const curva_letta& c : curve_del_piano(s.tracciato, problemi)) {
+    int64_t inizio = c.primo - 1;
+    std::string perche;
+    if (inizio > ultima_posizione) {
+      if (fine_prima != c.primo - 1) {
+        problemi.push_back("the curve turned from plan metre " + std::to_string(c.primo) + " starts past the last position a row may hold");
+      }
+      inizio = inizio_prima;
+      perche = "written with the start of the curve before: its own start lies past the last position the check accepts";
+    }
+    sez.righe.push_back(riga_con(chiave_curva(c.k), {inizio, c.ultimo - inizio}, perche));
+    fine_prima = c.ultimo;
+    inizio_prima = inizio;
+  }
+  return sez;
+}
+
+sezione_descrizione pendenze(const scenario_compilato& s) {
+  sezione_descrizione sez{"[pendenze]", {}};
+  for (const riga_tratto& r : righe_tratto(s.percorso, &cella_percorso::pendenza)) {
+    sez.righe.push_back(riga_con("pendenza", {r.posizione, static_cast<int64_t>(r.byte) - 100}, r.perche));
+  }
+  return sez;
+}
+
+// --- Mountains -------------------------------------------------------------
+
+// One mountain row being built: its cells and whether its markers are on.
+struct montagna_letta {
+  int64_t primo;
+  int64_t ultimo;
+  uint8_t tipo;
+  int marcatori;  // -1 unknown, 0 off, 1 on
+};
+
+// Cuts the cells of one kind into rows whose every-fourth markers fit: a
+// marker off the row's count starts a new row three cells before it, a fourth
+// cell left plain in a row with markers starts a new row there (or where the
+// next marker falls fourth).
+void righe_di_un_tratto(const scenario_compilato& s, int64_t da, int64_t a, std::vector<montagna_letta>& righe) {
+  const uint8_t tipo = s.percorso[static_cast<size_t>(da)].montagna;
+  montagna_letta r{da, da, tipo, -1};
+  for (int64_t j = da; j <= a; ++j) {
+    const uint8_t t = s.percorso[static_cast<size_t>(j)].tipo;
+    const bool quarta = (j - r.primo + 1) % 4 == 0;
+    int64_t nuovo = -1;
+    if (t == 11 && (!quarta || r.marcatori == 0) && j - 3 > r.primo) {
+      nuovo = j - 3;
+    } else if (quarta && t == 0 && r.marcatori == 1) {
+      // The next row starts where its first marker falls fourth.
+      int64_t q = j + 1;
+      while (q <= a && q <= j + 3 && s.percorso[static_cast<size_t>(q)].tipo != 11) ++q;
+      nuovo = q <= a && q <= j + 3 && s.percorso[static_cast<size_t>(q)].tipo == 11 ? q - 3 : j;
+    }
+    if (nuovo >= 0) {
+      r.ultimo = nuovo - 1;
+      righe.push_back(r);
+      r = montagna_letta{nuovo, nuovo, tipo, -1};
+      j = nuovo - 1;
+      continue;
+    }
+    if (quarta && t == 11) r.marcatori = 1;
+    if (quarta && t == 0) r.marcatori = 0;
+    r.ultimo = j;
+  }
+  righe.push_back(r);
+}
+
+sezione_descrizione montagne(const scenario_compilato& s) {
+  sezione_descrizione sez{"[montagne]", {}};
+  std::vector<montagna_letta> lette;
+  const int64_t P = ultima(s);
+  for (int64_t i = 0; i <= P;) {
+    const uint8_t k = s.percorso[static_cast<size_t>(i)].montagna;
+    int64_t j = i;
+    while (j + 1 <= P && s.percorso[static_cast<size_t>(j + 1)].montagna == k) ++j;
+    if (k != 0) righe_di_un_tratto(s, i, j, lette);
+    i = j + 1;
+  }
+  std::optional<int64_t> fine_prima;
+  for (const montagna_letta& m : lette) {
+    int64_t inizio = 50 * m.primo;
+    const int64_t fine = 50 * (m.ultimo + 1);
+    std::string perche;
+    if (fine_prima && m.tipo != 3 && inizio - *fine_prima <= 150) {
+      if (inizio - *fine_prima == 150) {
+        inizio += 1;
+        perche = "one metre off the grid: 150 m after the mountain before it would make it kind 3";
+      } else {
+        sez.righe.push_back(riga_con("montagna", {0, 0, 1}, "an empty stretch: the next mountain begins within 150 m of the one before and keeps its kind"));
+      }
+    }
+    int64_t tipo = m.tipo;
+    if (m.marcatori == 1) {
+      tipo += 10;
+    } else if (tipo > 10) {
+      tipo -= 256;  // a kind above 10 without markers: its low 8 bits
+    }
+    sez.righe.push_back(riga_con("montagna", {inizio, fine, tipo}, perche));
+    fine_prima = fine;
+  }
+  return sez;
+}
+
+// --- Boards -----------------------------------------------------------------
+
+// x × 20 + y / 5 = v exactly, with y a multiple of 5 below 100.
+std::pair<int64_t, int64_t> spacchetta_tabella(int16_t v) {
+  const int64_t x = (v >= 0 ? v : v - 19) / 20;
+  return {x, (v - 20 * x) * 5};
+}
+
+riga_descrizione riga_tabella(int64_t cella, const cella_percorso& c, bool sotto_stazione) {
+  const int16_t v1 = cella == 1 || sotto_stazione ? 0 : c.valore_1;
+  const int16_t v2 = cella == 1 ? 0 : c.valore_2;
+  const auto [as, ad] = spacchetta_tabella(v1);
+  const auto [bs, bd] = spacchetta_tabella(v2);
+  const auto [cs, cd] = spacchetta_tabella(c.valore_3);
+  const int64_t ss = c.valore_4 >= 0 ? c.valore_4 / 10 : -((-static_cast<int64_t>(c.valore_4) + 9) / 10);
+  const int64_t sd = c.valore_4 - 10 * ss;
+  return riga_con("indicatori_v", {50 * (cella - 1), as, bs, cs, ss, ad, bd, cd, sd},
+              sotto_stazione ? "under a station's end marker: the marker keeps the board's other values" : "");
+}
+
+sezione_descrizione cartelli(const scenario_compilato& s, const std::vector<bool>& partenze) {
+  sezione_descrizione sez{"[cartelli]", {}};
+  for (int64_t i = 0; i <= ultima(s); ++i) {
+    const cella_percorso& c = s.percorso[static_cast<size_t>(i)];
+    if (c.tipo == 6) sez.righe.push_back(riga_tabella(i, c, false));
+    if (tabella_sotto_stazione(s, static_cast<size_t>(i), partenze)) sez.righe.push_back(riga_tabella(i, c, true));
+  }
+  return sez;
+}
+
+// Signboards in the order of their slots, 80 downward; a text no cell points
+// to stood under a station's end marker that keeps nothing else.
+sezione_descrizione indicazioni(const scenario_compilato& s, std::vector<std::string>& problemi) {
+  sezione_descrizione sez{"[indicazioni]", {}};
+  int piu_basso = slot_ultimo_cartello + 1 - numero_cartelli(s.punti);
+  std::vector<int64_t> cella_di(slot_ultimo_cartello + 1, -1);
+  for (int64_t i = 0; i <= ultima(s); ++i) {
+    const cella_percorso& c = s.percorso[static_cast<size_t>(i)];
+    if (c.tipo == 14 && c.valore_1 >= 1 && c.valore_1 <= slot_ultimo_cartello) {
+      cella_di[static_cast<size_t>(c.valore_1)] = i;
+      piu_basso = std::min<int>(piu_basso, c.valore_1);
+    }
+  }
+  std::vector<int64_t> libere;  // end markers with nothing else under them
+  for (int64_t i = ultima(s); i >= 2; --i) {
+    const cella_percorso& c = s.percorso[static_cast<size_t>(i)];
+    if (c.tipo == 10 && !resti_sotto_stazione(c)) libere.push_back(i);
+  }
+  int64_t posizione_prima = -1;
+  for (int slot = slot_ultimo_cartello; slot >= piu_basso; --slot) {
+    int64_t cella = cella_di[static_cast<size_t>(slot)];
+    std::string perche;
+    if (cella < 0) {
+      if (libere.empty()) {
+        problemi.push_back("signboard slot " + std::to_string(slot) + " has no cell and no station end marker to stand under");
+        continue;
+      }
+      cella = libere.back();
+      libere.pop_back();
+      perche = "under a station's end marker: no cell points to this text";
+    } else if (50 * (cella - 1) < posizione_prima) {
+      perche = "out of line order: signboards take their slots in the order of the rows";
+    }
+    riga_descrizione r = riga_con("cartello_indicatore", {50 * (cella - 1)}, perche);
+    r.con_testo = true;
+    r.testo = s.punti[static_cast<size_t>(slot)].nome;
+    std::string campo;
+    if (!campo_testo(r.testo, campo)) problemi.push_back("signboard text of slot " + std::to_string(slot) + " cannot be written as a field");
+    sez.righe.push_back(r);
+    posizione_prima = std::max(posizione_prima, 50 * (cella - 1));
+  }
+  return sez;
+}
+
+}  // namespace
+
+
+linea_inversa decompila_linea(const scenario_compilato& s, bool con_tracciato) {
+  linea_inversa l;
+  descrizione_scritta& d = l.descrizione;
+  d.sezioni.push_back(generale(s, l.problemi));
+  d.sezioni.push_back(con_tracciato ? curve(s, l.problemi) : sezione_descrizione{"[curve]", {}});
+  d.sezioni.push_back(pendenze(s));
+  d.sezioni.push_back(montagne(s));
+  d.sezioni.push_back(cartelli(s, partenze_sotto_stazione(s)));
+  d.sezioni.push_back(indicazioni(s, l.problemi));
+  return l;
+}

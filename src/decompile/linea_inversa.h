@@ -1,0 +1,18 @@
+// The line half of the decompiler: the line description that compiles to the
+// given cells, point-table header and plan.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "decompile/righe_descrizione.h"
+#include "model/lettura_compilati.h"
+
+// What the line half found and what it could not express.
+struct linea_inversa {
+  descrizione_scritta descrizione;
+  std::vector<std::string> problemi;
+};
+
+// The line description; its curve rows only when the plan was read.
+linea_inversa decompila_linea(const scenario_compilato& s, bool con_tracciato);

@@ -1,0 +1,461 @@
+// The train description behind compiled files: general values, adhesion and
+// speed stretches, stations from their slots, slowdowns, signals unpacked from
+// their cells, and the abatements the finishing pass does not add itself. The
+// stations and signals come in an order whose last marks are the stored ones.
+#include "decompile/treno_inverso.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "decompile/sotto_stazione.h"
+#include "decompile/tratti_inversi.h"
+#include "finish/passata_finale.h"
+#include "model/arrotonda.h"
+
+namespace {
+
+int64_t ultima(const scenario_compilato& s) { return static_cast<int64_t>(s.percorso.size()) - 1; }
+
+// Cell 1's first two values are the header stamps: the object under them had 0.
+int16_t valore_1(const scenario_compilato& s, int64_t i) { return i == 1 ? 0 : s.percorso[static_cast<size_t>(i)].valore_1; }
+int16_t valore_2(const scenario_compilato& s, int64_t i) { return i == 1 ? 0 : s.percorso[static_cast<size_t>(i)].valore_2; }
+
+sezione_descrizione generale(const scenario_compilato& s) {
+  sezione_descrizione g{"[generale]", {}};
+  g.righe.push_back(riga_con("numero vetture", {s.punti[84].posizione}));
+  g.righe.push_back(riga_con("percentuale massa frenata", {s.punti[84].inizio}));
+  g.righe.push_back(riga_con("sabbia", {s.punti[86].valore_a}));
+  riga_descrizione orologio = riga_con("orologio", {s.punti[86].valore_c, s.punti[86].valore_d, s.punti[86].valore_e});
+  orologio.numeri_a_spazi = true;
+  g.righe.push_back(orologio);
+  return g;
+}
+
+sezione_descrizione tratti(const scenario_compilato& s, const char* intestazione, const char* chiave,
+                           uint8_t cella_percorso::*campo, int64_t scala) {
+  sezione_descrizione sez{intestazione, {}};
+  for (const riga_tratto& r : righe_tratto(s.percorso, campo)) {
+    sez.righe.push_back(riga_con(chiave, {r.posizione, r.byte * scala}, r.perche));
+  }
+  return sez;
+}
+
+// --- Stations and signals -----------------------------------------------------
+
+riga_descrizione riga_stazione(const punto& p, int n) {
+  int64_t lunghezza = static_cast<int64_t>(p.posizione) - p.inizio;
+  int64_t scelta_c = p.scelta_c;
+  if (p.tipo != 5 && p.tipo != 6 && p.tipo != 7 && p.tipo != 8) {
+    lunghezza *= 2;
+    // The first station's flag is cleared after it lengthened the area.
+    if (n == 1 && static_cast<int64_t>(p.fine) - p.posizione - lunghezza / 2 == 50) scelta_c = 1;
+  }
+  riga_descrizione r = riga_con("stazione", {p.posizione, p.tipo, lunghezza, p.scelta_a, p.scelta_b, scelta_c, p.valore_a,
+                                         p.valore_b, p.scelta_d, p.valore_c, p.valore_d, p.valore_e, p.valore_f,
+                                         p.orario / 3600, (p.orario % 3600) / 60, p.orario % 60});
+  r.con_testo = true;
+  r.testo = p.nome;
+  return r;
+}
+
+// The marks a station lays before its end marker: 81 (nearest) to 84.
+void segni_stazione(const punto& p, std::vector<std::pair<int64_t, uint8_t>>& segni) {
+  if (p.tipo >= 25 || p.tipo == 5 || p.tipo == 6) return;
+  for (int k = 1; k <= 4; ++k) {
+    const double x = p.fine / 50.0 - k - 1;
+    if (x > 1) segni.push_back({arrotonda(x), static_cast<uint8_t>(80 + k)});
+  }
+}
+
+struct segnale_letto {
+  int64_t cella;
+  bool sotto_stazione;
+  int64_t u;  // 3 × sx + dx, the part of valore_4 that the marks carry too
+};
+
+void segni_segnale(const segnale_letto& g, std::vector<std::pair<int64_t, uint8_t>>& segni) {
+  const auto base = static_cast<uint8_t>(static_cast<uint32_t>(g.u) * 10u);
+  for (int b = 1; b <= 4; ++b) {
+    if (g.cella - 2 * b >= 0) segni.push_back({g.cella - 2 * b, static_cast<uint8_t>(base + b)});
+  }
+}
+
+// 3 × sx + dx: the value that most of the signal's own marks agree on and that
+// leaves valore_4 - it a multiple of 10; without marks, one of 6 to 15. A mark
+// is the signal's own where no signal further on writes that cell as well (in
+// line order the one further on writes last).
+int64_t parte_segni(const scenario_compilato& s, const std::vector<bool>& segnale_in, int64_t c) {
+  const int16_t v4 = s.percorso[static_cast<size_t>(c)].valore_4;
+  std::map<int64_t, int> voti;
+  for (int b = 1; b <= 4; ++b) {
+    const int64_t x = c - 2 * b;
+    if (x < 0) continue;
+    bool coperta = false;
+    for (int64_t altro = c + 2; altro <= x + 8 && altro < static_cast<int64_t>(segnale_in.size()); altro += 2) {
+      coperta = coperta || segnale_in[static_cast<size_t>(altro)];
+    }
+    if (coperta) continue;
+    const int differenza = s.percorso[static_cast<size_t>(x)].marca - b;
+    if (differenza % 2 != 0) continue;
+    const int64_t u0 = ((((differenza % 256) + 256) % 256) / 2 * 77) % 128;  // 5 × 77 = 1 modulo 128
+    if ((v4 - u0) % 2 == 0) voti[u0] += 1;
+  }
+  if (voti.empty()) {
+    for (int64_t u = 6; u <= 15; ++u) {
+      if ((v4 - u) % 10 == 0) return u;
+    }
+  }
+  const int64_t u0 =
+      std::max_element(voti.begin(), voti.end(), [](auto& x, auto& y) { return x.second < y.second; })->first;
+  int64_t scelto = u0;
+  bool trovato = false;
+  for (int64_t t = -5; t <= 5; ++t) {
+    const int64_t u = u0 + 128 * t;
+    if ((v4 - u) % 10 != 0) continue;
+    if (!trovato || std::abs(u - 8) < std::abs(scelto - 8)) scelto = u;
+    trovato = true;
+  }
+  return scelto;
+}
+
+riga_descrizione riga_segnale(const scenario_compilato& s, const segnale_letto& g) {
+  const cella_percorso& c = s.percorso[static_cast<size_t>(g.cella)];
+  const int16_t v1 = g.sotto_stazione ? 0 : valore_1(s, g.cella);
+  const int16_t v2 = valore_2(s, g.cella);
+  const int64_t rapp = (c.valore_4 - g.u) / 10;
+  const int64_t tempo = c.tempo >= 1 && c.tempo <= 100 ? c.tempo + 256 : c.tempo;
+  std::string perche;
+  if (g.sotto_stazione) perche = "under a station's end marker: the marker keeps the signal's other values";
+  return riga_con("segnale", {50 * (g.cella - 1), 2, v1 / 10, v2 / 10, c.valore_3 / 10, rapp, g.u - 6, v1 % 10, v2 % 10,
+                          c.valore_3 % 10, tempo},
+              perche);
+}
+
+// A row of the stations-and-signals order: which station or signal, and its
+// place in the usual layout (stations in slot order, then signals along the line).
+struct voce {
+  bool stazione;
+  int64_t indice;  // slot, or index into the signals
+  std::pair<int, int64_t> chiave;
+};
+
+struct ordine_righe {
+  std::vector<int> sequenza;  // indices into the voci
+  bool completo = true;
+};
+
+// Every cell's last mark must be the stored one: the row that writes it comes
+// after every row that writes another value there.
+ordine_righe ordina(const scenario_compilato& s, const std::vector<voce>& voci,
+                    const std::vector<std::vector<std::pair<int64_t, uint8_t>>>& segni,
+                    const std::vector<std::pair<int, int>>& vincoli, std::vector<std::string>& problemi) {
+  const size_t n = voci.size();
+  std::vector<std::set<int>> dopo(n);
+  auto lega = [&](int prima, int poi) {
+    if (prima != poi) dopo[static_cast<size_t>(prima)].insert(poi);
+  };
+  for (const auto& [prima, poi] : vincoli) lega(prima, poi);
+  std::map<int64_t, std::vector<std::pair<int, uint8_t>>> per_cella;
+  for (size_t v = 0; v < n; ++v) {
+    for (const auto& [cella, valore] : segni[v]) per_cella[cella].push_back({static_cast<int>(v), valore});
+  }
+  for (const auto& [cella, scrittori] : per_cella) {
+    if (cella > ultima(s)) continue;
+    const uint8_t marca = s.percorso[static_cast<size_t>(cella)].marca;
+    int vincitore = -1;
+    for (const auto& [v, valore] : scrittori) {
+      if (valore == marca && (vincitore < 0 || voci[static_cast<size_t>(vincitore)].chiave < voci[static_cast<size_t>(v)].chiave)) vincitore = v;
+    }
+    if (vincitore < 0) {
+      problemi.push_back("the mark of cell " + std::to_string(cella) + " is written by no station or signal");
+      continue;
+    }
+    for (const auto& [v, valore] : scrittori) {
+      if (valore != marca) lega(v, vincitore);
+    }
+  }
+  // In the usual order, each row preceded by the rows it must follow.
+  std::vector<int> per_chiave(n);
+  for (size_t v = 0; v < n; ++v) per_chiave[v] = static_cast<int>(v);
+  std::sort(per_chiave.begin(), per_chiave.end(),
+            [&](int x, int y) { return voci[static_cast<size_t>(x)].chiave < voci[static_cast<size_t>(y)].chiave; });
+  std::vector<std::vector<int>> prima(n);
+  for (int v : per_chiave) {
+    for (int w : dopo[static_cast<size_t>(v)]) prima[static_cast<size_t>(w)].push_back(v);
+  }
+  ordine_righe o;
+  std::vector<int> stato(n, 0);  // 0 not yet, 1 being placed, 2 placed
+  auto metti = [&](auto&& self, int v) -> void {
+    if (stato[static_cast<size_t>(v)] != 0) {
+      if (stato[static_cast<size_t>(v)] == 1) o.completo = false;
+      return;
+    }
+    stato[static_cast<size_t>(v)] = 1;
+    for (int u : prima[static_cast<size_t>(v)]) self(self, u);
+    stato[static_cast<size_t>(v)] = 2;
+    o.sequenza.push_back(v);
+  };
+  for (int v : per_chiave) metti(metti, v);
+  if (!o.completo) problemi.push_back("no order of the stations and signals gives every stored mark");
+  return o;
+}
+
+// --- Slowdowns ------------------------------------------------------------------
+
+struct rallentamento_letto {
+  int64_t posizione, v, lunghezza, f_tt, f_ta, d_v;
+  std::vector<int64_t> celle;
+};
+
+bool cella_e(const scenario_compilato& s, int64_t i, uint8_t tipo) {
+  return i >= 0 && i <= ultima(s) && s.percorso[static_cast<size_t>(i)].tipo == tipo;
+}
+
+// The slowdown starting in cell `inizio`: its end the next end cell with the
+// same values (or the start itself), its position the one nearest the grid
+// whose warning and numbered cells are the stored ones.
+rallentamento_letto leggi_rallentamento(const scenario_compilato& s, int64_t inizio, int16_t v,
+                                        const std::vector<bool>& prese, std::vector<std::string>& problemi) {
+  const cella_percorso& c = s.percorso[static_cast<size_t>(inizio)];
+  const int16_t d_v = valore_2(s, inizio);
+  int64_t fine = inizio;
+  for (int64_t j = inizio + 1; j <= ultima(s); ++j) {
+    const cella_percorso& e = s.percorso[static_cast<size_t>(j)];
+    if (e.tipo == 2 && !prese[static_cast<size_t>(j)] && e.valore_1 == v && e.valore_2 == d_v && e.valore_3 == c.valore_3) {
+      fine = j;
+      break;
+    }
+  }
+  rallentamento_letto migliore{};
+  int punteggio_migliore = -1;
+  for (int scarto : {0, 1, -1, 2, -2, 3, -3, 4, -4, 5, -5, 6, -6, 7, -7, 8, -8, 9, -9, 10, -10, 11, -11, 12, -12, 13, -13,
+                     14, -14, 15, -15, 16, -16, 17, -17, 18, -18, 19, -19, 20, -20, 21, -21, 22, -22, 23, -23, 24, -24, 25, -25}) {
+    const int64_t p = 50 * (inizio - 1) + scarto;
+    if (arrotonda(p / 50.0 + 1) != inizio) continue;
+    rallentamento_letto r{p, v, 50 * (fine - 1) - p, c.valore_3, 0, d_v, {inizio, fine}};
+    int punteggio = 0;
+    if (p > 1500) {
+      const int64_t a = arrotonda((p - 1200.0) / 50.0 + 1);
+      if (!cella_e(s, a, 4) || prese[static_cast<size_t>(a)] || s.percorso[static_cast<size_t>(a)].valore_1 != v ||
+          s.percorso[static_cast<size_t>(a)].valore_2 != d_v) {
+        continue;
+      }
+      r.celle.push_back(a);
+      const int64_t m = arrotonda((p - 1200.0) / 50.0);
+      bool numerate = true;
+      for (int i = 0; i < 4 && numerate; ++i) {
+        const int64_t k = m - i;
+        numerate = cella_e(s, k, 5) && !prese[static_cast<size_t>(k)] && s.percorso[static_cast<size_t>(k)].valore_1 == i + 1 &&
+                   s.percorso[static_cast<size_t>(k)].valore_2 == (d_v != 0 ? i + 1 : 0);
+      }
+      if (numerate) {
+        r.f_ta = 1;
+        punteggio = 1;
+        for (int i = 0; i < 4; ++i) r.celle.push_back(m - i);
+      }
+    }
+    if (punteggio > punteggio_migliore) {
+      migliore = r;
+      punteggio_migliore = punteggio;
+    }
+  }
+  if (punteggio_migliore < 0) {
+    problemi.push_back("the slowdown starting in cell " + std::to_string(inizio) + " has no warning cell that fits it");
+    migliore = {50 * (inizio - 1), v, 50 * (fine - inizio), c.valore_3, 0, d_v, {inizio, fine}};
+  }
+  return migliore;
+}
+
+// The slowdown rows: those whose start is in sight, in their section, and
+// those whose start lies under a station's end marker, each kept for the
+// place before that station (its speed read from its end cell).
+struct rallentamenti_letti {
+  sezione_descrizione sezione{"[rallentamenti]", {}};
+  std::map<int, std::vector<riga_descrizione>> prima_della_stazione;
+};
+
+riga_descrizione riga_rallentamento(const rallentamento_letto& r, bool sotto_stazione) {
+  std::string perche;
+  if (r.posizione % 50 != 0) perche = "off the grid: only from this position do its warning and numbered cells round to the stored ones";
+  if (sotto_stazione) perche = "before a station out of the usual order: the station's end marker covers its start";
+  return riga_con("rallentamento", {r.posizione, r.v, r.lunghezza, r.f_tt, r.f_ta, r.d_v}, perche);
+}
+
+rallentamenti_letti rallentamenti(const scenario_compilato& s, std::vector<std::string>& problemi) {
+  rallentamenti_letti letti;
+  std::vector<bool> prese(s.percorso.size(), false);
+  const std::vector<bool> nascoste = partenze_sotto_stazione(s);
+  // The covered starts take their ends first: a start in sight with the same
+  // values then finds them taken.
+  std::vector<int64_t> inizi;
+  for (int64_t i = 0; i <= ultima(s); ++i) {
+    if (nascoste[static_cast<size_t>(i)]) inizi.push_back(i);
+  }
+  for (int64_t i = 0; i <= ultima(s); ++i) {
+    if (s.percorso[static_cast<size_t>(i)].tipo == 3) inizi.push_back(i);
+  }
+  for (int64_t i : inizi) {
+    const cella_percorso& c = s.percorso[static_cast<size_t>(i)];
+    int16_t v = valore_1(s, i);
+    if (c.tipo != 3 && 50 * (i - 1) > 1500 && cella_e(s, i - 24, 4)) {
+      v = s.percorso[static_cast<size_t>(i - 24)].valore_1;  // a covered start's speed, from its warning
+    } else if (c.tipo != 3) {
+      for (int64_t e = i + 1; e <= ultima(s); ++e) {
+        const cella_percorso& fine = s.percorso[static_cast<size_t>(e)];
+        if (fine.tipo == 2 && !prese[static_cast<size_t>(e)] && fine.valore_2 == c.valore_2 && fine.valore_3 == c.valore_3) {
+          v = fine.valore_1;
+          break;
+        }
+      }
+    }
+    const rallentamento_letto r = leggi_rallentamento(s, i, v, prese, problemi);
+    for (int64_t k : r.celle) prese[static_cast<size_t>(k)] = true;
+    if (c.tipo == 3) {
+      letti.sezione.righe.push_back(riga_rallentamento(r, false));
+    } else {
+      letti.prima_della_stazione[c.valore_1].push_back(riga_rallentamento(r, true));
+    }
+  }
+  for (int64_t i = 0; i <= ultima(s); ++i) {
+    const uint8_t t = s.percorso[static_cast<size_t>(i)].tipo;
+    if ((t == 2 || t == 4 || t == 5) && !prese[static_cast<size_t>(i)]) {
+      problemi.push_back("cell " + std::to_string(i) + " of kind " + std::to_string(t) + " belongs to no slowdown");
+    }
+  }
+  return letti;
+}
+
+// --- Abatements --------------------------------------------------------------
+
+sezione_descrizione codici(const scenario_compilato& s) {
+  sezione_descrizione sez{"[codici]", {}};
+  const std::vector<bool> della_passata = abbattimenti_della_passata(s.percorso);
+  for (int64_t i = 0; i <= ultima(s); ++i) {
+    const uint8_t t = s.percorso[static_cast<size_t>(i)].tipo;
+    if (t == 13) sez.righe.push_back(riga_con("abbattimento", {50 * i, 0}));
+    if (t != 12 || della_passata[static_cast<size_t>(i)]) continue;
+    const int64_t v = valore_1(s, i);
+    sez.righe.push_back(riga_con("abbattimento", {50 * i, v > 0 ? v : v + 65536}));
+  }
+  return sez;
+}
+
+}  // namespace
+
+// The pass placed an abatement where the stored cells hold 12 with 180 and the
+// description had none. Starting from none in the description, the pass is run
+// on the cells; where it places one on a cell that holds no such abatement, the
+// last abatement it placed before on a stored one was the description's own
+// (it had taken that room first). Once every placement falls on a stored one,
+// the stored ones it did not place are the description's too. The set only
+// grows, so the search ends.
+std::vector<bool> abbattimenti_della_passata(const std::vector<cella_percorso>& celle) {
+  std::vector<bool> candidato(celle.size(), false);
+  if (celle.size() < 2) return candidato;
+  area_lavoro base;
+  base.percorso.assign(celle.begin(), celle.end());
+  base.percorso[1].valore_1 = 0;
+  base.percorso[1].valore_2 = 0;
+  for (size_t i = 2; i < celle.size(); ++i) candidato[i] = celle[i].tipo == 12 && celle[i].valore_1 == 180;
+  std::vector<bool> descritto(celle.size(), false);
+  area_lavoro prova;
+  while (true) {
+    prova.percorso = base.percorso;
+    for (size_t i = 0; i < celle.size(); ++i) {
+      if (candidato[i] && !descritto[i]) prova.percorso[i].tipo = 0, prova.percorso[i].valore_1 = 0;
+    }
+    std::vector<abbattimento_aggiunto> aggiunti;
+    passata_finale(prova, &aggiunti);
+    std::vector<bool> piazzato(celle.size(), false);
+    int64_t ultimo_buono = -1;
+    bool corretto = false;
+    for (const abbattimento_aggiunto& x : aggiunti) {
+      const auto c = static_cast<size_t>(x.cella);
+      if (candidato[c] && !descritto[c]) {
+        piazzato[c] = true;
+        ultimo_buono = x.cella;
+        continue;
+      }
+      if (ultimo_buono < 0) break;
+      descritto[static_cast<size_t>(ultimo_buono)] = true;
+      corretto = true;
+      break;
+    }
+    if (corretto) continue;
+    bool aggiunto = false;
+    for (size_t i = 0; i < celle.size(); ++i) {
+      if (candidato[i] && !descritto[i] && !piazzato[i]) descritto[i] = aggiunto = true;
+    }
+    if (!aggiunto) break;
+  }
+  std::vector<bool> della_passata(celle.size(), false);
+  for (size_t i = 0; i < celle.size(); ++i) della_passata[i] = candidato[i] && !descritto[i];
+  return della_passata;
+}
+
+treno_inverso decompila_treno(const scenario_compilato& s) {
+  treno_inverso t;
+  descrizione_scritta& d = t.descrizione;
+  d.sezioni.push_back(generale(s));
+  d.sezioni.push_back(tratti(s, "[aderenze]", "aderenza", &cella_percorso::aderenza, 1));
+  d.sezioni.push_back(tratti(s, "[vel_limite]", "velocita", &cella_percorso::velocita, 5));
+
+  std::vector<voce> voci;
+  std::vector<std::vector<std::pair<int64_t, uint8_t>>> segni;
+  std::vector<std::pair<int, int>> vincoli;
+  const int stazioni = numero_stazioni(s.punti);
+  for (int n = 1; n <= stazioni; ++n) {
+    voci.push_back({true, n, {0, n}});
+    segni.emplace_back();
+    segni_stazione(s.punti[static_cast<size_t>(n)], segni.back());
+    if (n > 1) vincoli.push_back({n - 2, n - 1});
+  }
+  std::vector<bool> segnale_in(s.percorso.size(), false);
+  for (size_t i = 0; i < s.percorso.size(); ++i) segnale_in[i] = s.percorso[i].tipo == 1 || segnale_sotto_stazione(s, i);
+  std::vector<segnale_letto> segnali;
+  for (int64_t i = 0; i <= ultima(s); ++i) {
+    const cella_percorso& c = s.percorso[static_cast<size_t>(i)];
+    const bool sotto = segnale_sotto_stazione(s, static_cast<size_t>(i));
+    if (c.tipo != 1 && !sotto) continue;
+    segnali.push_back({i, sotto, parte_segni(s, segnale_in, i)});
+    voci.push_back({false, static_cast<int64_t>(segnali.size() - 1), {1, i}});
+    segni.emplace_back();
+    segni_segnale(segnali.back(), segni.back());
+    if (sotto && c.valore_1 >= 1 && c.valore_1 <= stazioni) vincoli.push_back({static_cast<int>(voci.size() - 1), c.valore_1 - 1});
+  }
+  const ordine_righe o = ordina(s, voci, segni, vincoli, t.problemi);
+  sezione_descrizione sez_stazioni{"[stazioni]", {}};
+  sezione_descrizione sez_segnali{"[segnali]", {}};
+  rallentamenti_letti lenti = rallentamenti(s, t.problemi);
+  int stazioni_scritte = 0;
+  int64_t posizione_segnale = INT64_MIN;
+  for (int v : o.sequenza) {
+    const voce& x = voci[static_cast<size_t>(v)];
+    if (x.stazione) {
+      for (const riga_descrizione& r : lenti.prima_della_stazione[static_cast<int>(x.indice)]) sez_stazioni.righe.push_back(r);
+      sez_stazioni.righe.push_back(riga_stazione(s.punti[static_cast<size_t>(x.indice)], static_cast<int>(x.indice)));
+      ++stazioni_scritte;
+      continue;
+    }
+    riga_descrizione r = riga_segnale(s, segnali[static_cast<size_t>(x.indice)]);
+    if (stazioni_scritte < stazioni) {
+      if (r.perche.empty()) r.perche = "before a station out of the usual order: the station's marks must overwrite its own";
+      sez_stazioni.righe.push_back(r);
+      continue;
+    }
+    const int64_t posizione = r.valori[0];
+    if (r.perche.empty() && posizione < posizione_segnale) {
+      r.perche = "out of line order: its marks must overwrite those of the signal written before it";
+    }
+    posizione_segnale = std::max(posizione_segnale, posizione);
+    sez_segnali.righe.push_back(r);
+  }
+  d.sezioni.push_back(sez_stazioni);
+  d.sezioni.push_back(lenti.sezione);
+  d.sezioni.push_back(sez_segnali);
+  d.sezioni.push_back(codici(s));
+  return t;
+}

@@ -1,0 +1,161 @@
+// The decompiler's round trip: the embedded scenario through the real programs
+// (sources, compile, decompile, compile again: the same bytes), many random
+// scenarios in process (descriptions, compile, decompile, compile: the first
+// compile's records), and files that are not compiled files.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/memorizza_percorso.h"
+#include "decompile/decompilazione.h"
+#include "model/nomi_file.h"
+#include "prova_compilazione.h"
+#include "reading/osservatore.h"
+#include "scenari_casuali.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const compilati[] = {"Valmorana_linea.dat", "Valmorana_Corsola.sim", "Valmorana_Corsola.dat"};
+
+TEST(DecompilaIncorporato, RitornaAgliStessiByte) {
+  cartella_temporanea c;
+  const fs::path& d = c.percorso;
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"sources", "."}, d), 0);
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "Valmorana_linea.txt", "Valmorana_Corsola-.txt", "-o", "prima"}, d), 0);
+  std::string errori;
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"decompile", "Valmorana", "Corsola", "prima", "-o", "scritte"}, d, nullptr, &errori), 0)
+      << errori;
+  const std::string linea = leggi_byte(d / "scritte" / "Valmorana_linea.txt");
+  const std::string treno = leggi_byte(d / "scritte" / "Valmorana_Corsola-.txt");
+  // The embedded scenario needs no row off the usual layout.
+  EXPECT_EQ(linea.find("\r\n-"), std::string::npos);
+  EXPECT_EQ(treno.find("\r\n-"), std::string::npos);
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "scritte/Valmorana_linea.txt", "scritte/Valmorana_Corsola-.txt", "-o", "dopo"},
+                   d, nullptr, &errori),
+            0);
+  EXPECT_EQ(errori, "") << "the written descriptions compile without a warning";
+  for (const char* f : compilati) EXPECT_EQ(leggi_byte(d / "prima" / f), leggi_byte(d / "dopo" / f)) << f;
+
+  // Without --force nothing is written over the descriptions.
+  EXPECT_EQ(esegui(SCENARIO_EXE, {"decompile", "Valmorana", "Corsola", "prima", "-o", "scritte"}, d, nullptr, &errori), 2);
+  EXPECT_NE(errori.find("already exists"), std::string::npos) << errori;
+  EXPECT_EQ(esegui(SCENARIO_EXE, {"decompile", "Valmorana", "Corsola", "prima", "-o", "scritte", "--force"}, d), 0);
+
+  // Files renamed after compiling: found under the new names, compared under
+  // the names their check codes come from.
+  fs::create_directories(d / "rinominati");
+  fs::copy_file(d / "prima" / "Valmorana_linea.dat", d / "rinominati" / "Alto_linea.dat");
+  fs::copy_file(d / "prima" / "Valmorana_Corsola.sim", d / "rinominati" / "Alto_Basso.sim");
+  fs::copy_file(d / "prima" / "Valmorana_Corsola.dat", d / "rinominati" / "Alto_Basso.dat");
+  std::string json;
+  EXPECT_EQ(esegui(SCENARIO_EXE, {"decompile", "Alto", "Basso", "rinominati", "--json"}, d, &json), 0);
+  EXPECT_NE(json.find("\"identical\": true"), std::string::npos) << json;
+  EXPECT_NE(json.find("compiled under the names \\\"Valmorana\\\" and \\\"Corsola\\\""), std::string::npos) << json;
+  EXPECT_TRUE(fs::exists(d / "Alto_Basso-.txt"));
+
+  // Without a plan: no curve rows, and back with --no-plan.
+  fs::remove(d / "prima" / "Valmorana_linea.dat");
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"decompile", "Valmorana", "Corsola", "prima", "-o", "senza"}, d), 0);
+  EXPECT_EQ(leggi_byte(d / "senza" / "Valmorana_linea.txt").find("curva"), std::string::npos);
+}
+
+TEST(DecompilaIncorporato, FileGuastiNonScrivonoNulla) {
+  cartella_temporanea c;
+  const fs::path& d = c.percorso;
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"sources", "."}, d), 0);
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "Valmorana_linea.txt", "Valmorana_Corsola-.txt", "-o", "c"}, d), 0);
+  const std::string celle = leggi_byte(d / "c" / "Valmorana_Corsola.dat");
+  struct caso {
+    const char* perche;
+    std::string contenuto;
+    const char* messaggio;
+  };
+  std::string senza_timbro = celle;
+  senza_timbro[16] = 0;  // valore_1 of cell 1: 5121 no longer
+  const caso casi[] = {
+      {"a cell cut short", celle.substr(0, celle.size() - 7), "byte offset 70365"},
+      {"no header stamp", senza_timbro, "byte offset 16: no header stamp 5121"},
+      {"a foreign file", std::string("GIF89a") + std::string(100, 'x'), "byte offset 105"},
+  };
+  for (const caso& k : casi) {
+    scrivi_testo(d / "c" / "Valmorana_Corsola.dat", k.contenuto);
+    scrivi_testo(d / "Valmorana_linea.txt", "earlier");
+    std::string errori;
+    EXPECT_EQ(esegui(SCENARIO_EXE, {"decompile", "Valmorana", "Corsola", "c", "--force"}, d, nullptr, &errori), 1) << k.perche;
+    EXPECT_NE(errori.find(std::string("Valmorana_Corsola.dat: error at ") + k.messaggio), std::string::npos)
+        << k.perche << ": " << errori;
+    EXPECT_EQ(leggi_byte(d / "Valmorana_linea.txt"), "earlier") << k.perche;
+  }
+  std::string errori;
+  EXPECT_EQ(esegui(SCENARIO_EXE, {"decompile", "Valmorana", "Assente", "c"}, d, nullptr, &errori), 2);
+  EXPECT_EQ(esegui(SCENARIO_EXE, {"decompile", "../fuori", "Corsola", "c"}, d, nullptr, &errori), 2);
+}
+
+// The files of a compilation in process, as the tool writes them.
+compilati_da_decompilare scrivi_e_rileggi(const area_lavoro& a, const fs::path& cartella) {
+  EXPECT_FALSE(scrivi_compilati(a, cartella).has_value());
+  compilati_da_decompilare f;
+  f.con_tracciato = a.scrivi_tracciato != 0;
+  if (f.con_tracciato) carica_file(cartella / nome_file_tracciato(a), f.tracciato);
+  carica_file(cartella / nome_file_punti(a), f.punti);
+  carica_file(cartella / nome_file_celle(a), f.celle);
+  return f;
+}
+
+int32_t compila_in_memoria(area_lavoro& a, const std::string& linea, const std::string& treno, int32_t j,
+                           osservatore_lettura* osservatore = nullptr) {
+  a.nome_linea = "Valmorana";
+  a.nome_treno = "Corsola";
+  const descrizioni sorgenti = descrizioni_in_memoria(linea, treno);
+  opzioni_compilazione opzioni;
+  opzioni.osservatore = osservatore;
+  return compila(a, j, sorgenti, opzioni);
+}
+
+int numero_di_prove() {
+  const char* n = std::getenv("VALMORANA_ROUND_TRIPS");
+  return n != nullptr ? std::atoi(n) : 300;
+}
+
+// descriptions -> compile -> decompile -> compile gives the first compile's
+// records, for every scenario that compiled with no problem; those written
+// with --force after a problem are counted apart.
+TEST(DecompilaCasuali, IlGiroTornaAgliStessiFile) {
+  cartella_temporanea c;
+  const int prove = numero_di_prove();
+  int pulite = 0, pulite_identiche = 0, forzate = 0, forzate_identiche = 0;
+  for (int seme = 1; seme <= prove; ++seme) {
+    const scenario_casuale s = genera_scenario(static_cast<uint32_t>(seme));
+    area_lavoro a;
+    const int32_t j = seme % 10 == 0 ? 0 : 1;
+    if (compila_in_memoria(a, s.linea, s.treno, j) != 0 || !dimensionato(a)) continue;
+    const bool pulita = a.codice_errore == 0;
+    const decompilazione d = decompila(scrivi_e_rileggi(a, c.percorso));
+    ASSERT_FALSE(d.guasto.has_value()) << "seed " << seme;
+    (pulita ? pulite : forzate) += 1;
+    (pulita ? pulite_identiche : forzate_identiche) += identica(d) ? 1 : 0;
+    if (!pulita) continue;
+    EXPECT_TRUE(identica(d)) << "seed " << seme << ": " << d.confronto.numero_differenze << " differences, first "
+                             << (d.confronto.differenze.empty() ? std::string() : d.confronto.differenze.front())
+                             << (d.problemi.empty() ? std::string() : "; " + d.problemi.front());
+    // Descriptions without a row off the usual layout compile without a warning.
+    if (d.testo_linea.find("\r\n-") == std::string::npos && d.testo_treno.find("\r\n-") == std::string::npos) {
+      area_lavoro b;
+      osservatore_lettura o;
+      compila_in_memoria(b, d.testo_linea, d.testo_treno, j, &o);
+      EXPECT_TRUE(o.avvisi.empty()) << "seed " << seme << ": " << o.avvisi.front().testo;
+    }
+  }
+  std::printf("round trips: %d clean scenarios tried, %d identical; %d forced after a problem, %d identical\n", pulite,
+              pulite_identiche, forzate, forzate_identiche);
+  EXPECT_GE(pulite, prove / 5) << "the generator gives too few scenarios without a problem";
+  EXPECT_EQ(pulite_identiche, pulite);
+}
+
+}  // namespace
