@@ -1,18 +1,21 @@
 // The fuzzing entry point of every reader of compiled files: one input, cut at
 // the first two marks "\n--8<--\n" into a plan, a point table and track cells,
 // is decoded as those three files; each file that decodes is printed as
-// `scenario dump` prints it, and a scenario whose three files decode is handed
-// to every reader of a whole scenario. Nothing is written to disk.
+// `scenario dump` prints it and compared as `scenario diff` compares it, and a
+// scenario whose three files decode is handed to every reader of a whole
+// scenario. Nothing is written to disk.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/lettura_compilati.h"
+#include "tool/confronto_compilati.h"
 #include "tool/disegno_linea.h"
 #include "tool/stampa_compilati.h"
 
@@ -33,6 +36,28 @@ std::span<const uint8_t> prendi_parte(std::string_view& resto) {
 // formatting of thousands of like records does not slow every input down.
 const scelta_stampa scelte[] = {{false, false, 0}, {false, true, 0}, {true, false, 97}};
 
+// diff's comparison of one decoded file: against itself, where it must find
+// nothing, then both ways against the same bytes with the one at `dove` changed
+// when those decode too; every finding is written as diff writes it.
+template <class T>
+void confronta(const std::string& file, std::span<const uint8_t> byte, size_t dove, const T& letto,
+               std::optional<guasto_formato> (*decodifica)(std::span<const uint8_t>, T&),
+               void (*confronto)(const std::string&, const T&, const T&, std::vector<differenza>&),
+               std::string& uscita) {
+  std::vector<differenza> d;
+  confronto(file, letto, letto, d);
+  if (!d.empty()) __builtin_trap();
+  if (byte.empty()) return;
+  std::vector<uint8_t> copia(byte.begin(), byte.end());
+  copia[dove % copia.size()] ^= 1;
+  T altro{};
+  if (!decodifica(copia, altro)) {
+    confronto(file, letto, altro, d);
+    confronto(file, altro, letto, d);
+  }
+  for (const differenza& x : d) uscita += riga_differenza(x) + json_differenza(x);
+}
+
 // The readers of a whole decoded scenario; a new reader of compiled files is
 // one more entry here.
 void disegna(const scenario_compilato& s) { (void)disegna_scenario(s, "Linea", "Treno"); }
@@ -52,9 +77,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
   const bool celle_lette = !decodifica_celle(celle, s.percorso);
   const scelta_stampa& scelta = scelte[quanti % std::size(scelte)];
   std::string uscita;
-  if (tracciato_letto) stampa_tracciato("L_linea.dat", piano.size(), s.tracciato, scelta, uscita);
-  if (punti_letti) stampa_punti("L_T.sim", punti.size(), s.punti, scelta, uscita);
-  if (celle_lette) stampa_celle("L_T.dat", celle.size(), s.percorso, scelta, uscita);
+  if (tracciato_letto) {
+    stampa_tracciato("L_linea.dat", piano.size(), s.tracciato, scelta, uscita);
+    confronta("L_linea.dat", piano, quanti, s.tracciato, decodifica_tracciato, confronta_tracciati, uscita);
+  }
+  if (punti_letti) {
+    stampa_punti("L_T.sim", punti.size(), s.punti, scelta, uscita);
+    confronta("L_T.sim", punti, quanti, s.punti, decodifica_punti, confronta_punti, uscita);
+  }
+  if (celle_lette) {
+    stampa_celle("L_T.dat", celle.size(), s.percorso, scelta, uscita);
+    confronta("L_T.dat", celle, quanti, s.percorso, decodifica_celle, confronta_celle, uscita);
+  }
   if (tracciato_letto && punti_letti && celle_lette) {
     for (auto lettore : lettori_scenario) lettore(s);
   }
