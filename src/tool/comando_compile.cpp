@@ -9,37 +9,26 @@
 #include <vector>
 
 #include "app/memorizza_percorso.h"
-#include "finish/passata_finale.h"
 #include "model/nomi_file.h"
 #include "platform/piattaforma.h"
-#include "platform/terminale.h"
-#include "reading/osservatore.h"
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
+#include "tool/compilazione_autore.h"
 #include "tool/diagnostica.h"
 #include "tool/disegno_su_file.h"
 #include "tool/json.h"
-#include "tool/messaggi_compilazione.h"
 #include "tool/opzioni.h"
 #include "tool/ricerca_problemi.h"
 #include "tool/scelta_nomi.h"
-#include "tool/significati.h"
 #include "tool/sorveglianza.h"
 #include "tool/spiegazioni.h"
 
 namespace {
 
-struct richiesta {
-  std::vector<std::string> file;
+// compile's request: the compilation, and where and how its files are written.
+struct richiesta : richiesta_compilazione {
   std::string cartella = ".";
-  std::string nome_linea;
-  std::string nome_treno;
-  bool senza_tracciato = false;
   bool forza = false;
-  bool json = false;
-  bool silenzioso = false;
-  bool dettagli = false;
-  bool continua = false;
   bool sorveglia = false;
   std::string figura;  // --plot: the picture redrawn after each compilation
 };
@@ -62,10 +51,8 @@ constexpr opzione opzioni_compile[] = {
 std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta& r) {
   argomenti_letti letti;
   if (auto errore = leggi_opzioni(argomenti, opzioni_compile, letti)) return *errore;
-  r.file = letti.posizionali;
+  if (std::string errore = leggi_descrizioni(letti, r); !errore.empty()) return errore;
   r.cartella = valore_opzione(letti, "--output", ".");
-  r.nome_linea = valore_opzione(letti, "--line-name");
-  r.nome_treno = valore_opzione(letti, "--train-name");
   r.senza_tracciato = ha_opzione(letti, "--no-plan");
   r.forza = ha_opzione(letti, "--force");
   r.json = ha_opzione(letti, "--json");
@@ -74,7 +61,6 @@ std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta& r
   r.continua = ha_opzione(letti, "--keep-going");
   r.sorveglia = ha_opzione(letti, "--watch");
   r.figura = valore_opzione(letti, "--plot");
-  if (r.file.size() != 2) return "give the line description and the train description";
   if (!r.figura.empty() && r.senza_tracciato) return "--plot draws the plan: it cannot go with --no-plan";
   return "";
 }
@@ -85,48 +71,6 @@ std::string controlla_ingresso(const std::string& file) {
   if (e || !std::filesystem::exists(stato)) return file + ": No such file or directory";
   if (std::filesystem::is_directory(stato)) return file + ": Is a directory";
   return "";
-}
-
-// One compilation as the tool saw it: the header check, the code it reports,
-// and what the listeners heard.
-struct risultato {
-  int32_t intestazione = 0;
-  int32_t codice = 0;
-  osservatore_lettura osservatore;
-  std::vector<abbattimento_aggiunto> aggiunti;
-};
-
-void compila_richiesta(area_lavoro& a, const richiesta& r, risultato& esito) {
-  a.nome_linea = r.nome_linea;
-  a.nome_treno = r.nome_treno;
-  opzioni_compilazione opzioni;
-  opzioni.aggiunti = &esito.aggiunti;
-  opzioni.osservatore = &esito.osservatore;
-  const descrizioni sorgenti{percorso_da_testo(r.file[0]), percorso_da_testo(r.file[1]), false};
-  esito.intestazione = compila(a, r.senza_tracciato ? 0 : 1, sorgenti, opzioni);
-  esito.codice = esito.intestazione != 0 ? esito.intestazione : a.codice_errore;
-}
-
-// The problems to print: none, the one a plain compile reports, or with
-// --keep-going all that the search finds, each with a note on how it was found.
-std::vector<problema_trovato> problemi_da_mostrare(const area_lavoro& a, const richiesta& r, const risultato& esito) {
-  if (esito.codice == 0) return {};
-  const nomi_descrizioni file{r.file[0], r.file[1]};
-  const problema_incontrato registrato = problema_della_compilazione(a, esito.intestazione, esito.osservatore);
-  if (!r.continua) {
-    return {{messaggio_problema(registrato, esito.osservatore, file), registrato.posizione, 0, true, {}}};
-  }
-  std::vector<problema_trovato> trovati = cerca_problemi(a, file, {esito.osservatore, esito.intestazione, registrato});
-  for (problema_trovato& p : trovati) {
-    std::string nota;
-    if (p.della_compilazione) nota = "(the problem a plain compile reports) ";
-    if (p.righe_tralasciate > 0) {
-      nota += "(found after leaving out " + std::to_string(p.righe_tralasciate) +
-              (p.righe_tralasciate == 1 ? " row) " : " rows) ");
-    }
-    p.nota = nota;
-  }
-  return trovati;
 }
 
 // "file" and "line" of a message: null when it has none.
@@ -147,14 +91,16 @@ std::string json_problemi(const std::vector<problema_trovato>& problemi) {
   return json + "]";
 }
 
-void stampa_json(const area_lavoro& a, int32_t codice, const std::string& testo, const std::vector<std::string>& scritti,
-                 const std::vector<messaggio>& avvisi, int64_t avvisi_tralasciati, const richiesta& r,
-                 const std::vector<problema_trovato>& problemi, const std::vector<abbattimento_aggiunto>& aggiunti) {
-  std::string json = "{\"code\": " + std::to_string(codice) + ", \"position\": " + std::to_string(a.posizione_errore);
+void stampa_json(const area_lavoro& a, const esito_compilazione& esito, const std::vector<std::string>& scritti,
+                 const richiesta& r) {
+  const std::vector<messaggio>& avvisi = esito.avvisi;
+  const std::vector<problema_trovato>& problemi = esito.problemi;
+  const std::vector<abbattimento_aggiunto>& aggiunti = esito.aggiunti;
+  std::string json = "{\"code\": " + std::to_string(esito.codice) + ", \"position\": " + std::to_string(a.posizione_errore);
   for (const problema_trovato& p : problemi) {
     if (p.della_compilazione) json += ", " + json_luogo(p.m);
   }
-  json += ", \"message\": " + json_testo(testo) + ", \"written\": [";
+  json += ", \"message\": " + json_testo(esito.testo) + ", \"written\": [";
   for (size_t i = 0; i < scritti.size(); ++i) json += (i ? ", " : "") + json_testo(scritti[i]);
   json += "], \"warnings\": [";
   for (size_t i = 0; i < avvisi.size(); ++i) {
@@ -162,7 +108,7 @@ void stampa_json(const area_lavoro& a, int32_t codice, const std::string& testo,
             ", \"line\": " + std::to_string(avvisi[i].riga) + ", \"message\": " + json_testo(avvisi[i].testo) + "}";
   }
   json += "]";
-  if (avvisi_tralasciati > 0) json += ", \"warnings_not_listed\": " + std::to_string(avvisi_tralasciati);
+  if (esito.avvisi_tralasciati > 0) json += ", \"warnings_not_listed\": " + std::to_string(esito.avvisi_tralasciati);
   if (r.continua) json += json_problemi(problemi);
   if (r.dettagli) {
     json += ", \"added\": [";
@@ -207,35 +153,9 @@ int compila_e_stampa(const richiesta& r) {
     }
   }
   static area_lavoro a;  // the plan of a long line is large: keep it off the stack
-  risultato esito;
-  compila_richiesta(a, r, esito);
+  esito_compilazione esito;
+  compila_e_riferisci(a, r, esito);
   const int32_t codice = esito.codice;
-
-  const bool colori = e_terminale(stderr);
-  if (r.dettagli && !r.json) {
-    for (const abbattimento_aggiunto& x : esito.aggiunti) {
-      std::fprintf(stderr, "note: abatement 180 at cell %d (%d m): %s\n", x.cella, x.cella * 50, x.regola);
-    }
-  }
-  const std::vector<messaggio> avvisi = r.silenzioso ? std::vector<messaggio>{} : messaggi_avviso(esito.osservatore, r.file);
-  const int64_t tralasciati = r.silenzioso ? 0 : esito.osservatore.avvisi_tralasciati;
-  const std::vector<problema_trovato> problemi = problemi_da_mostrare(a, r, esito);
-  std::string testo = significato_codice(codice);
-  if (!r.json) {
-    stampa_messaggi(stderr, avvisi, colori);
-    if (tralasciati > 0) std::fprintf(stderr, "note: %lld more warnings not shown\n", static_cast<long long>(tralasciati));
-  }
-  for (const problema_trovato& p : problemi) {
-    if (!r.json) {
-      messaggio m = p.m;
-      m.testo = p.nota + m.testo;
-      stampa_messaggio(stderr, m, colori);
-    }
-    if (p.della_compilazione) testo = "error " + std::to_string(codice) + (p.m.dove.empty() ? "" : " " + p.m.dove) + ": " + p.m.testo;
-  }
-  if (!r.json && (codice != 0 || !avvisi.empty())) {
-    std::fprintf(stderr, "%s\n", conteggio(static_cast<int64_t>(problemi.size()), static_cast<int64_t>(avvisi.size()) + tralasciati).c_str());
-  }
 
   std::vector<std::string> scritti;
   const bool scrivi = dimensionato(a) && esito.intestazione == 0 && (codice == 0 || r.forza);
@@ -243,7 +163,7 @@ int compila_e_stampa(const richiesta& r) {
   if (scrivi && codice != 0 && !r.json) {
     std::fprintf(stderr, "scenario compile: --force: wrote %s despite the problem\n", elenco(scritti).c_str());
   }
-  if (r.json) stampa_json(a, codice, testo, scritti, avvisi, tralasciati, r, problemi, esito.aggiunti);
+  if (r.json) stampa_json(a, esito, scritti, r);
   return codice == 0 ? 0 : 1;
 }
 

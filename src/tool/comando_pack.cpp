@@ -13,24 +13,19 @@
 #include "model/lettura_compilati.h"
 #include "package/pacchetto.h"
 #include "platform/piattaforma.h"
-#include "platform/terminale.h"
-#include "reading/osservatore.h"
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
-#include "tool/diagnostica.h"
-#include "tool/messaggi_compilazione.h"
+#include "tool/compilazione_autore.h"
 #include "tool/opzioni.h"
 #include "tool/scelta_nomi.h"
 
 namespace {
 
-struct richiesta {
-  std::vector<std::string> file;
+// pack's request: the compilation, the documents, and the installer to copy.
+struct richiesta : richiesta_compilazione {
   std::vector<std::string> documenti;
   std::string uscita;
   std::string installatore;
-  std::string nome_linea;
-  std::string nome_treno;
   bool forza = false;
 };
 
@@ -47,14 +42,11 @@ constexpr opzione opzioni_pack[] = {
 std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta& r) {
   argomenti_letti letti;
   if (auto errore = leggi_opzioni(argomenti, opzioni_pack, letti)) return *errore;
-  r.file = letti.posizionali;
+  if (std::string errore = leggi_descrizioni(letti, r); !errore.empty()) return errore;
   r.documenti = valori_opzione(letti, "--doc");
   r.uscita = valore_opzione(letti, "--output");
   r.installatore = valore_opzione(letti, "--installer");
-  r.nome_linea = valore_opzione(letti, "--line-name");
-  r.nome_treno = valore_opzione(letti, "--train-name");
   r.forza = ha_opzione(letti, "--force");
-  if (r.file.size() != 2) return "give the line description and the train description";
   if (r.uscita.empty()) return "give the installer to write with -o OUTPUT";
   return "";
 }
@@ -91,30 +83,13 @@ std::string nome_uscita(const std::string& uscita, const std::string& programma)
   return uscita + ".exe";
 }
 
-// Compiles as the installer will, and prints what compile prints: the
-// warnings, the recorded problem with its row, the count. True when the
-// scenario may be packed.
+// Compiles as the installer will, and prints what compile prints. True when
+// the scenario may be packed.
 bool compila_per_pacchetto(const richiesta& r) {
   static area_lavoro a;  // the plan of a long line is large: keep it off the stack
-  a.nome_linea = r.nome_linea;
-  a.nome_treno = r.nome_treno;
-  osservatore_lettura osservatore;
-  opzioni_compilazione opzioni;
-  opzioni.osservatore = &osservatore;
-  const descrizioni sorgenti{percorso_da_testo(r.file[0]), percorso_da_testo(r.file[1]), false};
-  const int32_t intestazione = compila(a, 1, sorgenti, opzioni);
-  const int32_t codice = intestazione != 0 ? intestazione : a.codice_errore;
-
-  const bool colori = e_terminale(stderr);
-  const std::vector<messaggio> avvisi = messaggi_avviso(osservatore, r.file);
-  stampa_messaggi(stderr, avvisi, colori);
-  const int64_t tralasciati = osservatore.avvisi_tralasciati;
-  if (tralasciati > 0) std::fprintf(stderr, "note: %lld more warnings not shown\n", static_cast<long long>(tralasciati));
-  if (codice != 0) stampa_messaggio(stderr, messaggio_problema(a, intestazione, osservatore, r.file), colori);
-  if (codice != 0 || !avvisi.empty()) {
-    std::fprintf(stderr, "%s\n", conteggio(codice != 0 ? 1 : 0, static_cast<int64_t>(avvisi.size()) + tralasciati).c_str());
-  }
-  return codice == 0 && dimensionato(a);
+  esito_compilazione esito;
+  compila_e_riferisci(a, r, esito);
+  return esito.codice == 0 && dimensionato(a);
 }
 
 // The package's texts, read from the author's files; false when one cannot be.
