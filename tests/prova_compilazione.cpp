@@ -133,3 +133,9 @@ int esegui(const std::string& programma, const std::vector<std::string>& argomen
   if (errori) *errori = leggi_tutto(catture.percorso / "err");
   return WIFEXITED(stato) ? WEXITSTATUS(stato) : 128 + WTERMSIG(stato);
 }
+
+esito_strumento lancia(const std::vector<std::string>& argomenti, const std::filesystem::path& cartella) {
+  esito_strumento e;
+  e.stato = esegui(SCENARIO_EXE, argomenti, cartella, &e.uscita, &e.errori);
+  return e;
+}

@@ -63,3 +63,12 @@ std::string stazione(int32_t posizione, int tipo, int32_t lunghezza,
 // fills what it printed on standard output and standard error.
 int esegui(const std::string& programma, const std::vector<std::string>& argomenti,
            const std::filesystem::path& cartella, std::string* uscita = nullptr, std::string* errori = nullptr);
+
+// How a run of the authoring tool ended, and what it printed.
+struct esito_strumento {
+  int stato = -1;
+  std::string uscita, errori;
+};
+
+// Runs the authoring tool with arguments in a folder.
+esito_strumento lancia(const std::vector<std::string>& argomenti, const std::filesystem::path& cartella);

@@ -8,17 +8,6 @@
 
 namespace {
 
-struct esito {
-  int stato = -1;
-  std::string uscita, errori;
-};
-
-esito lancia(const std::vector<std::string>& argomenti, const std::filesystem::path& cartella) {
-  esito e;
-  e.stato = esegui(SCENARIO_EXE, argomenti, cartella, &e.uscita, &e.errori);
-  return e;
-}
-
 bool inizia_con(const std::string& testo, const std::string& testa) { return testo.rfind(testa, 0) == 0; }
 
 }  // namespace
@@ -26,12 +15,12 @@ bool inizia_con(const std::string& testo, const std::string& testa) { return tes
 TEST(StrumentoManuale, ExplainHasAnEntryForEveryCodeAndKeyword) {
   cartella_temporanea t;
   for (const voce_codice& v : voci_codici()) {
-    const esito e = lancia({"explain", std::to_string(v.codice)}, t.percorso);
+    const esito_strumento e = lancia({"explain", std::to_string(v.codice)}, t.percorso);
     EXPECT_EQ(e.stato, 0) << v.codice;
     EXPECT_TRUE(inizia_con(e.uscita, "error " + std::to_string(v.codice) + ": " + v.titolo + "\n")) << e.uscita;
   }
   for (const voce_chiave& v : voci_chiavi()) {
-    const esito e = lancia({"explain", v.nome}, t.percorso);
+    const esito_strumento e = lancia({"explain", v.nome}, t.percorso);
     EXPECT_EQ(e.stato, 0) << v.nome;
     EXPECT_TRUE(inizia_con(e.uscita, std::string(v.nome) + " (")) << e.uscita;
     EXPECT_NE(e.uscita.find(v.esempio), std::string::npos) << e.uscita;
@@ -57,7 +46,7 @@ TEST(StrumentoManuale, ExplainTakesKeywordFieldsAsTheReaderDoesAndRefusesTheRest
       {{"explain", "16", "--jsn"}, 2, "scenario: explain: unknown option '--jsn'"},
   };
   for (const caso& c : casi) {
-    const esito e = lancia(c.argomenti, t.percorso);
+    const esito_strumento e = lancia(c.argomenti, t.percorso);
     EXPECT_EQ(e.stato, c.stato) << c.argomenti.back();
     EXPECT_TRUE(inizia_con(c.stato == 0 ? e.uscita : e.errori, c.inizio)) << e.uscita << e.errori;
   }
@@ -65,13 +54,13 @@ TEST(StrumentoManuale, ExplainTakesKeywordFieldsAsTheReaderDoesAndRefusesTheRest
 
 TEST(StrumentoManuale, ExplainJsonIsOneObjectWithItsEntries) {
   cartella_temporanea t;
-  const esito codice = lancia({"explain", "16", "--json"}, t.percorso);
+  const esito_strumento codice = lancia({"explain", "16", "--json"}, t.percorso);
   EXPECT_EQ(codice.stato, 0);
   EXPECT_TRUE(prova::json_valido(codice.uscita)) << codice.uscita;
   EXPECT_TRUE(inizia_con(codice.uscita, "{\"topic\": \"16\", \"entries\": [{\"kind\": \"code\", \"code\": 16, "));
   EXPECT_NE(codice.uscita.find("\"place\": \"Esempio_Prova-.txt line 3, at 2520 m\""), std::string::npos);
   // A field that passes two keyword tests leads to both rows, as in the reader.
-  const esito due = lancia({"explain", "segnale rallentamento", "--json"}, t.percorso);
+  const esito_strumento due = lancia({"explain", "segnale rallentamento", "--json"}, t.percorso);
   EXPECT_EQ(due.stato, 0);
   EXPECT_TRUE(prova::json_valido(due.uscita)) << due.uscita;
   EXPECT_NE(due.uscita.find("\"keyword\": \"segnale\""), std::string::npos);
@@ -89,7 +78,7 @@ TEST(StrumentoManuale, NewWritesAStarterThatCompilesCleanAndNeverOverwritesUnask
   EXPECT_TRUE(dividi_righe(leggi_byte(treno), righe_treno));
   EXPECT_EQ(righe_treno.back(), "[fine]");
 
-  const esito compilato = lancia({"compile", linea.string(), treno.string(), "-o", "uscita"}, c);
+  const esito_strumento compilato = lancia({"compile", linea.string(), treno.string(), "-o", "uscita"}, c);
   EXPECT_EQ(compilato.stato, 0);
   EXPECT_EQ(compilato.uscita + compilato.errori, "");  // no warning
   EXPECT_TRUE(std::filesystem::exists(c / "uscita/Pratolungo_Merlo.dat"));
@@ -97,7 +86,7 @@ TEST(StrumentoManuale, NewWritesAStarterThatCompilesCleanAndNeverOverwritesUnask
   // With one of the two files present nothing is written, not even the other.
   std::filesystem::remove(linea);
   scrivi_testo(treno, "mine");
-  const esito rifiutato = lancia({"new", "Pratolungo", "Merlo", "nuova/cartella"}, c);
+  const esito_strumento rifiutato = lancia({"new", "Pratolungo", "Merlo", "nuova/cartella"}, c);
   EXPECT_EQ(rifiutato.stato, 2);
   EXPECT_NE(rifiutato.errori.find("Pratolungo_Merlo-.txt: already exists"), std::string::npos) << rifiutato.errori;
   EXPECT_FALSE(std::filesystem::exists(linea));
@@ -113,7 +102,7 @@ TEST(StrumentoManuale, NewRefusesNamesThatCouldLeadOutsideTheFolder) {
   const std::vector<std::string> nomi[] = {{"../fuori", "Merlo"}, {"Pratolungo", "a/b"}, {"Pratolungo", "linea"},
                                            {"", "Merlo"}};
   for (const auto& n : nomi) {
-    const esito e = lancia({"new", n[0], n[1]}, t.percorso);
+    const esito_strumento e = lancia({"new", n[0], n[1]}, t.percorso);
     EXPECT_EQ(e.stato, 2) << n[0] << " " << n[1];
     EXPECT_TRUE(inizia_con(e.errori, "scenario: new: ")) << e.errori;
   }

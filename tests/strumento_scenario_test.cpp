@@ -108,15 +108,8 @@ TEST(StrumentoScenario, PlotNamesEveryNamedStationOnceInThePlanAndTheProfile) {
   EXPECT_EQ(attese.size(), 37u);
   EXPECT_EQ(senza_nome, 1);  // the station at 11900
 
-  std::map<std::string, int> piano, profilo;
-  for (const prova::elemento_xml& x : d.elementi) {
-    const std::string* classe = x.attributo("class");
-    if (x.nome != "text" || classe == nullptr) continue;
-    if (*classe == "plan-station") ++piano[x.testo];
-    if (*classe == "profile-station") ++profilo[x.testo];
-  }
-  EXPECT_EQ(piano, attese);
-  EXPECT_EQ(profilo, attese);
+  EXPECT_EQ(prova::testi_di_classe(d, "plan-station"), attese);
+  EXPECT_EQ(prova::testi_di_classe(d, "profile-station"), attese);
 }
 
 // One damaged double of the embedded plan (component 1, metre 63024), as

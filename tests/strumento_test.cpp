@@ -17,17 +17,6 @@ namespace {
 
 const std::string strumento = SCENARIO_EXE;
 
-struct esito {
-  int stato = -1;
-  std::string uscita, errori;
-};
-
-esito lancia(const std::vector<std::string>& argomenti, const std::filesystem::path& cartella) {
-  esito e;
-  e.stato = esegui(strumento, argomenti, cartella, &e.uscita, &e.errori);
-  return e;
-}
-
 // Writes the three compiled files of a scenario as the compiler names them.
 void scrivi_scenario(const std::filesystem::path& c, const scenario_compilato& s, const std::string& linea,
                      const std::string& treno) {
@@ -83,7 +72,7 @@ TEST(Strumento, HelpGoesToStandardOutputAndUsageErrorsExitTwo) {
       {{"--version", "x"}, 2, "scenario: --version takes no arguments\n"},
   };
   for (const caso& k : casi) {
-    esito e = lancia(k.argomenti, c);
+    esito_strumento e = lancia(k.argomenti, c);
     std::string chi = k.argomenti.empty() ? "(none)" : k.argomenti.front() + " ...";
     EXPECT_EQ(e.stato, k.stato) << chi << "\n" << e.errori;
     const std::string& testo = k.stato == 0 ? e.uscita : e.errori;
@@ -100,7 +89,7 @@ TEST(Strumento, DumpDecodesEachKindAndReportsTheOffsetOfATruncatedFile) {
   scenario_compilato s = prova::linea_corta();
   scrivi_scenario(c, s, "Corta", "Treno");
 
-  esito e = lancia({"dump", "Corta_Treno.dat", "Corta_Treno.sim", "Corta_linea.dat", "--every", "1000"}, c);
+  esito_strumento e = lancia({"dump", "Corta_Treno.dat", "Corta_Treno.sim", "Corta_linea.dat", "--every", "1000"}, c);
   ASSERT_EQ(e.stato, 0) << e.errori;
   EXPECT_NE(e.uscita.find("Corta_Treno.dat: track cells 0 to 180 (181 cells, 2715 bytes), 2 shown\n"
                           "cell 15 (750 m): tipo=1 valore_1=41 valore_2=0 valore_3=0 valore_4=8 tempo=0 marca=0 montagna=0 "
@@ -145,7 +134,7 @@ TEST(Strumento, PlotWritesOneWellFormedPage) {
   const std::filesystem::path& c = t.percorso;
   scrivi_scenario(c, prova::linea_lunga(), "Lunga", "Treno");
 
-  esito e = lancia({"plot", "Lunga", "Treno"}, c);
+  esito_strumento e = lancia({"plot", "Lunga", "Treno"}, c);
   ASSERT_EQ(e.stato, 0) << e.errori;
   EXPECT_EQ(e.errori, "scenario: wrote Lunga_Treno.svg\n");
   prova::documento_xml d = prova::analizza_xml(leggi_byte(c / "Lunga_Treno.svg"));
@@ -187,7 +176,7 @@ TEST(Strumento, CompiledByTheToolAShortLineDumpsAndPlots) {
                           "rallentamento, 1800, 30, 150, 0, 1, 30",
                           "segnale,    650,   2, 4, 0,  0, 0,    2,  1,0,0, 0",
                           "segnale,    1750,   2, 3, 1,  1, 0,    2,  2,1,1, 125"}));
-  esito e = lancia({"compile", "Corta_linea.txt", "Corta_Breve-.txt"}, c);
+  esito_strumento e = lancia({"compile", "Corta_linea.txt", "Corta_Breve-.txt"}, c);
   ASSERT_EQ(e.stato, 0) << e.errori;
 
   e = lancia({"dump", "Corta_Breve.dat", "Corta_Breve.sim"}, c);
@@ -208,16 +197,9 @@ TEST(Strumento, CompiledByTheToolAShortLineDumpsAndPlots) {
   ASSERT_EQ(e.stato, 0) << e.errori;
   prova::documento_xml d = prova::analizza_xml(leggi_byte(c / "Corta_Breve.svg"));
   ASSERT_TRUE(d.valido) << d.errore;
-  std::map<std::string, int> piano, profilo;
-  for (const prova::elemento_xml& x : d.elementi) {
-    const std::string* classe = x.attributo("class");
-    if (x.nome != "text" || classe == nullptr) continue;
-    if (*classe == "plan-station") ++piano[x.testo];
-    if (*classe == "profile-station") ++profilo[x.testo];
-  }
   const std::map<std::string, int> attese = {{"Monte Alto", 1}, {"Pian del Lago", 1}, {"Valle", 1}};
-  EXPECT_EQ(piano, attese);
-  EXPECT_EQ(profilo, attese);
+  EXPECT_EQ(prova::testi_di_classe(d, "plan-station"), attese);
+  EXPECT_EQ(prova::testi_di_classe(d, "profile-station"), attese);
 }
 
 // Whatever a command prints must reach standard output: a full device there is

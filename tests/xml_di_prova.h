@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -276,6 +277,16 @@ inline documento_xml analizza_xml(std::string_view testo) {
   a.t = testo;
   a.d.valido = a.documento();
   return std::move(a.d);
+}
+
+// How often each text stands among a page's text elements of class `classe`.
+inline std::map<std::string, int> testi_di_classe(const documento_xml& d, std::string_view classe) {
+  std::map<std::string, int> testi;
+  for (const elemento_xml& x : d.elementi) {
+    const std::string* c = x.attributo("class");
+    if (x.nome == "text" && c != nullptr && *c == classe) ++testi[x.testo];
+  }
+  return testi;
 }
 
 }  // namespace prova

@@ -66,6 +66,19 @@ std::vector<int64_t> metri_campionati(int64_t da, int64_t a, int64_t passo) {
   return m;
 }
 
+// The box the points take once turned by the view (its scale and origin aside).
+rettangolo ingombro(const vista_piano& v, const std::vector<punto_piano>& punti) {
+  rettangolo b{INFINITY, INFINITY, -INFINITY, -INFINITY};
+  for (punto_piano p : punti) {
+    punto_piano r = ruota(v, p);
+    b.x0 = std::min(b.x0, r.x);
+    b.x1 = std::max(b.x1, r.x);
+    b.y0 = std::min(b.y0, r.y);
+    b.y1 = std::max(b.y1, r.y);
+  }
+  return b;
+}
+
 // Chooses the turn of the plan that draws the line largest in the room, with
 // its start on the left.
 vista_piano adatta_vista(const std::vector<punto_piano>& punti, const rettangolo& stanza, punto_piano inizio,
@@ -78,15 +91,8 @@ vista_piano adatta_vista(const std::vector<punto_piano>& punti, const rettangolo
     double a = grado * std::numbers::pi / 180;
     v.coseno = std::cos(a);
     v.seno = std::sin(a);
-    double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
-    for (punto_piano p : punti) {
-      punto_piano r = ruota(v, p);
-      x0 = std::min(x0, r.x);
-      x1 = std::max(x1, r.x);
-      y0 = std::min(y0, r.y);
-      y1 = std::max(y1, r.y);
-    }
-    double scala = std::min(w / std::max(x1 - x0, 1e-9), h / std::max(y1 - y0, 1e-9));
+    const rettangolo r = ingombro(v, punti);
+    double scala = std::min(w / std::max(r.x1 - r.x0, 1e-9), h / std::max(r.y1 - r.y0, 1e-9));
     if (scala > scala_migliore * (1 + 1e-9)) {
       scala_migliore = scala;
       migliore = v;
@@ -98,16 +104,9 @@ vista_piano adatta_vista(const std::vector<punto_piano>& punti, const rettangolo
   }
   // A short line is not blown up past two pixels a metre.
   migliore.scala = std::min(scala_migliore, 2.0);
-  double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
-  for (punto_piano p : punti) {
-    punto_piano r = ruota(migliore, p);
-    x0 = std::min(x0, r.x);
-    x1 = std::max(x1, r.x);
-    y0 = std::min(y0, r.y);
-    y1 = std::max(y1, r.y);
-  }
-  migliore.ox = (stanza.x0 + stanza.x1) / 2 - migliore.scala * (x0 + x1) / 2;
-  migliore.oy = (stanza.y0 + stanza.y1) / 2 + migliore.scala * (y0 + y1) / 2;
+  const rettangolo r = ingombro(migliore, punti);
+  migliore.ox = (stanza.x0 + stanza.x1) / 2 - migliore.scala * (r.x0 + r.x1) / 2;
+  migliore.oy = (stanza.y0 + stanza.y1) / 2 + migliore.scala * (r.y0 + r.y1) / 2;
   return migliore;
 }
 
