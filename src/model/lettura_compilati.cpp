@@ -27,19 +27,14 @@ size_t rimasti(const cursore& c) { return c.byte.size() - c.pos; }
 // A little-endian number of N bytes: one copy where the machine's order is
 // the file's, which every element of a plan of a million metres reads.
 template <size_t N>
-uint64_t le(const uint8_t* p) {
+uint64_t le(const cursore& c) {
   uint64_t v = 0;
   if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&v, p, N);
+    std::memcpy(&v, c.byte.data() + c.pos, N);
   } else {
-    for (size_t i = 0; i < N; ++i) v |= uint64_t{p[i]} << (8 * i);
+    for (size_t i = 0; i < N; ++i) v |= uint64_t{c.byte[c.pos + i]} << (8 * i);
   }
   return v;
-}
-
-template <size_t N>
-uint64_t le(const cursore& c) {
-  return le<N>(c.byte.data() + c.pos);
 }
 
 bool prendi_u8(cursore& c, uint8_t& v) {
@@ -69,6 +64,15 @@ bool prendi_i32(cursore& c, int32_t& v) {
   c.pos += 4;
   return true;
 }
+
+bool prendi_f64(cursore& c, double& v) {
+  if (rimasti(c) < 8) return false;
+  uint64_t bit = le<8>(c);
+  std::memcpy(&v, &bit, sizeof v);
+  c.pos += 8;
+  return true;
+}
+
 
 bool finisce_con(const std::string& nome, std::string_view coda) {
   if (nome.size() < coda.size()) return false;
@@ -117,6 +121,21 @@ struct lettore_punto {
   }
 };
 
+// One element of a plan file: its tag, and its value (0 when empty); false
+// when it does not fit its layout.
+bool leggi_elemento(cursore& c, uint8_t& tag, double& v) {
+  uint16_t t = 0;
+  if (!prendi_u16(c, t)) return false;
+  tag = static_cast<uint8_t>(t);
+  if (t == tag_reale) return prendi_f64(c, v);
+  v = 0;
+  if (t == tag_vuoto) return true;
+  int16_t intero = 0;
+  if (t != tag_intero || !prendi_i16(c, intero)) return false;
+  v = intero;
+  return true;
+}
+
 // Why the element that begins at `inizio` does not fit its layout.
 guasto_formato guasto_elemento(std::span<const uint8_t> byte, size_t inizio, size_t elemento) {
   cursore c{byte, inizio};
@@ -142,44 +161,6 @@ size_t offset_elemento(std::span<const uint8_t> byte, size_t indice) {
     c.pos += t == tag_reale ? 8 : t == tag_intero ? 2 : 0;
   }
   return c.pos;
-}
-
-// The bytes of a plan element with tag t; 0 for a tag a plan does not hold.
-size_t byte_elemento(uint64_t t) { return t == tag_reale ? 10 : t == tag_intero ? 4 : t == tag_vuoto ? 2 : 0; }
-
-// The first element of a plan file that does not fit its layout, by its
-// offset, with `elementi` counting the elements before it; none when every
-// byte belongs to an element.
-std::optional<size_t> primo_fuori_formato(std::span<const uint8_t> byte, size_t& elementi) {
-  const size_t n = byte.size();
-  size_t pos = 0;
-  elementi = 0;
-  while (pos < n) {
-    if (n - pos < 2) return pos;
-    const size_t lunghezza = byte_elemento(le<2>(byte.data() + pos));
-    if (lunghezza == 0 || n - pos < lunghezza) return pos;
-    pos += lunghezza;
-    ++elementi;
-  }
-  return std::nullopt;
-}
-
-// Decodes the `metri` elements of one component from `p`, whose layout is
-// known to fit; returns where the next element begins.
-const uint8_t* decodifica_componente(const uint8_t* p, size_t metri, uint8_t* tag, double* valore) {
-  for (size_t m = 0; m < metri; ++m) {
-    const uint64_t t = le<2>(p);
-    tag[m] = static_cast<uint8_t>(t);
-    if (t == tag_reale) {
-      valore[m] = std::bit_cast<double>(le<8>(p + 2));
-    } else if (t == tag_intero) {
-      valore[m] = static_cast<int16_t>(static_cast<uint16_t>(le<2>(p + 2)));
-    } else {
-      valore[m] = 0;
-    }
-    p += byte_elemento(t);
-  }
-  return p;
 }
 
 }  // namespace
@@ -256,10 +237,16 @@ std::optional<guasto_formato> decodifica_punti(std::span<const uint8_t> byte,
 }
 
 std::optional<guasto_formato> decodifica_tracciato(std::span<const uint8_t> byte, piano_per_metro& piano) {
-  // First the layout, tag by tag, then the elements into their components,
-  // the number of metres now known and every read known to fit.
+  // First the layout, element by element, then the elements into their
+  // components, the number of metres now known.
+  cursore c{byte};
   size_t elementi = 0;
-  if (auto inizio = primo_fuori_formato(byte, elementi)) return guasto_elemento(byte, *inizio, elementi);
+  uint8_t t = 0;
+  double v = 0;
+  for (; rimasti(c) > 0; ++elementi) {
+    const size_t inizio = c.pos;
+    if (!leggi_elemento(c, t, v)) return guasto_elemento(byte, inizio, elementi);
+  }
   if (elementi == 0) return guasto_formato{0, "no elements: the file is empty"};
   if (elementi % 2 != 0) {
     return guasto_formato{static_cast<int64_t>(byte.size()),
@@ -269,11 +256,11 @@ std::optional<guasto_formato> decodifica_tracciato(std::span<const uint8_t> byte
   // Component 0 holds every metre first, then component 1.
   const size_t metri = elementi / 2;
   piano.ultimo_metro = static_cast<int32_t>(metri - 1);
-  const uint8_t* p = byte.data();
+  c.pos = 0;
   for (size_t k = 0; k < 2; ++k) {
     piano.tag[k].resize(metri);
     piano.valore[k].resize(metri);
-    p = decodifica_componente(p, metri, piano.tag[k].data(), piano.valore[k].data());
+    for (size_t m = 0; m < metri; ++m) leggi_elemento(c, piano.tag[k][m], piano.valore[k][m]);
   }
   if (auto g = controlla_piano(piano)) {
     size_t elemento = static_cast<size_t>(g->componente) * metri + static_cast<size_t>(g->metro);
@@ -283,71 +270,43 @@ std::optional<guasto_formato> decodifica_tracciato(std::span<const uint8_t> byte
   return std::nullopt;
 }
 
-namespace {
-
-// Why metre m of a decoded plan is one no compiled plan holds, if it is.
-std::optional<guasto_piano> guasto_al_metro(const piano_per_metro& piano, int32_t m) {
-  auto guasto = [&](int k, const std::string& perche) {
-    const double v = piano.valore[static_cast<size_t>(k)][static_cast<size_t>(m)];
-    return guasto_piano{k, m,
-                        formato("component %d, metre %ld: %s = %.17g %s", k, static_cast<long>(m),
+std::optional<guasto_piano> controlla_piano(const piano_per_metro& piano) {
+  auto guasto = [&](int k, int32_t metro, const std::string& perche) {
+    const double v = piano.valore[static_cast<size_t>(k)][static_cast<size_t>(metro)];
+    return guasto_piano{k, metro,
+                        formato("component %d, metre %ld: %s = %.17g %s", k, static_cast<long>(metro),
                                 k == 0 ? "x" : "y", v, perche.c_str())};
   };
   auto ha_punto = [&](size_t i) { return piano.tag[0][i] != tag_vuoto && piano.tag[1][i] != tag_vuoto; };
-  const auto i = static_cast<size_t>(m);
-  for (int k = 0; k < 2; ++k) {
-    const auto ki = static_cast<size_t>(k);
-    if (piano.tag[ki][i] != tag_vuoto && !std::isfinite(piano.valore[ki][i])) return guasto(k, "is not a finite number");
-  }
-  if (m > 0 && ha_punto(i) && ha_punto(i - 1)) {
-    const double dx = piano.valore[0][i] - piano.valore[0][i - 1];
-    const double dy = piano.valore[1][i] - piano.valore[1][i - 1];
-    if (dx * dx + dy * dy > passo_massimo_piano * passo_massimo_piano) {
-      const double passo = std::hypot(dx, dy);
-      return guasto(std::fabs(dy) > std::fabs(dx) ? 1 : 0,
-                    formato("is %.1f m from the point of metre %ld, farther than the %.0f m a step of a plan "
-                            "can reach",
-                            passo, static_cast<long>(m - 1), passo_massimo_piano));
-    }
-  }
-  // A point whose neighbours are empty has no step to check; it still has
-  // only so far to go from the start.
-  const double portata = passo_massimo_piano * std::max(m, 1);
-  for (int k = 0; k < 2; ++k) {
-    const auto ki = static_cast<size_t>(k);
-    if (piano.tag[ki][i] != tag_vuoto && std::fabs(piano.valore[ki][i]) > portata) {
-      return guasto(k, formato("lies farther from the start than %.0f m, the most a plan reaches by this metre",
-                               portata));
-    }
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<guasto_piano> controlla_piano(const piano_per_metro& piano) {
-  // Every metre passes the same tests as guasto_al_metro, asked in one
-  // expression (a number within its reach is finite); only a metre that fails
-  // one of them is gone through again to name the fault.
-  const uint8_t* tx = piano.tag[0].data();
-  const uint8_t* ty = piano.tag[1].data();
-  const double* x = piano.valore[0].data();
-  const double* y = piano.valore[1].data();
-  bool punto_prima = false;
   for (int32_t m = 0; m <= piano.ultimo_metro; ++m) {
     const auto i = static_cast<size_t>(m);
+    for (int k = 0; k < 2; ++k) {
+      const auto ki = static_cast<size_t>(k);
+      if (piano.tag[ki][i] != tag_vuoto && !std::isfinite(piano.valore[ki][i])) {
+        return guasto(k, m, "is not a finite number");
+      }
+    }
+    if (m > 0 && ha_punto(i) && ha_punto(i - 1)) {
+      const double dx = piano.valore[0][i] - piano.valore[0][i - 1];
+      const double dy = piano.valore[1][i] - piano.valore[1][i - 1];
+      if (dx * dx + dy * dy > passo_massimo_piano * passo_massimo_piano) {
+        const double passo = std::hypot(dx, dy);
+        return guasto(std::fabs(dy) > std::fabs(dx) ? 1 : 0, m,
+                      formato("is %.1f m from the point of metre %ld, farther than the %.0f m a step of a plan "
+                              "can reach",
+                              passo, static_cast<long>(m - 1), passo_massimo_piano));
+      }
+    }
+    // A point whose neighbours are empty has no step to check; it still has
+    // only so far to go from the start.
     const double portata = passo_massimo_piano * std::max(m, 1);
-    const bool punto = tx[i] != tag_vuoto && ty[i] != tag_vuoto;
-    bool buono = (tx[i] == tag_vuoto || std::fabs(x[i]) <= portata) && (ty[i] == tag_vuoto || std::fabs(y[i]) <= portata);
-    if (buono && punto && punto_prima) {
-      const double dx = x[i] - x[i - 1];
-      const double dy = y[i] - y[i - 1];
-      buono = dx * dx + dy * dy <= passo_massimo_piano * passo_massimo_piano;
+    for (int k = 0; k < 2; ++k) {
+      const auto ki = static_cast<size_t>(k);
+      if (piano.tag[ki][i] != tag_vuoto && std::fabs(piano.valore[ki][i]) > portata) {
+        return guasto(k, m, formato("lies farther from the start than %.0f m, the most a plan reaches by this "
+                                    "metre", portata));
+      }
     }
-    if (!buono) {
-      if (auto g = guasto_al_metro(piano, m)) return g;
-    }
-    punto_prima = punto;
   }
   return std::nullopt;
 }
