@@ -336,6 +336,23 @@ std::optional<errore_file> carica_file(const std::filesystem::path& file, std::v
   errno = 0;
   std::FILE* f = apri_file(file, "rb");
   if (f == nullptr) return errore_file{file, std::strerror(errno != 0 ? errno : EIO)};
+  // A regular file is read in one piece into a buffer of its length; whatever
+  // follows (a file that grew) and any other kind of file block by block.
+  std::error_code ignorato;
+  long lunghezza = -1;
+  if (std::filesystem::is_regular_file(file, ignorato) && std::fseek(f, 0, SEEK_END) == 0) {
+    lunghezza = std::ftell(f);
+    if (std::fseek(f, 0, SEEK_SET) != 0) {
+      const int numero = errno;
+      std::fclose(f);
+      return errore_file{file, std::strerror(numero != 0 ? numero : EIO)};
+    }
+  }
+  errno = 0;
+  if (lunghezza > 0) {
+    byte.resize(static_cast<size_t>(lunghezza));
+    byte.resize(std::fread(byte.data(), 1, byte.size(), f));
+  }
   uint8_t blocco[1 << 16];
   size_t letti = 0;
   while ((letti = std::fread(blocco, 1, sizeof blocco, f)) > 0) byte.insert(byte.end(), blocco, blocco + letti);
