@@ -172,7 +172,7 @@ const area_lavoro* compilato(std::string& motivo) {
 }
 
 // Bytes of the three compiled files in `cartella`.
-int64_t byte_compilati(const area_lavoro& a, const fs::path& cartella) {
+int64_t byte_scritti(const area_lavoro& a, const fs::path& cartella) {
   int64_t byte = 0;
   for (const std::string& n : nomi_compilati(a)) byte += static_cast<int64_t>(fs::file_size(cartella / n));
   return byte;
@@ -204,22 +204,11 @@ void BM_compila(benchmark::State& stato) {
                           static_cast<int64_t>(fs::file_size(scenario_scelto.linea) + fs::file_size(scenario_scelto.treno)));
 }
 
-// The chosen scenario's three compiled files in memory, as `scenario
-// decompile` reads them; empty (and why) when it does not compile.
-compilati_da_decompilare compilati_del_scelto(std::string& motivo) {
-  compilati_da_decompilare f;
+// The chosen scenario's three compiled files in memory, the bytes `scenario
+// decompile` reads; empty (and why) when it does not compile.
+byte_compilati compilati_del_scelto(std::string& motivo) {
   const area_lavoro* a = compilato(motivo);
-  if (a == nullptr) return f;
-  cartella_banco c;
-  if (auto guasto = scrivi_compilati(*a, c.percorso)) {
-    motivo = descrivi(*guasto);
-    return f;
-  }
-  f.con_tracciato = true;
-  carica_file(c.percorso / nome_file_tracciato(*a), f.tracciato);
-  carica_file(c.percorso / nome_file_punti(*a), f.punti);
-  carica_file(c.percorso / nome_file_celle(*a), f.celle);
-  return f;
+  return a == nullptr ? byte_compilati{} : compilati_in_memoria(*a);
 }
 
 // The decompiler on the chosen scenario's files: the two descriptions read
@@ -227,13 +216,13 @@ compilati_da_decompilare compilati_del_scelto(std::string& motivo) {
 // and more): measured beside BM_compila, for the ratio of the two.
 void BM_decompila(benchmark::State& stato) {
   std::string motivo;
-  const compilati_da_decompilare f = compilati_del_scelto(motivo);
+  const byte_compilati f = compilati_del_scelto(motivo);
   if (f.celle.empty()) {
     stato.SkipWithError(motivo.c_str());
     return;
   }
   for (auto _ : stato) {
-    const decompilazione d = decompila(f);
+    const decompilazione d = decompila(f, true);
     if (!identica(d)) {
       stato.SkipWithError("the decompiled descriptions do not compile back to the same files");
       return;
@@ -260,7 +249,7 @@ void BM_compila_e_scrivi(benchmark::State& stato) {
       return;
     }
   }
-  conta_byte(stato, byte_compilati(a, c.percorso));
+  conta_byte(stato, byte_scritti(a, c.percorso));
 }
 
 // The finishing pass alone, each time on the cells as the readers left them.
@@ -352,7 +341,7 @@ void BM_scrivi_compilati(benchmark::State& stato) {
       return;
     }
   }
-  conta_byte(stato, byte_compilati(*a, c.percorso));
+  conta_byte(stato, byte_scritti(*a, c.percorso));
 }
 
 // The installer's five texts, each replaced whole in a folder without them.

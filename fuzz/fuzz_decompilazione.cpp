@@ -25,14 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
   resto -= tracciato;
   const size_t punti = std::min<size_t>(lunghezza(dati + 4), resto);
   const uint8_t* p = dati + 8;
-  compilati_da_decompilare f;
-  f.con_tracciato = tracciato > 0;
+  byte_compilati f;
   f.tracciato.assign(p, p + tracciato);
   p += tracciato;
   f.punti.assign(p, p + punti);
   p += punti;
   f.celle.assign(p, dati + quanti);
-  const decompilazione d = decompila(f);
+  const decompilazione d = decompila(f, tracciato > 0);
   // A result says either why the files are refused or what the check found.
   if (d.guasto && !d.testo_linea.empty()) __builtin_trap();
   return 0;

@@ -97,16 +97,6 @@ TEST(DecompilaIncorporato, FileGuastiNonScrivonoNulla) {
   EXPECT_EQ(esegui(SCENARIO_EXE, {"decompile", "../fuori", "Corsola", "c"}, d, nullptr, &errori), 2);
 }
 
-// The files of a compilation in process, as the tool writes them.
-compilati_da_decompilare scrivi_e_rileggi(const area_lavoro& a, const fs::path& cartella) {
-  EXPECT_FALSE(scrivi_compilati(a, cartella).has_value());
-  compilati_da_decompilare f;
-  f.con_tracciato = a.scrivi_tracciato != 0;
-  if (f.con_tracciato) carica_file(cartella / nome_file_tracciato(a), f.tracciato);
-  carica_file(cartella / nome_file_punti(a), f.punti);
-  carica_file(cartella / nome_file_celle(a), f.celle);
-  return f;
-}
 
 int32_t compila_in_memoria(area_lavoro& a, const std::string& linea, const std::string& treno, int32_t j,
                            osservatore_lettura* osservatore = nullptr) {
@@ -127,7 +117,6 @@ int numero_di_prove() {
 // records, for every scenario that compiled with no problem; those written
 // with --force after a problem are counted apart.
 TEST(DecompilaCasuali, IlGiroTornaAgliStessiFile) {
-  cartella_temporanea c;
   const int prove = numero_di_prove();
   int pulite = 0, pulite_identiche = 0, forzate = 0, forzate_identiche = 0;
   for (int seme = 1; seme <= prove; ++seme) {
@@ -136,7 +125,7 @@ TEST(DecompilaCasuali, IlGiroTornaAgliStessiFile) {
     const int32_t j = seme % 10 == 0 ? 0 : 1;
     if (compila_in_memoria(a, s.linea, s.treno, j) != 0 || !dimensionato(a)) continue;
     const bool pulita = a.codice_errore == 0;
-    const decompilazione d = decompila(scrivi_e_rileggi(a, c.percorso));
+    const decompilazione d = decompila(compilati_in_memoria(a), a.scrivi_tracciato != 0);
     ASSERT_FALSE(d.guasto.has_value()) << "seed " << seme;
     (pulita ? pulite : forzate) += 1;
     (pulita ? pulite_identiche : forzate_identiche) += identica(d) ? 1 : 0;

@@ -24,10 +24,10 @@ std::optional<guasto_compilato> controlla_timbri(const scenario_compilato& s) {
 
 }  // namespace
 
-decompilazione decompila(const compilati_da_decompilare& f) {
+decompilazione decompila(const byte_compilati& f, bool con_tracciato) {
   decompilazione d;
   scenario_compilato s;
-  if (f.con_tracciato) {
+  if (con_tracciato) {
     if (auto g = decodifica_tracciato(f.tracciato, s.tracciato)) {
       d.guasto = guasto_compilato{file_compilato::tracciato, *g};
       return d;
@@ -44,12 +44,12 @@ decompilazione decompila(const compilati_da_decompilare& f) {
   if ((d.guasto = controlla_timbri(s))) return d;
   d.nome_linea = s.punti[85].nome;
   d.nome_treno = s.punti[86].nome;
-  linea_inversa linea = decompila_linea(s, f.con_tracciato);
+  linea_inversa linea = decompila_linea(s, con_tracciato);
   treno_inverso treno = decompila_treno(s);
   d.testo_linea = testo_descrizione(linea.descrizione);
   d.testo_treno = testo_descrizione(treno.descrizione);
   d.problemi = std::move(linea.problemi);
   d.problemi.insert(d.problemi.end(), treno.problemi.begin(), treno.problemi.end());
-  d.confronto = confronta(s, f.con_tracciato, d.testo_linea, d.testo_treno);
+  d.confronto = confronta(s, con_tracciato, d.testo_linea, d.testo_treno);
   return d;
 }

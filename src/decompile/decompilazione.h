@@ -9,15 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/memorizza_percorso.h"
 #include "decompile/confronto.h"
 #include "model/lettura_compilati.h"
 
-struct compilati_da_decompilare {
-  bool con_tracciato = false;     // whether there is a NAME_linea.dat
-  std::vector<uint8_t> tracciato;
-  std::vector<uint8_t> punti;     // NAME_TRAIN.sim
-  std::vector<uint8_t> celle;     // NAME_TRAIN.dat
-};
 
 // Which of the three files is not a compiled file, and where it stops fitting.
 enum class file_compilato { tracciato, punti, celle };
@@ -36,6 +31,8 @@ struct decompilazione {
   confronto_compilati confronto;
 };
 
-decompilazione decompila(const compilati_da_decompilare& f);
+// `con_tracciato`: whether there is a NAME_linea.dat (an empty one is still a
+// file, and refused as such).
+decompilazione decompila(const byte_compilati& f, bool con_tracciato);
 
 inline bool identica(const decompilazione& d) { return !d.guasto && identici(d.confronto); }

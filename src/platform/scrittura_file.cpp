@@ -286,6 +286,7 @@ std::optional<errore_file> scrivi_sul_posto(const fs::path& destinazione, const 
 }
 
 std::optional<errore_file> sostituisci_file(const fs::path& destinazione, std::string_view byte, bool eseguibile) {
+  if (destinazione_speciale(destinazione)) return scrivi_sul_posto(destinazione, byte.data(), byte.size());
   const file_da_scrivere f{destinazione, [&](scrittore& s) { scrivi_byte(s, byte.data(), byte.size()); }, eseguibile};
   return sostituisci_file(std::span<const file_da_scrivere>(&f, 1));
 }

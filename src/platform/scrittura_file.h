@@ -111,6 +111,7 @@ std::optional<errore_file> sostituisci_file(std::span<const file_da_scrivere> in
 bool destinazione_speciale(const std::filesystem::path& destinazione);
 std::optional<errore_file> scrivi_sul_posto(const std::filesystem::path& destinazione, const void* dati, size_t quanti);
 
-// Replaces one file with the given bytes, the same way.
+// Replaces one file with the given bytes, the same way; a device or a pipe is
+// written in place, as above.
 std::optional<errore_file> sostituisci_file(const std::filesystem::path& destinazione, std::string_view byte,
                                             bool eseguibile = false);

@@ -52,12 +52,13 @@ std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta_de
 }
 
 // The compiled files of the request, read whole; the plan only when present.
-std::optional<errore_file> carica(const richiesta_decompile& r, const area_lavoro& nomi, compilati_da_decompilare& f) {
+std::optional<errore_file> carica(const richiesta_decompile& r, const area_lavoro& nomi, byte_compilati& f,
+                                 bool& con_tracciato) {
   const fs::path cartella = percorso_da_testo(r.cartella);
   const fs::path tracciato = cartella / nome_file_tracciato(nomi);
   std::error_code e;
-  f.con_tracciato = fs::exists(tracciato, e);
-  if (f.con_tracciato) {
+  con_tracciato = fs::exists(tracciato, e);
+  if (con_tracciato) {
     if (auto guasto = carica_file(tracciato, f.tracciato)) return guasto;
   }
   if (auto guasto = carica_file(cartella / nome_file_punti(nomi), f.punti)) return guasto;
@@ -128,12 +129,13 @@ int comando_decompile(std::span<const std::string> argomenti) {
   area_lavoro nomi;
   nomi.nome_linea = r.nome_linea;
   nomi.nome_treno = r.nome_treno;
-  compilati_da_decompilare f;
-  if (auto guasto = carica(r, nomi, f)) {
+  byte_compilati f;
+  bool con_tracciato = false;
+  if (auto guasto = carica(r, nomi, f, con_tracciato)) {
     std::fprintf(stderr, "scenario decompile: %s\n", descrivi(*guasto).c_str());
     return 2;
   }
-  const decompilazione d = decompila(f);
+  const decompilazione d = decompila(f, con_tracciato);
   if (d.guasto) {
     const std::string file = nome_del_file(nomi, d.guasto->file);
     std::fprintf(stderr, "scenario decompile: %s: error at byte offset %lld: %s\n", file.c_str(),

@@ -21,13 +21,7 @@ int disegna_su_file(const std::filesystem::path& cartella, const std::string& li
     return std::fflush(stdout) == 0 ? 0 : 2;
   }
   const std::filesystem::path file_svg = percorso_da_testo(destinazione);
-  const file_da_scrivere file[] = {
-      {file_svg, [&](scrittore& w) { scrivi_byte(w, svg.data(), svg.size()); }},
-  };
-  // A device or a pipe cannot be replaced by a rename: it is written in place,
-  // every write checked.
-  auto e = destinazione_speciale(file_svg) ? scrivi_sul_posto(file_svg, svg.data(), svg.size()) : sostituisci_file(file);
-  if (e) {
+  if (auto e = sostituisci_file(file_svg, svg)) {
     std::fprintf(stderr, "scenario: %s\n", descrivi(*e).c_str());
     return 2;
   }
