@@ -4,6 +4,7 @@
 // compile's records), and files that are not compiled files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/memorizza_percorso.h"
+#include "compilati_di_prova.h"
 #include "decompile/decompilazione.h"
 #include "model/nomi_file.h"
 #include "prova_compilazione.h"
@@ -95,6 +97,40 @@ TEST(DecompilaIncorporato, FileGuastiNonScrivonoNulla) {
   std::string errori;
   EXPECT_EQ(esegui(SCENARIO_EXE, {"decompile", "Valmorana", "Assente", "c"}, d, nullptr, &errori), 2);
   EXPECT_EQ(esegui(SCENARIO_EXE, {"decompile", "../fuori", "Corsola", "c"}, d, nullptr, &errori), 2);
+}
+
+// A plan out of the form every compiled plan has is read metre by metre: a
+// point no plan holds is refused at its metre, with nothing written; a point
+// one bit off its step is written as the closest descriptions and listed.
+TEST(DecompilaIncorporato, UnPianoFuoriFormaSiLeggeMetroPerMetro) {
+  cartella_temporanea c;
+  const fs::path& d = c.percorso;
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"sources", "."}, d), 0);
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "Valmorana_linea.txt", "Valmorana_Corsola-.txt", "-o", "c"}, d), 0);
+  const fs::path file = d / "c" / "Valmorana_linea.dat";
+  const std::string byte = leggi_byte(file);
+  piano_per_metro piano;
+  ASSERT_FALSE(decodifica_tracciato(std::span(reinterpret_cast<const uint8_t*>(byte.data()), byte.size()), piano));
+  auto con_metro = [&](int componente, size_t metro, double valore) {
+    piano_per_metro p = piano;
+    p.valore[static_cast<size_t>(componente)][metro] = valore;
+    prova::scrivi(file, prova::byte_tracciato(p));
+  };
+
+  con_metro(1, 63024, 1e10);
+  scrivi_testo(d / "Valmorana_linea.txt", "earlier");
+  std::string errori;
+  EXPECT_EQ(esegui(SCENARIO_EXE, {"decompile", "Valmorana", "Corsola", "c", "--force"}, d, nullptr, &errori), 1);
+  EXPECT_NE(errori.find("Valmorana_linea.dat: error at byte offset "), std::string::npos) << errori;
+  EXPECT_NE(errori.find("component 1, metre 63024: y = 10000000000 is "), std::string::npos) << errori;
+  EXPECT_EQ(leggi_byte(d / "Valmorana_linea.txt"), "earlier");
+
+  con_metro(0, 5000, std::nextafter(piano.valore[0][5000], 1e9));
+  EXPECT_EQ(esegui(SCENARIO_EXE, {"decompile", "Valmorana", "Corsola", "c", "--force"}, d, nullptr, &errori), 1);
+  EXPECT_NE(errori.find("cannot be expressed: plan metre 5000 follows from no curvature of the six classes"),
+            std::string::npos) << errori;
+  EXPECT_NE(errori.find("Valmorana_linea.dat: differs: plan metre 5000 component 0"), std::string::npos) << errori;
+  EXPECT_NE(leggi_byte(d / "Valmorana_linea.txt"), "earlier");
 }
 
 

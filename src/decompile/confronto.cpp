@@ -129,17 +129,31 @@ void confronta_piano(const piano_per_metro& atteso, const tracciato_piano& compi
   }
 }
 
+bool stessi_tratti(const tracciato_piano& a, const tracciato_piano& b) {
+  return a.ultimo_metro == b.ultimo_metro && a.iniziato == b.iniziato &&
+         std::equal(a.tratti.begin(), a.tratti.end(), b.tratti.begin(), b.tratti.end(),
+                    [](const tratto_piano& x, const tratto_piano& y) {
+                      return x.fine == y.fine && std::bit_cast<uint64_t>(x.curvatura) == std::bit_cast<uint64_t>(y.curvatura);
+                    });
+}
+
+void confronta_piano(const piano_letto& atteso, const tracciato_piano& compilato, elenco& e) {
+  if (!atteso.esatto) return confronta_piano(atteso.metri, compilato, e);
+  if (stessi_tratti(atteso.tratti, compilato)) return;
+  confronta_piano(metri_del_piano(atteso.tratti), compilato, e);
+}
+
 }  // namespace
 
-confronto_compilati confronta(const scenario_compilato& atteso, bool con_tracciato, const std::string& testo_linea,
-                              const std::string& testo_treno) {
+confronto_compilati confronta(const scenario_compilato& atteso, const piano_letto* piano,
+                              const std::string& testo_linea, const std::string& testo_treno) {
   confronto_compilati c;
   elenco e{c};
   area_lavoro a;
   a.nome_linea = atteso.punti[85].nome;
   a.nome_treno = atteso.punti[86].nome;
   const descrizioni sorgenti = descrizioni_in_memoria(testo_linea, testo_treno);
-  const int32_t intestazione = compila(a, con_tracciato ? 1 : 0, sorgenti);
+  const int32_t intestazione = compila(a, piano != nullptr ? 1 : 0, sorgenti);
   c.codice = intestazione != 0 ? intestazione : a.codice_errore;
   if (!dimensionato(a) || intestazione != 0) {
     e.aggiungi(!dimensionato(a) ? "the descriptions size no cells: nothing is compiled"
@@ -148,6 +162,6 @@ confronto_compilati confronta(const scenario_compilato& atteso, bool con_traccia
   }
   confronta_celle(atteso.percorso, a.percorso, e);
   confronta_punti(atteso.punti, a.punti, e);
-  if (con_tracciato) confronta_piano(atteso.tracciato, a.tracciato, e);
+  if (piano != nullptr) confronta_piano(*piano, a.tracciato, e);
   return c;
 }

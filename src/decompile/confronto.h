@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "decompile/piano_letto.h"
 #include "model/lettura_compilati.h"
 
 // How many differences are listed; the rest are only counted.
@@ -20,8 +21,11 @@ struct confronto_compilati {
 
 inline bool identici(const confronto_compilati& c) { return c.numero_differenze == 0; }
 
-// Compiles the two texts (with the plan when `con_tracciato`) and compares the
-// result with `atteso`. The strict decoding gives each record exactly one
-// encoding, so equal records, compared bit for bit, are equal bytes.
-confronto_compilati confronta(const scenario_compilato& atteso, bool con_tracciato, const std::string& testo_linea,
-                              const std::string& testo_treno);
+// Compiles the two texts (with the plan when there is `piano`) and compares
+// the result with the cells and slots of `atteso` and with `piano`. The strict
+// decoding gives each record exactly one encoding, so equal records, compared
+// bit for bit, are equal bytes; a plan whose stretches draw it is equal to a
+// compiled plan with the same stretches, and is gone through metre by metre
+// only when they differ.
+confronto_compilati confronta(const scenario_compilato& atteso, const piano_letto* piano,
+                              const std::string& testo_linea, const std::string& testo_treno);

@@ -4,6 +4,7 @@
 
 #include "decompile/linea_inversa.h"
 #include "decompile/treno_inverso.h"
+#include "model/tratti_dal_piano.h"
 
 namespace {
 
@@ -22,17 +23,11 @@ std::optional<guasto_compilato> controlla_timbri(const scenario_compilato& s) {
   return std::nullopt;
 }
 
-}  // namespace
-
-decompilazione decompila(const byte_compilati& f, bool con_tracciato) {
+// The point table and the cells, then the line and train descriptions and
+// their check, the plan read already.
+decompilazione decompila_con(const byte_compilati& f, const piano_letto* piano) {
   decompilazione d;
   scenario_compilato s;
-  if (con_tracciato) {
-    if (auto g = decodifica_tracciato(f.tracciato, s.tracciato)) {
-      d.guasto = guasto_compilato{file_compilato::tracciato, *g};
-      return d;
-    }
-  }
   if (auto g = decodifica_punti(f.punti, s.punti)) {
     d.guasto = guasto_compilato{file_compilato::punti, *g};
     return d;
@@ -44,12 +39,34 @@ decompilazione decompila(const byte_compilati& f, bool con_tracciato) {
   if ((d.guasto = controlla_timbri(s))) return d;
   d.nome_linea = s.punti[85].nome;
   d.nome_treno = s.punti[86].nome;
-  linea_inversa linea = decompila_linea(s, con_tracciato);
+  linea_inversa linea = decompila_linea(s, piano);
   treno_inverso treno = decompila_treno(s);
   d.testo_linea = testo_descrizione(linea.descrizione);
   d.testo_treno = testo_descrizione(treno.descrizione);
   d.problemi = std::move(linea.problemi);
   d.problemi.insert(d.problemi.end(), treno.problemi.begin(), treno.problemi.end());
-  d.confronto = confronta(s, con_tracciato, d.testo_linea, d.testo_treno);
+  d.confronto = confronta(s, piano, d.testo_linea, d.testo_treno);
   return d;
+}
+
+}  // namespace
+
+decompilazione decompila(const byte_compilati& f, bool con_tracciato) {
+  if (!con_tracciato) return decompila_con(f, nullptr);
+  // A plan in the form every compiled plan has is read in one pass; any other
+  // is decoded metre by metre, which finds where it is damaged.
+  if (std::optional<tracciato_piano> tratti = tratti_del_piano(f.tracciato)) return decompila(f, std::move(*tratti));
+  piano_per_metro metri;
+  if (auto g = decodifica_tracciato(f.tracciato, metri)) {
+    decompilazione d;
+    d.guasto = guasto_compilato{file_compilato::tracciato, *g};
+    return d;
+  }
+  const piano_letto piano = piano_dai_metri(std::move(metri));
+  return decompila_con(f, &piano);
+}
+
+decompilazione decompila(const byte_compilati& f, tracciato_piano tratti) {
+  const piano_letto piano = piano_esatto(std::move(tratti));
+  return decompila_con(f, &piano);
 }

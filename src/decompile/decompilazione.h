@@ -35,4 +35,8 @@ struct decompilazione {
 // file, and refused as such).
 decompilazione decompila(const byte_compilati& f, bool con_tracciato);
 
+// The same with the plan already read from its file into the stretches that
+// draw it (tratti_del_file_piano); `f.tracciato` is not looked at.
+decompilazione decompila(const byte_compilati& f, tracciato_piano tratti);
+
 inline bool identica(const decompilazione& d) { return !d.guasto && identici(d.confronto); }

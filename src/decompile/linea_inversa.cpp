@@ -80,69 +80,22 @@ sezione_descrizione generale(const scenario_compilato& s, std::vector<std::strin
   return g;
 }
 
-// The curvature of one drawn metre: the class whose first-order turn of the
-// previous step gives exactly the stored point; nullopt when none does.
-constexpr double curvature[6] = {0.0001, 0.0002, 0.0004, 0.001, 0.002, 0.003};
-
-bool uguale(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
-
-bool passo_con(double k, double x1, double y1, double x2, double y2, double x, double y) {
-  const double dx = x1 - x2;
-  const double dy = y1 - y2;
-  if (k == 0) return uguale(x1 + dx, x) && uguale(y1 + dy, y);
-  const double pa = dx + k * dy;
-  const double pb = dy - k * dx;
-  return uguale(x1 + pa, x) && uguale(y1 + pb, y);
-}
-
-// One turned stretch of the plan: metres `primo` to `ultimo` with curvature k.
+// A turned stretch of the plan: metres `primo` to `ultimo` with curvature k,
+// as far as metre L - 2, the last a curve row can turn.
 struct curva_letta {
   int64_t primo;
   int64_t ultimo;
   double k;
 };
 
-std::vector<curva_letta> curve_del_piano(const piano_per_metro& t, std::vector<std::string>& problemi) {
+std::vector<curva_letta> curve_del_piano(const piano_letto& piano) {
   std::vector<curva_letta> curve;
-  const int64_t L = t.ultimo_metro;
-  const auto& x = t.valore[0];
-  const auto& y = t.valore[1];
-  const auto& tx = t.tag[0];
-  const auto& ty = t.tag[1];
-  if (L < 3) return curve;
-  const double candidati[13] = {0, curvature[0], -curvature[0], curvature[1], -curvature[1], curvature[2], -curvature[2],
-                                curvature[3], -curvature[3], curvature[4], -curvature[4], curvature[5], -curvature[5]};
-  double k_prima = 0;
-  for (int64_t m = 2; m <= L - 2; ++m) {
-    const auto i = static_cast<size_t>(m);
-    if (tx[i] != tag_reale || ty[i] != tag_reale) {
-      problemi.push_back("plan metre " + std::to_string(m) + " is not a drawn point");
-      return curve;
-    }
-    // Most metres turn like the one before them: that curvature is tried first.
-    std::optional<double> k;
-    if (passo_con(k_prima, x[i - 1], y[i - 1], x[i - 2], y[i - 2], x[i], y[i])) {
-      k = k_prima;
-    } else {
-      for (double c : candidati) {
-        if (passo_con(c, x[i - 1], y[i - 1], x[i - 2], y[i - 2], x[i], y[i])) {
-          k = c;
-          break;
-        }
-      }
-    }
-    if (!k) {
-      problemi.push_back("plan metre " + std::to_string(m) + " follows from no curvature of the six classes");
-      return curve;
-    }
-    if (*k != 0) {
-      if (!curve.empty() && curve.back().ultimo == m - 1 && curve.back().k == *k) {
-        curve.back().ultimo = m;
-      } else {
-        curve.push_back({m, m, *k});
-      }
-    }
-    k_prima = *k;
+  const int64_t ultima_girata = static_cast<int64_t>(piano.tratti.ultimo_metro) - 2;
+  int64_t primo = 2;
+  for (const tratto_piano& t : piano.tratti.tratti) {
+    const int64_t ultimo = std::min<int64_t>(t.fine, ultima_girata);
+    if (t.curvatura != 0 && primo <= ultimo) curve.push_back({primo, ultimo, t.curvatura});
+    primo = static_cast<int64_t>(t.fine) + 1;
   }
   return curve;
 }
@@ -151,7 +104,7 @@ std::string chiave_curva(double k) {
   const double assoluto = std::abs(k);
   int classe = 1;
   for (int c = 0; c < 6; ++c) {
-    if (curvature[c] == assoluto) classe = c + 1;
+    if (curvature_classi[c] == assoluto) classe = c + 1;
   }
   return std::string(k < 0 ? "curvas" : "curvad") + std::to_string(classe);
 }
@@ -159,12 +112,13 @@ std::string chiave_curva(double k) {
 // A turned stretch from metre a to b is the row (a - 1, b - a + 1). A start
 // past the last position the check accepts is written as the start of the
 // row before, which has already brought the metre counter to a.
-sezione_descrizione curve(const scenario_compilato& s, std::vector<std::string>& problemi) {
+sezione_descrizione curve(const scenario_compilato& s, const piano_letto& piano, std::vector<std::string>& problemi) {
   sezione_descrizione sez{"[curve]", {}};
+  if (!piano.problema.empty()) problemi.push_back(piano.problema);
   const int64_t ultima_posizione = 50 * ultima(s) - 100;
   int64_t fine_prima = -1;
   int64_t inizio_prima = 0;
-  for (const curva_letta& c : curve_del_piano(s.tracciato, problemi)) {
+  for (const curva_letta& c : curve_del_piano(piano)) {
     int64_t inizio = c.primo - 1;
     std::string perche;
     if (inizio > ultima_posizione) {
@@ -345,11 +299,11 @@ sezione_descrizione indicazioni(const scenario_compilato& s, std::vector<std::st
 }  // namespace
 
 
-linea_inversa decompila_linea(const scenario_compilato& s, bool con_tracciato) {
+linea_inversa decompila_linea(const scenario_compilato& s, const piano_letto* piano) {
   linea_inversa l;
   descrizione_scritta& d = l.descrizione;
   d.sezioni.push_back(generale(s, l.problemi));
-  d.sezioni.push_back(con_tracciato ? curve(s, l.problemi) : sezione_descrizione{"[curve]", {}});
+  d.sezioni.push_back(piano != nullptr ? curve(s, *piano, l.problemi) : sezione_descrizione{"[curve]", {}});
   d.sezioni.push_back(pendenze(s));
   d.sezioni.push_back(montagne(s));
   d.sezioni.push_back(cartelli(s, partenze_sotto_stazione(s)));

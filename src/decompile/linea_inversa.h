@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "decompile/piano_letto.h"
 #include "decompile/righe_descrizione.h"
 #include "model/lettura_compilati.h"
 
@@ -14,5 +15,5 @@ struct linea_inversa {
   std::vector<std::string> problemi;
 };
 
-// The line description; its curve rows only when the plan was read.
-linea_inversa decompila_linea(const scenario_compilato& s, bool con_tracciato);
+// The line description; its curve rows only when there is a plan.
+linea_inversa decompila_linea(const scenario_compilato& s, const piano_letto* piano);

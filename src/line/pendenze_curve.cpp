@@ -8,9 +8,6 @@
 
 namespace {
 
-// Curvature of the classes "1" to "6", radians per metre.
-constexpr double curvature[6] = {0.0001, 0.0002, 0.0004, 0.001, 0.002, 0.003};
-
 // Lays the current gradient from cell g on; false when a cell would be written
 // with a gradient that does not fit its byte.
 bool stendi_pendenza(area_lavoro& a, stato_linea& s, int64_t fino) {
@@ -59,7 +56,7 @@ esito riga_curva(lettura& l, stato_linea& s) {
   }
   double k = 0;
   for (int classe = 0; classe < 6 && k == 0; ++classe) {
-    if (contiene(chiave, std::string(1, static_cast<char>('1' + classe)))) k = curvature[classe];
+    if (contiene(chiave, std::string(1, static_cast<char>('1' + classe)))) k = curvature_classi[classe];
   }
   if (k == 0) {
     finisci(l);

@@ -11,6 +11,10 @@
 // Tags of a plan element, as the plan file stores them.
 enum : uint8_t { tag_vuoto = 0, tag_intero = 2, tag_reale = 5 };
 
+// Curvature of the curve classes "1" to "6", radians per metre: a curve row
+// turns its metres by one of them, towards +x ("d") or -x ("s", negated).
+inline constexpr double curvature_classi[6] = {0.0001, 0.0002, 0.0004, 0.001, 0.002, 0.003};
+
 // The metres after the previous stretch, up to and including `fine`, each one
 // stepped from the two points before it, the step turned by `curvatura`
 // radians per metre (0 on straight track).

@@ -9,6 +9,7 @@
 #include "decompile/decompilazione.h"
 #include "model/nomi_file.h"
 #include "model/nomi_scenario.h"
+#include "model/tratti_dal_piano.h"
 #include "platform/piattaforma.h"
 #include "platform/scrittura_file.h"
 #include "tool/aiuto.h"
@@ -51,18 +52,30 @@ std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta_de
   return "";
 }
 
-// The compiled files of the request, read whole; the plan only when present.
-std::optional<errore_file> carica(const richiesta_decompile& r, const area_lavoro& nomi, byte_compilati& f,
-                                 bool& con_tracciato) {
+// The compiled files of the request: the point table and the cells read
+// whole, the plan (when there is one) straight into its stretches, or read
+// whole when it is out of the form every compiled plan has.
+struct file_letti {
+  byte_compilati f;
+  bool con_tracciato = false;
+  std::optional<tracciato_piano> tratti;
+};
+
+std::optional<errore_file> carica(const richiesta_decompile& r, const area_lavoro& nomi, file_letti& l) {
   const fs::path cartella = percorso_da_testo(r.cartella);
   const fs::path tracciato = cartella / nome_file_tracciato(nomi);
   std::error_code e;
-  con_tracciato = fs::exists(tracciato, e);
-  if (con_tracciato) {
-    if (auto guasto = carica_file(tracciato, f.tracciato)) return guasto;
+  l.con_tracciato = fs::exists(tracciato, e);
+  if (l.con_tracciato) {
+    tratti_dal_file letti = tratti_del_file_piano(tracciato);
+    if (letti.errore) return letti.errore;
+    l.tratti = std::move(letti.tratti);
+    if (!l.tratti) {
+      if (auto guasto = carica_file(tracciato, l.f.tracciato)) return guasto;
+    }
   }
-  if (auto guasto = carica_file(cartella / nome_file_punti(nomi), f.punti)) return guasto;
-  return carica_file(cartella / nome_file_celle(nomi), f.celle);
+  if (auto guasto = carica_file(cartella / nome_file_punti(nomi), l.f.punti)) return guasto;
+  return carica_file(cartella / nome_file_celle(nomi), l.f.celle);
 }
 
 std::string nome_del_file(const area_lavoro& nomi, file_compilato f) {
@@ -129,13 +142,13 @@ int comando_decompile(std::span<const std::string> argomenti) {
   area_lavoro nomi;
   nomi.nome_linea = r.nome_linea;
   nomi.nome_treno = r.nome_treno;
-  byte_compilati f;
-  bool con_tracciato = false;
-  if (auto guasto = carica(r, nomi, f, con_tracciato)) {
+  file_letti letti;
+  if (auto guasto = carica(r, nomi, letti)) {
     std::fprintf(stderr, "scenario decompile: %s\n", descrivi(*guasto).c_str());
     return 2;
   }
-  const decompilazione d = decompila(f, con_tracciato);
+  const decompilazione d =
+      letti.tratti ? decompila(letti.f, std::move(*letti.tratti)) : decompila(letti.f, letti.con_tracciato);
   if (d.guasto) {
     const std::string file = nome_del_file(nomi, d.guasto->file);
     std::fprintf(stderr, "scenario decompile: %s: error at byte offset %lld: %s\n", file.c_str(),
