@@ -3,10 +3,12 @@
 // is decoded as those three files; each file that decodes is printed as
 // `scenario dump` prints it and compared as `scenario diff` compares it, and a
 // scenario whose three files decode is handed to every reader of a whole
-// scenario. Nothing is written to disk.
+// scenario; a plan read in one pass must be what the decoding reads. Nothing
+// is written to disk.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "model/lettura_compilati.h"
+#include "model/tratti_dal_piano.h"
 #include "tool/confronto_compilati.h"
 #include "tool/disegno_linea.h"
 #include "tool/stampa_compilati.h"
@@ -58,6 +61,23 @@ void confronta(const std::string& file, std::span<const uint8_t> byte, size_t do
   for (const differenza& x : d) uscita += riga_differenza(x) + json_differenza(x);
 }
 
+// The one-pass reading of a plan against the per-metre decoding: whatever it
+// reads into stretches, the decoding accepts, and the stretches draw every
+// element of it, tag for tag and bit for bit.
+void concorda_tratti(std::span<const uint8_t> byte, bool letto, const piano_per_metro& metri) {
+  const std::optional<tracciato_piano> tratti = tratti_del_piano(byte);
+  if (!tratti) return;
+  if (!letto) __builtin_trap();
+  const piano_per_metro disegnato = metri_del_piano(*tratti);
+  if (disegnato.ultimo_metro != metri.ultimo_metro) __builtin_trap();
+  for (size_t k = 0; k < 2; ++k) {
+    if (disegnato.tag[k] != metri.tag[k]) __builtin_trap();
+    if (std::memcmp(disegnato.valore[k].data(), metri.valore[k].data(), metri.valore[k].size() * sizeof(double)) != 0) {
+      __builtin_trap();
+    }
+  }
+}
+
 // The readers of a whole decoded scenario; a new reader of compiled files is
 // one more entry here.
 void disegna(const scenario_compilato& s) { (void)disegna_scenario(s, "Linea", "Treno"); }
@@ -75,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
   const bool tracciato_letto = !decodifica_tracciato(piano, s.tracciato);
   const bool punti_letti = !decodifica_punti(punti, s.punti);
   const bool celle_lette = !decodifica_celle(celle, s.percorso);
+  concorda_tratti(piano, tracciato_letto, s.tracciato);
   const scelta_stampa& scelta = scelte[quanti % std::size(scelte)];
   std::string uscita;
   if (tracciato_letto) {
