@@ -129,14 +129,6 @@ void confronta_piano(const piano_per_metro& atteso, const tracciato_piano& compi
   }
 }
 
-bool stessi_tratti(const tracciato_piano& a, const tracciato_piano& b) {
-  return a.ultimo_metro == b.ultimo_metro && a.iniziato == b.iniziato &&
-         std::equal(a.tratti.begin(), a.tratti.end(), b.tratti.begin(), b.tratti.end(),
-                    [](const tratto_piano& x, const tratto_piano& y) {
-                      return x.fine == y.fine && std::bit_cast<uint64_t>(x.curvatura) == std::bit_cast<uint64_t>(y.curvatura);
-                    });
-}
-
 void confronta_piano(const piano_letto& atteso, const tracciato_piano& compilato, elenco& e) {
   if (!atteso.esatto) return confronta_piano(atteso.metri, compilato, e);
   if (stessi_tratti(atteso.tratti, compilato)) return;

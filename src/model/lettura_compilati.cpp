@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "model/nomi_file.h"
+#include "model/numero_le.h"
 #include "platform/piattaforma.h"
 #include "platform/formato.h"
 
@@ -24,17 +25,10 @@ struct cursore {
 
 size_t rimasti(const cursore& c) { return c.byte.size() - c.pos; }
 
-// A little-endian number of N bytes: one copy where the machine's order is
-// the file's, which every element of a plan of a million metres reads.
+// The little-endian number of N bytes at the cursor.
 template <size_t N>
 uint64_t le(const cursore& c) {
-  uint64_t v = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&v, c.byte.data() + c.pos, N);
-  } else {
-    for (size_t i = 0; i < N; ++i) v |= uint64_t{c.byte[c.pos + i]} << (8 * i);
-  }
-  return v;
+  return numero_le<N>(c.byte.data() + c.pos);
 }
 
 bool prendi_u8(cursore& c, uint8_t& v) {

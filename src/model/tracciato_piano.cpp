@@ -2,14 +2,14 @@
 #include "model/tracciato_piano.h"
 
 #include <algorithm>
+#include <bit>
 
-void aggiungi_tratto(tracciato_piano& t, int32_t fine, double k) {
-  if (fine < prossimo_metro(t)) return;
-  if (!t.tratti.empty() && t.tratti.back().curvatura == k) {
-    t.tratti.back().fine = fine;
-  } else {
-    t.tratti.push_back({fine, k});
-  }
+bool stessi_tratti(const tracciato_piano& a, const tracciato_piano& b) {
+  return a.ultimo_metro == b.ultimo_metro && a.iniziato == b.iniziato &&
+         std::equal(a.tratti.begin(), a.tratti.end(), b.tratti.begin(), b.tratti.end(),
+                    [](const tratto_piano& x, const tratto_piano& y) {
+                      return x.fine == y.fine && std::bit_cast<uint64_t>(x.curvatura) == std::bit_cast<uint64_t>(y.curvatura);
+                    });
 }
 
 passo_piano passo_iniziale(const tracciato_piano& t) {

@@ -46,7 +46,19 @@ inline int32_t ultimo_disegnato(const tracciato_piano& t) { return std::min(pros
 
 // Draws the metres from `prossimo_metro` to `fine` with curvature k. A stretch
 // turned like the one before it lengthens that one: the steps are the same.
-void aggiungi_tratto(tracciato_piano& t, int32_t fine, double k);
+// Inline: reading a plan back lays its stretches one metre at a time.
+inline void aggiungi_tratto(tracciato_piano& t, int32_t fine, double k) {
+  if (fine < prossimo_metro(t)) return;
+  if (!t.tratti.empty() && t.tratti.back().curvatura == k) {
+    t.tratti.back().fine = fine;
+  } else {
+    t.tratti.push_back({fine, k});
+  }
+}
+
+// Whether two plans are drawn alike: the same length, start and stretches,
+// curvatures bit for bit.
+bool stessi_tratti(const tracciato_piano& a, const tracciato_piano& b);
 
 // The two last points drawn, from which the next metre is stepped.
 struct passo_piano {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/lettura_compilati.h"
+#include "model/numero_le.h"
 #include "platform/piattaforma.h"
 
 namespace {
@@ -39,21 +40,8 @@ bool nei_limiti(const passo_piano& p, double x, double y, int32_t m) {
   return std::fabs(x) <= portata && std::fabs(y) <= portata;
 }
 
-// A little-endian number of N bytes: one copy where the machine's order is
-// the file's.
-template <size_t N>
-uint64_t le(const uint8_t* b) {
-  uint64_t v = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&v, b, N);
-  } else {
-    for (size_t i = 0; i < N; ++i) v |= uint64_t{b[i]} << (8 * i);
-  }
-  return v;
-}
-
-uint16_t tag_di(const uint8_t* e) { return static_cast<uint16_t>(le<2>(e)); }
-double reale_di(const uint8_t* e) { return std::bit_cast<double>(le<8>(e + 2)); }
+uint16_t tag_di(const uint8_t* e) { return static_cast<uint16_t>(numero_le<2>(e)); }
+double reale_di(const uint8_t* e) { return std::bit_cast<double>(numero_le<8>(e + 2)); }
 
 bool intero_uguale(const uint8_t* e, int16_t v) {
   if (tag_di(e) != tag_intero) return false;
@@ -135,11 +123,7 @@ std::optional<tracciato_piano> leggi_tratti(C& x, C& y) {
       if (!nuova) return std::nullopt;
       k = *nuova;
     }
-    if (!t.tratti.empty() && t.tratti.back().curvatura == k) {
-      t.tratti.back().fine = m;
-    } else {
-      t.tratti.push_back({m, k});
-    }
+    aggiungi_tratto(t, m, k);
     p = passo_piano{xm, ym, p.x1, p.y1};
   }
   for (;; ++m) {

@@ -36,14 +36,6 @@ tracciato_piano piano_a_caso(std::mt19937& g) {
   return t;
 }
 
-bool stessi_tratti(const tracciato_piano& a, const tracciato_piano& b) {
-  if (a.ultimo_metro != b.ultimo_metro || a.iniziato != b.iniziato || a.tratti.size() != b.tratti.size()) return false;
-  for (size_t i = 0; i < a.tratti.size(); ++i) {
-    if (a.tratti[i].fine != b.tratti[i].fine || a.tratti[i].curvatura != b.tratti[i].curvatura) return false;
-  }
-  return true;
-}
-
 // Tag for tag and bit for bit.
 bool stessi_metri(const piano_per_metro& a, const piano_per_metro& b) {
   if (a.ultimo_metro != b.ultimo_metro) return false;
