@@ -15,7 +15,7 @@
 #include "handbook/voci.h"
 #include "prova_compilazione.h"
 #include "reading/osservatore.h"
-#include "tool/significati.h"
+#include "diagnostics/significati.h"
 
 namespace {
 

@@ -13,15 +13,15 @@
 #include "platform/piattaforma.h"
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
-#include "tool/compilazione_autore.h"
+#include "diagnostics/compilazione_autore.h"
 #include "tool/diagnostica.h"
-#include "tool/disegno_su_file.h"
+#include "drawing/disegno_su_file.h"
 #include "tool/json.h"
 #include "tool/opzioni.h"
-#include "tool/ricerca_problemi.h"
+#include "diagnostics/ricerca_problemi.h"
 #include "tool/scelta_nomi.h"
-#include "tool/sorveglianza.h"
-#include "tool/spiegazioni.h"
+#include "diagnostics/sorveglianza.h"
+#include "diagnostics/spiegazioni.h"
 
 namespace {
 

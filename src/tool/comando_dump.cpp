@@ -11,8 +11,8 @@
 #include "tool/opzioni.h"
 #include "platform/formato.h"
 #include "model/lettura_compilati.h"
-#include "tool/stampa_compilati.h"
-#include "tool/testo_uscita.h"
+#include "inspect/stampa_compilati.h"
+#include "inspect/testo_uscita.h"
 
 namespace {
 

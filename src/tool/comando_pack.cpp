@@ -15,7 +15,7 @@
 #include "platform/piattaforma.h"
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
-#include "tool/compilazione_autore.h"
+#include "diagnostics/compilazione_autore.h"
 #include "tool/opzioni.h"
 #include "tool/scelta_nomi.h"
 

@@ -5,7 +5,7 @@
 #include "platform/piattaforma.h"
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
-#include "tool/disegno_su_file.h"
+#include "drawing/disegno_su_file.h"
 #include "tool/opzioni.h"
 
 namespace {

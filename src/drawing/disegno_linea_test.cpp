@@ -1,4 +1,4 @@
-#include "tool/disegno_linea.h"
+#include "drawing/disegno_linea.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tool/etichette.h"
+#include "drawing/etichette.h"
 
 #include <gtest/gtest.h>
 

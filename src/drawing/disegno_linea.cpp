@@ -1,15 +1,15 @@
 // The SVG page of a compiled scenario: plan above, profile below.
-#include "tool/disegno_linea.h"
+#include "drawing/disegno_linea.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <span>
 
-#include "tool/etichette.h"
+#include "drawing/etichette.h"
 #include "platform/formato.h"
-#include "tool/geometria_tracciato.h"
-#include "tool/testo_uscita.h"
+#include "drawing/geometria_tracciato.h"
+#include "inspect/testo_uscita.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "reading/osservatore.h"
 #include "tool/diagnostica.h"
 #include "tool/opzioni.h"
-#include "tool/ricerca_problemi.h"
+#include "diagnostics/ricerca_problemi.h"
 
 // The two descriptions as the author named them, the scenario's names, and how
 // the outcome is to be told.

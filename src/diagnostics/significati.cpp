@@ -1,5 +1,5 @@
 // The meaning of each recorded code, from the handbook's entries.
-#include "tool/significati.h"
+#include "diagnostics/significati.h"
 
 #include "handbook/voci.h"
 #include "model/area_lavoro.h"

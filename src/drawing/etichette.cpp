@@ -1,6 +1,6 @@
 // Label placement: candidate places around an anchor, scored by what they
 // would cover; and ordered spreading along an axis.
-#include "tool/etichette.h"
+#include "drawing/etichette.h"
 
 #include <algorithm>
 #include <cmath>

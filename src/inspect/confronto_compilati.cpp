@@ -1,16 +1,16 @@
 // Cells, slots and plans of two compilations compared in the author's terms.
-#include "tool/confronto_compilati.h"
+#include "inspect/confronto_compilati.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "model/lettura_compilati.h"
 #include "platform/formato.h"
-#include "tool/geometria_tracciato.h"
+#include "drawing/geometria_tracciato.h"
 #include "tool/json.h"
-#include "tool/stampa_compilati.h"
-#include "tool/termini_autore.h"
-#include "tool/testo_uscita.h"
+#include "inspect/stampa_compilati.h"
+#include "inspect/termini_autore.h"
+#include "inspect/testo_uscita.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tool/geometria_tracciato.h"
+#include "drawing/geometria_tracciato.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Loading, drawing and writing one SVG page of a compiled scenario.
-#include "tool/disegno_su_file.h"
+#include "drawing/disegno_su_file.h"
 
 #include <cstdio>
 
 #include "model/lettura_compilati.h"
 #include "platform/piattaforma.h"
 #include "platform/scrittura_file.h"
-#include "tool/disegno_linea.h"
+#include "drawing/disegno_linea.h"
 
 int disegna_su_file(const std::filesystem::path& cartella, const std::string& linea, const std::string& treno,
                     const std::string& destinazione) {

@@ -1,7 +1,7 @@
 // The watching loop: the descriptions' prints are taken every tenth of a
 // second; a save, in place or by a rename, changes a print and starts a new
 // compilation once the file has stood still for one look.
-#include "tool/sorveglianza.h"
+#include "diagnostics/sorveglianza.h"
 
 #include <chrono>
 #include <cstdio>

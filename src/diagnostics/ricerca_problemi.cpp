@@ -1,5 +1,5 @@
 // The keep-going search: problems met, rows left out, compiled again.
-#include "tool/ricerca_problemi.h"
+#include "diagnostics/ricerca_problemi.h"
 
 #include <set>
 #include <tuple>

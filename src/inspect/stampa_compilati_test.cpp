@@ -1,4 +1,4 @@
-#include "tool/stampa_compilati.h"
+#include "inspect/stampa_compilati.h"
 
 #include <gtest/gtest.h>
 

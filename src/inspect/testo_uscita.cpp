@@ -1,5 +1,5 @@
 // Windows-1252 to UTF-8 for the tool's outputs.
-#include "tool/testo_uscita.h"
+#include "inspect/testo_uscita.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // The cell decoder: each kind of object's stored values read back into the
 // fields of the row that wrote them.
-#include "tool/termini_autore.h"
+#include "inspect/termini_autore.h"
 
 #include "platform/formato.h"
 

@@ -1,10 +1,10 @@
 // Messages that point at a problem's cause.
-#include "tool/spiegazioni.h"
+#include "diagnostics/spiegazioni.h"
 
 #include "model/area_lavoro.h"
 #include "platform/piattaforma.h"
 #include "reading/lettura.h"
-#include "tool/significati.h"
+#include "diagnostics/significati.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "model/problema_incontrato.h"
 #include "reading/osservatore.h"
 #include "tool/diagnostica.h"
-#include "tool/spiegazioni.h"
+#include "diagnostics/spiegazioni.h"
 
 // A search ends after this many problems.
 inline constexpr size_t problemi_cercati = 100;

@@ -1,5 +1,5 @@
 // Points, headings and the summary of a decoded plan.
-#include "tool/geometria_tracciato.h"
+#include "drawing/geometria_tracciato.h"
 
 #include <algorithm>
 #include <cmath>

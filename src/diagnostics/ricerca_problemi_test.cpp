@@ -1,6 +1,6 @@
 // Leaving a row out of a description in memory: its line blanked, the line
 // ends kept, so that every later line keeps its number.
-#include "tool/ricerca_problemi.h"
+#include "diagnostics/ricerca_problemi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The cell decoder against the compiler's own writers: every object the row
 // procedures place reads back as the row's position and values.
-#include "tool/termini_autore.h"
+#include "inspect/termini_autore.h"
 
 #include <gtest/gtest.h>
 

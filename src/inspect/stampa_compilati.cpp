@@ -1,14 +1,14 @@
 // The lines `scenario dump` prints for each kind of compiled file.
-#include "tool/stampa_compilati.h"
+#include "inspect/stampa_compilati.h"
 
 #include <cmath>
 #include <numbers>
 
 #include "platform/formato.h"
-#include "tool/geometria_tracciato.h"
-#include "tool/termini_autore.h"
+#include "drawing/geometria_tracciato.h"
+#include "inspect/termini_autore.h"
 #include "model/lettura_compilati.h"
-#include "tool/testo_uscita.h"
+#include "inspect/testo_uscita.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // One compilation of the author's descriptions, printed as compile prints it.
-#include "tool/compilazione_autore.h"
+#include "diagnostics/compilazione_autore.h"
 
 #include <cstdio>
 
 #include "app/memorizza_percorso.h"
 #include "platform/piattaforma.h"
 #include "platform/terminale.h"
-#include "tool/significati.h"
+#include "diagnostics/significati.h"
 
 namespace {
 
