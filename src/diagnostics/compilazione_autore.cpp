@@ -20,6 +20,7 @@ std::vector<messaggio> messaggi_avviso(const osservatore_lettura& o, const std::
     m.colonna = x.colonna;
     m.errore = false;
     m.testo = x.testo;
+    m.tipo = x.tipo;
     messaggi.push_back(m);
   }
   return messaggi;

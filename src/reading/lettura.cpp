@@ -92,13 +92,13 @@ void precisa_cella(lettura& l, int64_t cella, int32_t scarto) {
 
 void nota_fuori_griglia(lettura& l, int32_t posizione, int64_t cella, int32_t scarto) {
   if (posizione % 50 == 0) return;
-  avvisa_riga(l, "position " + std::to_string(posizione) + " m is not a multiple of 50: the row lands in cell " +
+  avvisa_riga(l, "off-grid", "position " + std::to_string(posizione) + " m is not a multiple of 50: the row lands in cell " +
                      std::to_string(cella) + ", as at " + std::to_string(metro_di_cella(cella, scarto)) + " m");
 }
 
 void nota_stessa_cella(lettura& l, cella_di_riga& ultima, int64_t cella, const char* cosa) {
   if (cella == ultima.cella) {
-    avvisa_riga(l, std::string(cosa) + " row lands in cell " + std::to_string(cella) + " (" +
+    avvisa_riga(l, "same-cell", std::string(cosa) + " row lands in cell " + std::to_string(cella) + " (" +
                        std::to_string(metro_di_cella(cella, 0)) + " m) as the row of line " + std::to_string(ultima.riga) +
                        " does: that row's value covers at most one cell");
   }
@@ -130,13 +130,13 @@ bool posizione_accettata(const area_lavoro& a, int32_t q, int32_t margine) {
   return static_cast<double>(ultima_cella(a)) >= (static_cast<double>(q) + margine) / 50.0;
 }
 
-void avvisa(lettura& l, int32_t riga, int32_t colonna, std::string testo) {
+void avvisa(lettura& l, const char* tipo, int32_t riga, int32_t colonna, std::string testo) {
   if (l.osservatore == nullptr) return;
   if (l.osservatore->avvisi.size() >= avvisi_conservati) {
     l.osservatore->avvisi_tralasciati += 1;
     return;
   }
-  l.osservatore->avvisi.push_back({l.descrizione, riga, colonna, std::move(testo)});
+  l.osservatore->avvisi.push_back({l.descrizione, riga, colonna, std::move(testo), tipo});
 }
 
 std::string campo_citato(std::string_view campo) {
@@ -145,13 +145,15 @@ std::string campo_citato(std::string_view campo) {
   return "\"" + std::string(campo.substr(0, mostrati)) + "...\"";
 }
 
-void avvisa_riga(lettura& l, std::string testo) { avvisa(l, l.riga_chiave, l.colonna_chiave, std::move(testo)); }
+void avvisa_riga(lettura& l, const char* tipo, std::string testo) {
+  avvisa(l, tipo, l.riga_chiave, l.colonna_chiave, std::move(testo));
+}
 
 void nota_riga_corta(lettura& l) {
   osservatore_lettura* o = l.osservatore;
   if (o == nullptr || l.canale.riga_campo == l.riga_chiave || o->riga_corta_segnalata == l.riga_chiave) return;
   o->riga_corta_segnalata = l.riga_chiave;
-  avvisa_riga(l, "row " + campo_citato(l.a.campo) + " has fewer values than its keyword takes: it goes on reading line " +
+  avvisa_riga(l, "row-continues", "row " + campo_citato(l.a.campo) + " has fewer values than its keyword takes: it goes on reading line " +
                      std::to_string(l.canale.riga_campo));
 }
 
@@ -192,7 +194,7 @@ void nota_intestazione(lettura& l, const std::string& campo) {
   }
   std::string elenco;
   for (const char* usuale : intestazioni_usuali) elenco += std::string(elenco.empty() ? "" : " ") + usuale;
-  avvisa_riga(l, campo_citato(campo) + " is not one of the usual section headers (" + elenco + ")");
+  avvisa_riga(l, "unusual-section", campo_citato(campo) + " is not one of the usual section headers (" + elenco + ")");
 }
 
 }  // namespace
@@ -216,10 +218,10 @@ void nota_campo_senza_riga(lettura& l, bool trovata) {
   if (e_numero && o->riga_segnalata) return;
   o->riga_segnalata = true;
   if (e_numero) {
-    avvisa_riga(l, "value " + (campo.size() <= 80 ? campo : campo_citato(campo)) + " is left over: " +
+    avvisa_riga(l, "value-left-over", "value " + (campo.size() <= 80 ? campo : campo_citato(campo)) + " is left over: " +
                        riga_con_valori(o->chiave_ultima_riga, o->riga_ultima_riga, l.riga_chiave));
   } else {
-    avvisa_riga(l, campo_citato(campo) + " matches no keyword; the field is passed over");
+    avvisa_riga(l, "unknown-keyword", campo_citato(campo) + " matches no keyword; the field is passed over");
   }
 }
 
@@ -230,7 +232,7 @@ void nota_commento(lettura& l, std::initializer_list<const char*> chiavi) {
   if (converti_numero(campo, numero)) return;  // a negative leftover value, reported with its row
   for (const char* chiave : chiavi) {
     if (contiene_maiuscole_minuscole(campo, chiave)) {
-      avvisa_riga(l, campo_citato(campo) + " holds \"-\" and is taken for a comment: its row is lost");
+      avvisa_riga(l, "row-lost-to-comment", campo_citato(campo) + " holds \"-\" and is taken for a comment: its row is lost");
       l.osservatore->riga_segnalata = true;
       return;
     }

@@ -77,8 +77,9 @@ void nota_stessa_cella(lettura& l, cella_di_riga& ultima, int64_t cella, const c
 bool leggi_chiave(lettura& l);
 
 // Warnings for authors; nothing happens when nobody listens.
-void avvisa(lettura& l, int32_t riga, int32_t colonna, std::string testo);
-void avvisa_riga(lettura& l, std::string testo);
+// `tipo` is the warning's stable kind (see avviso_lettura).
+void avvisa(lettura& l, const char* tipo, int32_t riga, int32_t colonna, std::string testo);
+void avvisa_riga(lettura& l, const char* tipo, std::string testo);
 
 // How many values (numbers and texts) the row of a keyword takes; 0 for a
 // field that is no row's keyword.

@@ -14,6 +14,9 @@ struct avviso_lettura {
   int32_t riga;         // from 1
   int32_t colonna;      // from 1
   std::string testo;
+  // The warning's kind, a stable name that an author's own scripts can filter
+  // on ("off-grid", "unknown-keyword", ...): it never changes with the wording.
+  const char* tipo = "";
 };
 
 // A description of junk could raise a warning on every field: the first ones

@@ -105,7 +105,8 @@ void stampa_json(const area_lavoro& a, const esito_compilazione& esito, const st
   json += "], \"warnings\": [";
   for (size_t i = 0; i < avvisi.size(); ++i) {
     json += std::string(i ? ", " : "") + "{\"file\": " + json_testo(avvisi[i].file) +
-            ", \"line\": " + std::to_string(avvisi[i].riga) + ", \"message\": " + json_testo(avvisi[i].testo) + "}";
+            ", \"line\": " + std::to_string(avvisi[i].riga) + ", \"kind\": " + json_testo(avvisi[i].tipo) +
+            ", \"message\": " + json_testo(avvisi[i].testo) + "}";
   }
   json += "]";
   if (esito.avvisi_tralasciati > 0) json += ", \"warnings_not_listed\": " + std::to_string(esito.avvisi_tralasciati);

@@ -17,6 +17,7 @@ struct messaggio {
   int32_t codice = 0;    // the recorded code of an error
   std::string dove;      // where along the line ("at 2500 m"), when the code has a place
   std::string testo;
+  std::string tipo;      // a warning's stable kind (avviso_lettura), for --json
 };
 
 // Prints the message, then the line it points at with a caret under the field

@@ -86,7 +86,7 @@ void nota_valori_mancanti(lettura& l, const stato_treno& s) {
   } attesi[] = {{s.vetture, "numero vetture"}, {s.sabbia, "sabbia"}, {s.orologio, "orologio"}};
   for (const auto& x : attesi) {
     if (x.dato) continue;
-    avvisa(l, s.riga_generale, 1, std::string("the train description has no \"") + x.riga + "\" row: its value stays 0");
+    avvisa(l, "missing-value", s.riga_generale, 1, std::string("the train description has no \"") + x.riga + "\" row: its value stays 0");
   }
 }
 
@@ -117,7 +117,7 @@ void completa_treno(lettura& l, stato_treno& s) {
 // does not move back.
 void nota_ordine(lettura& l, int64_t& precedente, int32_t q, const char* cosa) {
   if (q < precedente) {
-    avvisa_riga(l, std::string(cosa) + " row at " + std::to_string(q) + " m comes after the one at " +
+    avvisa_riga(l, "out-of-order", std::string(cosa) + " row at " + std::to_string(q) + " m comes after the one at " +
                        std::to_string(precedente) + " m: rows must ascend");
   }
   precedente = q;
@@ -132,7 +132,7 @@ esito riga_velocita(lettura& l, stato_treno& s) {
   nota_fuori_griglia(l, q, t, 0);
   nota_stessa_cella(l, s.cella_velocita, t, "speed");
   if (v % 5 != 0) {
-    avvisa_riga(l, "speed " + std::to_string(v) + " km/h is not a multiple of 5: it is stored as " +
+    avvisa_riga(l, "speed-step", "speed " + std::to_string(v) + " km/h is not a multiple of 5: it is stored as " +
                        std::to_string(arrotonda(v / 5.0) * 5));
   }
   if (t > 0 && !stendi_velocita(l.a, s, t)) return guasto_lettura(l);
