@@ -87,6 +87,11 @@ std::string leggi_descrizioni(const argomenti_letti& letti, richiesta_compilazio
   r.file = letti.posizionali;
   r.nome_linea = valore_opzione(letti, "--line-name");
   r.nome_treno = valore_opzione(letti, "--train-name");
+  r.senza_tracciato = ha_opzione(letti, "--no-plan");
+  r.json = ha_opzione(letti, "--json");
+  r.silenzioso = ha_opzione(letti, "--quiet");
+  r.dettagli = ha_opzione(letti, "--verbose");
+  r.continua = ha_opzione(letti, "--keep-going");
   if (r.file.size() != 2) return "give the line description and the train description";
   return "";
 }

@@ -27,8 +27,10 @@ struct richiesta_compilazione {
   bool continua = false;    // every problem the search finds, not the first
 };
 
-// The two descriptions and the names (--line-name, --train-name) from a
-// command line read; an empty result means they are fine.
+// The two descriptions, the names (--line-name, --train-name) and how the
+// compilation goes and is told (--no-plan, --json, --quiet, --verbose,
+// --keep-going) from a command line read, whichever of these options the
+// command's table holds; an empty result means they are fine.
 std::string leggi_descrizioni(const argomenti_letti& letti, richiesta_compilazione& r);
 
 // What the compilation found, as it was printed.

@@ -3,32 +3,22 @@
 // the row it came from, and writes the compiled files only when all is well
 // (or, with --force, the workspace as it stands). With --keep-going it goes on
 // past the first problem, leaving rows out, to report every one in one run.
-#include <cstdio>
 #include <string>
-#include <system_error>
-#include <vector>
 
-#include "app/memorizza_percorso.h"
-#include "model/nomi_file.h"
+#include "diagnostics/compilazione_scritta.h"
+#include "diagnostics/sorveglianza.h"
+#include "drawing/disegno_su_file.h"
 #include "platform/piattaforma.h"
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
-#include "diagnostics/compilazione_autore.h"
-#include "tool/diagnostica.h"
-#include "drawing/disegno_su_file.h"
-#include "tool/json.h"
 #include "tool/opzioni.h"
-#include "diagnostics/ricerca_problemi.h"
 #include "tool/scelta_nomi.h"
-#include "diagnostics/sorveglianza.h"
-#include "diagnostics/spiegazioni.h"
 
 namespace {
 
-// compile's request: the compilation, and where and how its files are written.
-struct richiesta : richiesta_compilazione {
-  std::string cartella = ".";
-  bool forza = false;
+// compile's request: the compilation, where and how its files are written,
+// and whether to watch and draw.
+struct richiesta : richiesta_scrittura {
   bool sorveglia = false;
   std::string figura;  // --plot: the picture redrawn after each compilation
 };
@@ -53,124 +43,18 @@ std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta& r
   if (auto errore = leggi_opzioni(argomenti, opzioni_compile, letti)) return *errore;
   if (std::string errore = leggi_descrizioni(letti, r); !errore.empty()) return errore;
   r.cartella = valore_opzione(letti, "--output", ".");
-  r.senza_tracciato = ha_opzione(letti, "--no-plan");
   r.forza = ha_opzione(letti, "--force");
-  r.json = ha_opzione(letti, "--json");
-  r.silenzioso = ha_opzione(letti, "--quiet");
-  r.dettagli = ha_opzione(letti, "--verbose");
-  r.continua = ha_opzione(letti, "--keep-going");
   r.sorveglia = ha_opzione(letti, "--watch");
   r.figura = valore_opzione(letti, "--plot");
   if (!r.figura.empty() && r.senza_tracciato) return "--plot draws the plan: it cannot go with --no-plan";
   return "";
 }
 
-std::string controlla_ingresso(const std::string& file) {
-  std::error_code e;
-  const auto stato = std::filesystem::status(percorso_da_testo(file), e);
-  if (e || !std::filesystem::exists(stato)) return file + ": No such file or directory";
-  if (std::filesystem::is_directory(stato)) return file + ": Is a directory";
-  return "";
-}
-
-// "file" and "line" of a message: null when it has none.
-std::string json_luogo(const messaggio& m) {
-  return "\"file\": " + (m.file.empty() ? std::string("null") : json_testo(m.file)) +
-         ", \"line\": " + (m.riga > 0 ? std::to_string(m.riga) : std::string("null"));
-}
-
-std::string json_problemi(const std::vector<problema_trovato>& problemi) {
-  std::string json = ", \"errors\": [";
-  for (size_t i = 0; i < problemi.size(); ++i) {
-    const problema_trovato& p = problemi[i];
-    json += std::string(i ? ", " : "") + "{\"code\": " + std::to_string(p.m.codice) + ", \"position\": " +
-            std::to_string(p.posizione) + ", " + json_luogo(p.m) + ", \"message\": " + json_testo(p.m.testo) +
-            ", \"plain_compile\": " + (p.della_compilazione ? "true" : "false") +
-            ", \"rows_left_out\": " + std::to_string(p.righe_tralasciate) + "}";
-  }
-  return json + "]";
-}
-
-void stampa_json(const area_lavoro& a, const esito_compilazione& esito, const std::vector<std::string>& scritti,
-                 const richiesta& r) {
-  const std::vector<messaggio>& avvisi = esito.avvisi;
-  const std::vector<problema_trovato>& problemi = esito.problemi;
-  const std::vector<abbattimento_aggiunto>& aggiunti = esito.aggiunti;
-  std::string json = "{\"code\": " + std::to_string(esito.codice) + ", \"position\": " + std::to_string(a.posizione_errore);
-  for (const problema_trovato& p : problemi) {
-    if (p.della_compilazione) json += ", " + json_luogo(p.m);
-  }
-  json += ", \"message\": " + json_testo(esito.testo) + ", \"written\": [";
-  for (size_t i = 0; i < scritti.size(); ++i) json += (i ? ", " : "") + json_testo(scritti[i]);
-  json += "], \"warnings\": [";
-  for (size_t i = 0; i < avvisi.size(); ++i) {
-    json += std::string(i ? ", " : "") + "{\"file\": " + json_testo(avvisi[i].file) +
-            ", \"line\": " + std::to_string(avvisi[i].riga) + ", \"kind\": " + json_testo(avvisi[i].tipo) +
-            ", \"message\": " + json_testo(avvisi[i].testo) + "}";
-  }
-  json += "]";
-  if (esito.avvisi_tralasciati > 0) json += ", \"warnings_not_listed\": " + std::to_string(esito.avvisi_tralasciati);
-  if (r.continua) json += json_problemi(problemi);
-  if (r.dettagli) {
-    json += ", \"added\": [";
-    for (size_t i = 0; i < aggiunti.size(); ++i) {
-      json += std::string(i ? ", " : "") + "{\"cell\": " + std::to_string(aggiunti[i].cella) +
-              ", \"rule\": " + json_testo(aggiunti[i].regola) + "}";
-    }
-    json += "]";
-  }
-  std::printf("%s}\n", json.c_str());
-}
-
-// Writes the compiled files of the workspace; false after reporting a failure.
-bool scrivi_uscita(const area_lavoro& a, const richiesta& r, std::vector<std::string>& scritti) {
-  std::error_code e;
-  std::filesystem::create_directories(percorso_da_testo(r.cartella), e);
-  if (e) {
-    std::fprintf(stderr, "scenario compile: %s: %s\n", r.cartella.c_str(), e.message().c_str());
-    return false;
-  }
-  if (auto guasto = scrivi_compilati(a, percorso_da_testo(r.cartella))) {
-    std::fprintf(stderr, "scenario compile: %s\n", descrivi(*guasto).c_str());
-    return false;
-  }
-  scritti = nomi_compilati(a);
-  return true;
-}
-
-std::string elenco(const std::vector<std::string>& nomi) {
-  std::string testo;
-  for (const std::string& n : nomi) testo += (testo.empty() ? "" : ", ") + n;
-  return testo;
-}
-
-// Compiles the scenario once and prints what it found; writes the compiled
-// files when all is well (or with --force). A watch loop may call it again.
-int compila_e_stampa(const richiesta& r) {
-  for (const std::string& f : r.file) {
-    if (std::string errore = controlla_ingresso(f); !errore.empty()) {
-      std::fprintf(stderr, "scenario compile: %s\n", errore.c_str());
-      return 2;
-    }
-  }
-  static area_lavoro a;  // the plan of a long line is large: keep it off the stack
-  esito_compilazione esito;
-  compila_e_riferisci(a, r, esito);
-  const int32_t codice = esito.codice;
-
-  std::vector<std::string> scritti;
-  const bool scrivi = dimensionato(a) && esito.intestazione == 0 && (codice == 0 || r.forza);
-  if (scrivi && !scrivi_uscita(a, r, scritti)) return 2;
-  if (scrivi && codice != 0 && !r.json) {
-    std::fprintf(stderr, "scenario compile: --force: wrote %s despite the problem\n", elenco(scritti).c_str());
-  }
-  if (r.json) stampa_json(a, esito, scritti, r);
-  return codice == 0 ? 0 : 1;
-}
-
 // With --plot, the picture redrawn from what a compilation wrote.
 int compila_e_disegna(const richiesta& r) {
-  const int stato = compila_e_stampa(r);
+  static area_lavoro a;  // the plan of a long line is large: keep it off the stack
+  esito_scrittura esito;
+  const int stato = compila_e_scrivi(a, r, esito);
   if (stato != 0 || r.figura.empty()) return stato;
   return disegna_su_file(percorso_da_testo(r.cartella), r.nome_linea, r.nome_treno, r.figura);
 }
