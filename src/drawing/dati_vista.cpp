@@ -10,21 +10,24 @@
 #include "drawing/piano_sfoltito.h"
 #include "inspect/stampa_compilati.h"
 #include "inspect/termini_autore.h"
+#include "model/cella_decodificata.h"
 #include "inspect/testo_uscita.h"
 #include "platform/formato.h"
 
 namespace {
 
 // A cell's fields in the order `dump --json` prints them, the stored ones and
-// the speed and gradient in their units.
+// the speed and gradient in their units; the object follows them, as the one
+// cell decoder reads it and dump writes it.
 constexpr const char* campi_cella[] = {"tipo",     "valore_1", "valore_2",  "valore_3", "valore_4",
                                        "tempo",    "marca",    "montagna",  "velocita", "speed_kmh",
                                        "pendenza", "gradient", "aderenza"};
 using valori_cella = std::array<int, std::size(campi_cella)>;
 
-valori_cella valori_di(const cella_percorso& c) {
-  return {c.tipo,  c.valore_1, c.valore_2, c.valore_3,       c.valore_4,          c.tempo,   c.marca,
-          c.montagna, c.velocita, velocita_kmh(c), c.pendenza, pendenza_autore(c), c.aderenza};
+// The stored fields and, from the one cell decoder, the stretch in its units.
+valori_cella valori_di(const cella_percorso& c, const cella_decodificata& d) {
+  return {c.tipo,     c.valore_1, c.valore_2,     c.valore_3, c.valore_4, c.tempo,     c.marca,
+          c.montagna, c.velocita, d.velocita_kmh, c.pendenza, d.pendenza, c.aderenza};
 }
 
 std::string nome_pagina(const punto& slot, const std::string& dato) {
@@ -69,8 +72,11 @@ void aggiungi_celle(std::string& j, const std::vector<cella_percorso>& celle) {
   std::vector<const valori_cella*> in_ordine;
   std::string serie;
   size_t ripetute = 0, ultima = 0;
+  std::string oggetti;
   for (size_t i = 0; i < celle.size(); ++i) {
-    const auto [voce, nuova] = tavolozza.try_emplace(valori_di(celle[i]), tavolozza.size());
+    const cella_decodificata d = decodifica_cella(celle[i], static_cast<int64_t>(i));
+    if (!d.genere.empty()) aggiungi(oggetti, "%s[%zu, %s]", oggetti.empty() ? "" : ",\n", i, json_oggetto(d).c_str());
+    const auto [voce, nuova] = tavolozza.try_emplace(valori_di(celle[i], d), tavolozza.size());
     if (nuova) in_ordine.push_back(&voce->first);
     if (ripetute > 0 && voce->second != ultima) {
       aggiungi(serie, "%s%zu,%zu", serie.empty() ? "" : ",", ripetute, ultima);
@@ -86,15 +92,7 @@ void aggiungi_celle(std::string& j, const std::vector<cella_percorso>& celle) {
     for (size_t k = 0; k < in_ordine[v]->size(); ++k) aggiungi(j, "%s%d", k == 0 ? "" : ",", (*in_ordine[v])[k]);
     j += "]";
   }
-  j += "],\n\"runs\": [" + serie + "],\n\"objects\": [";
-  bool primo = true;
-  for (size_t i = 0; i < celle.size(); ++i) {
-    const oggetto_autore o = oggetto_in_cella(celle[i], static_cast<int64_t>(i));
-    if (o.genere.empty()) continue;
-    aggiungi(j, "%s[%zu, %s]", primo ? "" : ",\n", i, json_oggetto(o).c_str());
-    primo = false;
-  }
-  j += "]";
+  j += "],\n\"runs\": [" + serie + "],\n\"objects\": [" + oggetti + "]";
 }
 
 void aggiungi_slot(std::string& j, const char* nome, const std::array<punto, numero_punti>& punti, int da, int a,
