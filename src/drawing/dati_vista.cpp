@@ -176,12 +176,8 @@ std::string json_scenario(const scenario_compilato& s, const std::string& nome_l
   return j + "}";
 }
 
-std::string json_dati_pagina(std::string_view scenario, std::string_view messaggi, std::string_view avvisi) {
+std::string json_dati_pagina(std::string_view scenario) {
   std::string j = "{\"format\": 1, \"scenario\": ";
   j += scenario.empty() ? std::string_view("null") : scenario;
-  j += ",\n\"messages\": ";
-  j += messaggi;
-  j += ",\n\"warnings\": ";
-  j += avvisi;
   return j + "}";
 }

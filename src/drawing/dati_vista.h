@@ -3,9 +3,8 @@
 // sends again with every compilation. Its shape:
 //
 //   {"format": 1,
-//    "scenario": SCENARIO or null,   null: no drawing (no compilation has succeeded)
-//    "messages": [MESSAGE...],        the problems of the last compilation
-//    "warnings": [MESSAGE...]}        its warnings
+//    "scenario": SCENARIO or null,   null: nothing to draw
+//    "live": LIVE}                   only from serve: the compilation, its messages
 //
 //   SCENARIO = {
 //    "line": "Valmorana", "train": "Corsola",   names, UTF-8 (the point table's own where it holds them)
@@ -31,9 +30,14 @@
 //             "added": [[cell, "the finishing pass's rule"], ...]}
 //   }
 //
-//   MESSAGE = {"file": "...", "line": 12, "column": 5, "error": true, "code": 16, "where": "at 2500 m",
-//              "text": "signal on a cell already taken", "row": "segnale, 2500, ...",
-//              "hint": "scenario explain 16"}    (only "text" is required)
+//   LIVE is written by serve (src/serving/evento_compilazione.h): the
+//   compilation's number and outcome, its "errors" (file, line, column, code,
+//   where, message, row, explain, note) and "warnings" (file, line, column,
+//   kind, message, row), "trouble" when a file could not be read or written,
+//   and "drawing": "current", "last good" (this compilation failed: SCENARIO
+//   is the last good one's) or "none" (no SCENARIO yet). A live page draws
+//   each value in place of the last, its view kept, and shows the messages
+//   above the drawing.
 //
 // Every text is a JSON string in UTF-8; names and rows come from Windows-1252.
 #pragma once
@@ -49,7 +53,6 @@
 std::string json_scenario(const scenario_compilato& s, const std::string& nome_linea, const std::string& nome_treno,
                           const righe_collegate* righe);
 
-// The whole value: `scenario` as json_scenario wrote it, or empty for null;
-// `messaggi` and `avvisi` JSON arrays of MESSAGE.
-std::string json_dati_pagina(std::string_view scenario, std::string_view messaggi = "[]",
-                             std::string_view avvisi = "[]");
+// The whole value without LIVE: `scenario` as json_scenario wrote it, or
+// empty for null.
+std::string json_dati_pagina(std::string_view scenario);

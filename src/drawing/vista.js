@@ -1182,27 +1182,39 @@
     });
   }
 
+  // A live page's messages: the compilation's problems above the drawing (or
+  // alone, before any good compilation), its warnings beside it; each with
+  // FILE:LINE, its row with a caret under the field, and the explain hint.
   function mostraMessaggi(dati) {
-    var box = el('messages'), lista = el('messages-list');
-    svuota(lista);
-    var scrivi = function (contenitore, m) {
+    var vivo = dati.live || {}, errori = vivo.errors || [], avvisi = vivo.warnings || [];
+    var scrivi = function (contenitore, m, errore) {
       var li = document.createElement('li');
-      var dove = (m.file ? m.file + (m.line ? ':' + m.line : '') + ': ' : '');
-      var testa = (m.error === false ? 'warning: ' : m.code ? 'error ' + m.code + (m.where ? ' ' + m.where : '') + ': ' : '');
+      var dove = m.file ? m.file + (m.line ? ':' + m.line : '') + ': ' : '';
+      var testa = errore ? 'error' + (m.code ? ' ' + m.code : '') + (m.where ? ' ' + m.where : '') + ': ' : 'warning: ';
       li.appendChild(nuovo('span', dove, 'place'));
-      li.appendChild(nuovo('span', testa + m.text, 'message-text'));
-      if (m.row) li.appendChild(nuovo('pre', m.row));
-      if (m.hint) li.appendChild(nuovo('div', m.hint, 'hint'));
+      li.appendChild(nuovo('span', testa + (m.note || '') + m.message, 'message-text'));
+      if (m.row) {
+        var riga = m.row;
+        if (m.column > 0) riga += '\n' + new Array(m.column).join(' ') + '^';
+        li.appendChild(nuovo('pre', riga));
+      }
+      if (m.explain) li.appendChild(nuovo('div', m.explain, 'hint'));
       contenitore.appendChild(li);
     };
-    (dati.messages || []).forEach(function (m) { scrivi(lista, m); });
-    box.hidden = !(dati.messages || []).length;
-    el('messages-title').textContent = dati.scenario || !S ? 'The compilation has problems' :
-      'The last save has problems: the drawing below is the last good compilation';
-    var avvisi = el('warnings'), listaAvvisi = el('warnings-list');
+    var lista = el('messages-list');
+    svuota(lista);
+    errori.forEach(function (m) { scrivi(lista, m, true); });
+    if (vivo.trouble) lista.appendChild(nuovo('li', vivo.trouble, 'message-text'));
+    var problemi = errori.length > 0 || !!vivo.trouble;
+    el('messages').hidden = !problemi;
+    el('messages-title').textContent = vivo.drawing === 'last good'
+      ? 'Compilation ' + vivo.compilation + ': ' + vivo.summary + '. The drawing below is the last good compilation.'
+      : 'Compilation ' + vivo.compilation + ': ' + (vivo.summary || vivo.outcome || '') + '. Nothing to draw yet.';
+    var listaAvvisi = el('warnings-list');
     svuota(listaAvvisi);
-    (dati.warnings || []).forEach(function (m) { scrivi(listaAvvisi, m); });
-    avvisi.hidden = !(dati.warnings || []).length;
+    avvisi.forEach(function (m) { scrivi(listaAvvisi, m, false); });
+    el('warnings').hidden = !avvisi.length;
+    if (vivo.compilation) document.body.dataset.compilation = String(vivo.compilation);
   }
 
   // A new value of the page's data: the drawing replaced in place, the view
@@ -1218,8 +1230,9 @@
       mostraOggetto(selezionato && (selezionato.slot !== undefined || S.oggetti.has(selezionato.cella)) ? selezionato : null);
     }
     el('drawing').hidden = !S;
-    el('side').hidden = !S;
-    document.body.dataset.compilations = String(Number(document.body.dataset.compilations || 0) + 1);
+    el('stations').hidden = !S;
+    el('details').hidden = !S;
+    el('legend').hidden = !S;
     disegnaOra();
   }
 
