@@ -160,6 +160,14 @@ void aggiungi_righe(std::string& j, const righe_collegate* righe) {
 
 }  // namespace
 
+scenario_compilato scenario_dell_area(const area_lavoro& a) {
+  scenario_compilato s;
+  s.percorso.assign(a.percorso.begin(), a.percorso.end());
+  s.punti = a.punti;
+  if (a.scrivi_tracciato != 0) s.tracciato = metri_del_piano(a.tracciato);
+  return s;
+}
+
 std::string json_scenario(const scenario_compilato& s, const std::string& nome_linea, const std::string& nome_treno,
                           const righe_collegate* righe) {
   const oggetti_linea oggetti = oggetti_lungo_linea(s);

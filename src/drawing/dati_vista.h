@@ -48,6 +48,10 @@
 #include "drawing/righe_collegate.h"
 #include "model/lettura_compilati.h"
 
+// The compiled scenario a workspace holds, as the reader of compiled files
+// would give it back (for a page of what was just compiled).
+scenario_compilato scenario_dell_area(const area_lavoro& a);
+
 // SCENARIO for a compiled scenario. The names head the page where the point
 // table holds none (UTF-8, as typed); `righe` may be null (no descriptions).
 std::string json_scenario(const scenario_compilato& s, const std::string& nome_linea, const std::string& nome_treno,

@@ -89,7 +89,15 @@ std::optional<errore_file> collega_righe(const std::string& file_linea, const st
     righe.nota = "the descriptions are stale: they no longer compile to these files, so their rows are not linked";
     return std::nullopt;
   }
+  righe = righe_della_compilazione(o, aggiunti, righe.file, testi);
+  return std::nullopt;
+}
+
+righe_collegate righe_della_compilazione(const osservatore_lettura& o, const std::vector<abbattimento_aggiunto>& aggiunti,
+                                         const std::array<std::string, 2>& file, const std::array<std::string, 2>& testi) {
+  righe_collegate righe;
   righe.stato = stato_righe::collegate;
+  righe.file = file;
   const std::array<std::vector<std::string>, 2> linee{righe_del_testo(testi[0]), righe_del_testo(testi[1])};
   for (const auto& [cella, oggetto] : o.oggetti) righe.celle[cella] = collegata(oggetto, linee);
   for (const auto& [slot, oggetto] : o.slot) righe.slot[slot] = collegata(oggetto, linee);
@@ -97,5 +105,5 @@ std::optional<errore_file> collega_righe(const std::string& file_linea, const st
     righe.celle.erase(x.cella);
     righe.aggiunte[x.cella] = x.regola;
   }
-  return std::nullopt;
+  return righe;
 }

@@ -44,6 +44,13 @@ std::optional<errore_file> collega_righe(const std::string& file_linea, const st
                                          const std::string& nome_linea, const std::string& nome_treno,
                                          const byte_mostrati& mostrati, righe_collegate& righe);
 
+// The links a compilation's listener heard, for the page of the very files it
+// wrote (serve): `testi` are the two descriptions as they were compiled.
+struct osservatore_lettura;
+struct abbattimento_aggiunto;
+righe_collegate righe_della_compilazione(const osservatore_lettura& o, const std::vector<abbattimento_aggiunto>& aggiunti,
+                                         const std::array<std::string, 2>& file, const std::array<std::string, 2>& testi);
+
 // The lines of a text as the description reader counts them: CR LF, a lone
 // CR and a lone LF each end one. Line 1 is element 0.
 std::vector<std::string> righe_del_testo(const std::string& testo);
