@@ -782,7 +782,7 @@
 
   // ---- The pointer: the cell under it ---------------------------------------------
 
-  var puntato = null;  // {metro, dove: 'plan' | 'bands', clientX, clientY}
+  var puntato = null;  // {metro, cella}: the metre under the pointer and its cell
 
   function metroNelPiano(X, Y) {
     var pi = S && S.piano;
@@ -806,7 +806,9 @@
     return Math.round(migliore);
   }
 
-  function mostraCella(metro, clientX, clientY, dove) {
+  // How long an answer takes is kept for the bench: the handler's own time, and
+  // from the pointer's event to the frame that shows the answer.
+  function mostraCella(metro, clientX, clientY, istante) {
     var inizio = performance.now();
     var box = el('hover-box');
     if (metro === null || !S) {
@@ -816,7 +818,7 @@
       return;
     }
     var cella = Math.max(0, Math.min(S.sc.cells - 1, Math.floor(metro / CELLA)));
-    puntato = { metro: metro, cella: cella, dove: dove };
+    puntato = { metro: metro, cella: cella };
     svuota(box);
     box.appendChild(nuovo('h3', 'cell ' + cella));
     box.appendChild(nuovo('p', 'at ' + conSeparatori(metro) + ' m \u00b7 km ' + testoChilometrico(letturaChilometrica(metro))));
@@ -851,6 +853,9 @@
     box.style.top = Y + 'px';
     disegnaPuntatore();
     window.vista.ultimoPuntamentoMs = performance.now() - inizio;
+    if (istante !== undefined) {
+      requestAnimationFrame(function () { window.vista.ultimaRispostaMs = performance.now() - istante; });
+    }
   }
 
   // The metre under the pointer, marked on both the plan and the bands.
@@ -1003,7 +1008,7 @@
     c.addEventListener('pointermove', function (e) {
       var r = c.getBoundingClientRect(), p = puntatori.get(e.pointerId);
       if (!p) {
-        if (e.pointerType === 'mouse') mostraCella(metroNelPiano(e.clientX - r.left, e.clientY - r.top), e.clientX, e.clientY, 'plan');
+        if (e.pointerType === 'mouse') mostraCella(metroNelPiano(e.clientX - r.left, e.clientY - r.top), e.clientX, e.clientY, e.timeStamp);
         return;
       }
       var dx = e.clientX - p.x, dy = e.clientY - p.y;
@@ -1029,7 +1034,7 @@
         var X = e.clientX - r.left, Y = e.clientY - r.top, cosa = piuVicino(segniPiano, X, Y);
         if (cosa) mostraOggetto(cosa);
         // A tap shows the cell as hovering does.
-        mostraCella(metroNelPiano(X, Y), e.clientX, e.clientY, 'plan');
+        mostraCella(metroNelPiano(X, Y), e.clientX, e.clientY, e.timeStamp);
       }
       puntatori.delete(e.pointerId);
       if (puntatori.size < 2) pizzico = null;
@@ -1080,7 +1085,7 @@
     c.addEventListener('pointermove', function (e) {
       var p = puntatori.get(e.pointerId);
       if (!p) {
-        if (e.pointerType === 'mouse') mostraCella(metroBande(e), e.clientX, e.clientY, 'bands');
+        if (e.pointerType === 'mouse') mostraCella(metroBande(e), e.clientX, e.clientY, e.timeStamp);
         return;
       }
       var dx = e.clientX - p.x;
@@ -1103,7 +1108,7 @@
       if (puntatori.has(e.pointerId) && !trascinato && puntatori.size === 1 && e.type === 'pointerup') {
         var r = rettangolo(), cosa = piuVicino(segniBande, e.clientX - r.left, e.clientY - r.top);
         if (cosa) mostraOggetto(cosa);
-        mostraCella(metroBande(e), e.clientX, e.clientY, 'bands');
+        mostraCella(metroBande(e), e.clientX, e.clientY, e.timeStamp);
       }
       puntatori.delete(e.pointerId);
       if (puntatori.size < 2) pizzico = null;
@@ -1246,6 +1251,7 @@
     // with the wheel: the bands or the plan brought to a stretch of metres.
     window.vista = {
       ultimoPuntamentoMs: null,
+      ultimaRispostaMs: null,
       primoDisegnoMs: null,
       mostraMetri: function (m0, m1) {
         vistaBande.m0 = m0; vistaBande.m1 = m1; vistaBande.adattata = true; limitaBande(); disegnaOra();
