@@ -43,21 +43,30 @@ bool file_regolare(const std::filesystem::path& file) {
   return std::filesystem::is_regular_file(file, e);
 }
 
+// A file of the folder named as the command line named the folder, with the
+// separator every system reads, so that the page is the same on each.
+std::string nel_testo_della_cartella(const std::string& cartella, const std::string& nome) {
+  if (cartella.empty() || cartella == ".") return nome;
+  const char ultimo = cartella.back();
+  return cartella + (ultimo == '/' || ultimo == '\\' ? "" : "/") + nome;
+}
+
 }  // namespace
 
 int vista_su_file(const richiesta_vista& r) {
+  const std::filesystem::path cartella = percorso_da_testo(r.cartella.empty() ? "." : r.cartella);
   area_lavoro nomi;
   nomi.nome_linea = r.linea;
   nomi.nome_treno = r.treno;
   scenario_compilato s;
   byte_mostrati byte;
-  if (auto e = carica_mostrati(r.cartella, nomi, s, byte)) {
+  if (auto e = carica_mostrati(cartella, nomi, s, byte)) {
     std::fprintf(stderr, "scenario: %s\n", descrivi(*e).c_str());
     return e->errore_sistema ? 2 : 1;
   }
   std::vector<std::filesystem::path> ingressi;
   for (const std::string& nome : {nome_file_tracciato(nomi), nome_file_punti(nomi), nome_file_celle(nomi)}) {
-    ingressi.push_back(r.cartella / percorso_da_testo(nome));
+    ingressi.push_back(cartella / percorso_da_testo(nome));
   }
 
   righe_collegate righe;
@@ -66,8 +75,8 @@ int vista_su_file(const richiesta_vista& r) {
   if (date) {
     descrizioni = *r.descrizioni;
   } else {
-    descrizioni = {testo_da_percorso(r.cartella / percorso_da_testo(nome_descrizione_linea(nomi))),
-                   testo_da_percorso(r.cartella / percorso_da_testo(nome_descrizione_treno(nomi)))};
+    descrizioni = {nel_testo_della_cartella(r.cartella, nome_descrizione_linea(nomi)),
+                   nel_testo_della_cartella(r.cartella, nome_descrizione_treno(nomi))};
   }
   const bool presenti = file_regolare(percorso_da_testo(descrizioni[0])) && file_regolare(percorso_da_testo(descrizioni[1]));
   if (date || presenti) {

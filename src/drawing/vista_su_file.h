@@ -10,7 +10,7 @@
 #include <string>
 
 struct richiesta_vista {
-  std::filesystem::path cartella;
+  std::string cartella;  // as given: it names the descriptions found in it
   std::string linea, treno;
   std::string destinazione;  // "-": standard output
   bool forza = false;

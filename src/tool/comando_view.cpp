@@ -5,7 +5,6 @@
 
 #include "drawing/vista_su_file.h"
 #include "model/nomi_scenario.h"
-#include "platform/piattaforma.h"
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
 #include "tool/opzioni.h"
@@ -28,7 +27,7 @@ std::optional<int> leggi_argomenti(std::span<const std::string> argomenti, richi
   if (auto motivo = nome_rifiutato(p[1], true)) return errore_uso("view", "train name \"" + p[1] + "\": " + *motivo);
   r.linea = p[0];
   r.treno = p[1];
-  r.cartella = percorso_da_testo(p.size() == 3 ? p[2] : ".");
+  r.cartella = p.size() == 3 ? p[2] : ".";
   r.destinazione = valore_opzione(letti, "--output", r.linea + "_" + r.treno + ".html");
   r.forza = ha_opzione(letti, "--force");
   const std::vector<std::string> descrizioni = valori_opzione(letti, "--descriptions");
