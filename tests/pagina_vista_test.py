@@ -231,7 +231,10 @@ class PaginaVista(unittest.TestCase):
         self.assertEqual(n.d.find_elements("css selector", "#station-list button")[1].text, OSTILE)
         self.assertEqual(n.js("return document.images.length"), 0)
 
-    def clicca_segnale(self, n, metro):
+    def clicca_segnale(self, n, posizione):
+        # The signal of a row at `posizione` stands in the cell after it, and
+        # is drawn in that cell's middle.
+        metro = (posizione // 50 + 1) * 50 + 25
         n.js("window.vista.mostraMetri(arguments[0] - 1000, arguments[0] + 1000)", metro)
         p = n.js("return window.vista.puntoBande(arguments[0], 'objects', 9)", metro)
         self.passa_sopra(p["x"], p["y"])
@@ -242,6 +245,7 @@ class PaginaVista(unittest.TestCase):
         n = self.apri("prova.html")
         corpo = self.clicca_segnale(n, 7500)
         self.assertEqual(corpo.find_element("tag name", "h3").text, "signal at 7\u202f500 m (cell 151)")
+        self.assertEqual(self.campi_mostrati()["object.kind"], "signal")  # the pointer on its mark finds its cell
         riga = next(i for i, r in enumerate(TRENO) if r.startswith("segnale,    7500"))
         self.assertEqual(corpo.find_element("css selector", "p.place").text, "prova/Prova_Treno-.txt:%d:" % (riga + 1))
         self.assertEqual(corpo.find_element("tag name", "pre").text, TRENO[riga])

@@ -81,7 +81,9 @@
     var colTipo = p.campo.tipo;
     p.oggetti.forEach(function (o, cella) {
       var tipo = sc.palette[p.celle[cella]][colTipo];
-      var voce = { cella: cella, o: o, metro: o.metre >= 0 ? o.metre : cella * CELLA };
+      // Drawn in the middle of the cell that holds it, so that the pointer on
+      // its mark finds that cell (the row's position is in its values).
+      var voce = { cella: cella, o: o, metro: cella * CELLA + CELLA / 2 };
       if (tipo === 1) p.strati.signal.push(voce);
       else if (tipo === 6) p.strati.board.push(voce);
       else if (tipo === 14) p.strati.signboard.push(voce);
