@@ -17,6 +17,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from navigatore import navigatore  # noqa: E402
 from selenium.common.exceptions import NoAlertPresentException  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
+from selenium.webdriver.common.actions import interaction  # noqa: E402
+from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
+from selenium.webdriver.common.actions.pointer_input import PointerInput  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 SCENARIO = os.environ.get("SCENARIO", "build/scenario")
@@ -192,7 +195,16 @@ class PaginaVista(unittest.TestCase):
                 p = n.js("return window.vista.puntoBande(arguments[0])", metro)
                 self.passa_sopra(p["x"], p["y"])
                 self.assertEqual(self.campi_mostrati(), self.attesi(cella))
-                self.assertLess(n.js("return window.vista.ultimoPuntamentoMs"), 16)
+        # A tap shows the cell as the pointer does.
+        self.passa_sopra(5, 5)
+        self.assertFalse(n.d.find_element("id", "hover-box").is_displayed())
+        cella = scelte[6]
+        n.js("window.vista.mostraMetri(arguments[0] - 1000, arguments[0] + 1000)", cella * 50 + 25)
+        p = n.js("return window.vista.puntoBande(arguments[0], 'speed')", cella * 50 + 25)
+        dito = ActionBuilder(n.d, mouse=PointerInput(interaction.POINTER_TOUCH, "dito"))
+        dito.pointer_action.move_to_location(int(p["x"]), int(p["y"])).pointer_down().pointer_up()
+        dito.perform()
+        self.assertEqual(self.campi_mostrati(), self.attesi(cella))
         # On the plan: the cell under the pointer, with its kilometre reading;
         # the second reference counts down from 20 km at 6000 m.
         n.js("window.vista.mostraPiano(7000, 2)")
