@@ -20,6 +20,7 @@ from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.actions import interaction  # noqa: E402
 from selenium.webdriver.common.actions.action_builder import ActionBuilder  # noqa: E402
 from selenium.webdriver.common.actions.pointer_input import PointerInput  # noqa: E402
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
 SCENARIO = os.environ.get("SCENARIO", "build/scenario")
@@ -242,6 +243,36 @@ class PaginaVista(unittest.TestCase):
         self.assertEqual(dati["stations"][1]["nome"], OSTILE)
         self.assertEqual(n.d.find_elements("css selector", "#station-list button")[1].text, OSTILE)
         self.assertEqual(n.js("return document.images.length"), 0)
+
+    def test_the_wheel_a_drag_and_the_keys_move_plan_and_bands(self):
+        n = self.apri("valmorana.html")
+        piano, bande = n.d.find_element("id", "plan"), n.d.find_element("id", "bands")
+
+        def vista(e):
+            return [float(v) for v in e.get_attribute("data-view").split()]
+
+        def dopo(azione, e):
+            prima = vista(e)
+            azione()
+            n.js("return new Promise(function (r) { requestAnimationFrame(function () { r(); }); })")
+            return prima, vista(e)
+
+        a, b = dopo(lambda: ActionChains(n.d).scroll_from_origin(ScrollOrigin.from_element(piano), 0, -300).perform(),
+                    piano)
+        self.assertGreater(b[2], a[2])  # the wheel zooms in
+        a, b = dopo(lambda: ActionChains(n.d).move_to_element(piano).click_and_hold().move_by_offset(80, 40)
+                    .release().perform(), piano)
+        self.assertAlmostEqual(b[0] - a[0], -80 / a[2], delta=2 / a[2])  # the plan follows the pointer, +y up
+        self.assertAlmostEqual(b[1] - a[1], 40 / a[2], delta=2 / a[2])
+        a, b = dopo(lambda: piano.send_keys("+"), piano)
+        self.assertAlmostEqual(b[2] / a[2], 1.4, places=3)
+        a, b = dopo(lambda: piano.send_keys("0"), piano)
+        self.assertLess(b[2], a[2])  # back to the whole line
+        a, b = dopo(lambda: bande.send_keys("+"), bande)
+        self.assertAlmostEqual((a[1] - a[0]) / (b[1] - b[0]), 1.4, places=3)
+        a, b = dopo(lambda: ActionChains(n.d).move_to_element(bande).click_and_hold().move_by_offset(-100, 0)
+                    .release().perform(), bande)
+        self.assertGreater(b[0], a[0])  # dragged left: later metres come into view
 
     def clicca_segnale(self, n, posizione):
         # The signal of a row at `posizione` stands in the cell after it, and

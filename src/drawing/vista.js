@@ -813,7 +813,7 @@
   function mostraCella(metro, clientX, clientY, istante) {
     var inizio = performance.now();
     var box = el('hover-box');
-    if (metro === null || !S) {
+    if (metro === null || !S || S.sc.cells === 0) {
       puntato = null;
       box.hidden = true;
       disegnaPuntatore();
@@ -993,12 +993,21 @@
 
   // ---- Input: wheel, drag, touch, keys --------------------------------------------------
 
-  function collegaPiano() {
-    var c = T.piano.c, puntatori = new Map(), trascinato = false, pizzico = null;
+  // The gestures of one canvas, the same for the plan and the bands: the
+  // wheel, a drag with one pointer, a pinch with two, a tap or a click (an
+  // object picked, the cell shown), the mouse hovering, the keys. `azioni`
+  // says what each does there: metro(X, Y), segni(), trascina(dx, dy),
+  // pizzica(fattore, X, Y, dx, dy), rotella(e, X, Y), tasto(key).
+  function collegaGesti(c, azioni) {
+    var puntatori = new Map(), trascinato = false, pizzico = null;
+    var locale = function (e) {
+      var r = c.getBoundingClientRect();
+      return { X: e.clientX - r.left, Y: e.clientY - r.top };
+    };
     c.addEventListener('wheel', function (e) {
       e.preventDefault();
-      var r = c.getBoundingClientRect();
-      zoomPiano(Math.exp(-e.deltaY * (e.deltaMode === 1 ? 0.05 : 0.0015)), e.clientX - r.left, e.clientY - r.top);
+      var q = locale(e);
+      azioni.rotella(e, q.X, q.Y);
       disegnaTutto();
     }, { passive: false });
     c.addEventListener('pointerdown', function (e) {
@@ -1008,35 +1017,31 @@
       if (puntatori.size === 2) pizzico = statoPizzico(puntatori);
     });
     c.addEventListener('pointermove', function (e) {
-      var r = c.getBoundingClientRect(), p = puntatori.get(e.pointerId);
+      var p = puntatori.get(e.pointerId), q = locale(e);
       if (!p) {
-        if (e.pointerType === 'mouse') mostraCella(metroNelPiano(e.clientX - r.left, e.clientY - r.top), e.clientX, e.clientY, e.timeStamp);
+        if (e.pointerType === 'mouse') mostraCella(azioni.metro(q.X, q.Y), e.clientX, e.clientY, e.timeStamp);
         return;
       }
       var dx = e.clientX - p.x, dy = e.clientY - p.y;
       p.x = e.clientX; p.y = e.clientY;
       if (Math.abs(e.clientX - p.x0) + Math.abs(e.clientY - p.y0) > 4) trascinato = true;
       if (puntatori.size === 2 && pizzico) {
-        var ora = statoPizzico(puntatori);
-        zoomPiano(ora.d / pizzico.d, ora.x - r.left, ora.y - r.top);
-        vistaPiano.cx -= (ora.x - pizzico.x) / vistaPiano.scala;
-        vistaPiano.cy += (ora.y - pizzico.y) / vistaPiano.scala;
+        var ora = statoPizzico(puntatori), r = c.getBoundingClientRect();
+        azioni.pizzica(ora.d / pizzico.d, ora.x - r.left, ora.y - r.top, ora.x - pizzico.x, ora.y - pizzico.y);
         pizzico = ora;
       } else if (puntatori.size === 1 && trascinato) {
-        vistaPiano.cx -= dx / vistaPiano.scala;
-        vistaPiano.cy += dy / vistaPiano.scala;
+        azioni.trascina(dx, dy);
       } else {
         return;
       }
       disegnaTutto();
     });
     var fine = function (e) {
-      var r = c.getBoundingClientRect();
       if (puntatori.has(e.pointerId) && !trascinato && puntatori.size === 1 && e.type === 'pointerup') {
-        var X = e.clientX - r.left, Y = e.clientY - r.top, cosa = piuVicino(segniPiano, X, Y);
+        var q = locale(e), cosa = piuVicino(azioni.segni(), q.X, q.Y);
         if (cosa) mostraOggetto(cosa);
         // A tap shows the cell as hovering does.
-        mostraCella(metroNelPiano(X, Y), e.clientX, e.clientY, e.timeStamp);
+        mostraCella(azioni.metro(q.X, q.Y), e.clientX, e.clientY, e.timeStamp);
       }
       puntatori.delete(e.pointerId);
       if (puntatori.size < 2) pizzico = null;
@@ -1045,15 +1050,7 @@
     c.addEventListener('pointercancel', fine);
     c.addEventListener('pointerleave', function (e) { if (e.pointerType === 'mouse') mostraCella(null); });
     c.addEventListener('keydown', function (e) {
-      var passo = Math.min(T.piano.w, T.piano.h) * 0.15 / vistaPiano.scala;
-      if (e.key === 'ArrowLeft') vistaPiano.cx -= passo;
-      else if (e.key === 'ArrowRight') vistaPiano.cx += passo;
-      else if (e.key === 'ArrowUp') vistaPiano.cy += passo;
-      else if (e.key === 'ArrowDown') vistaPiano.cy -= passo;
-      else if (e.key === '+' || e.key === '=') zoomPiano(1.4, T.piano.w / 2, T.piano.h / 2);
-      else if (e.key === '-' || e.key === '_') zoomPiano(1 / 1.4, T.piano.w / 2, T.piano.h / 2);
-      else if (e.key === '0' || e.key === 'Home') adattaPiano();
-      else return;
+      if (!azioni.tasto(e.key)) return;
       e.preventDefault();
       disegnaTutto();
     });
@@ -1064,71 +1061,58 @@
     return { x: (p[0].x + p[1].x) / 2, y: (p[0].y + p[1].y) / 2, d: Math.max(1, Math.hypot(p[0].x - p[1].x, p[0].y - p[1].y)) };
   }
 
+  function fattoreRotella(d, e) { return Math.exp(-d * (e.deltaMode === 1 ? 0.05 : 0.0015)); }
+
+  function collegaPiano() {
+    collegaGesti(T.piano.c, {
+      metro: metroNelPiano,
+      segni: function () { return segniPiano; },
+      trascina: function (dx, dy) {
+        vistaPiano.cx -= dx / vistaPiano.scala;
+        vistaPiano.cy += dy / vistaPiano.scala;
+      },
+      pizzica: function (fattore, X, Y, dx, dy) {
+        zoomPiano(fattore, X, Y);
+        vistaPiano.cx -= dx / vistaPiano.scala;
+        vistaPiano.cy += dy / vistaPiano.scala;
+      },
+      rotella: function (e, X, Y) { zoomPiano(fattoreRotella(e.deltaY, e), X, Y); },
+      tasto: function (k) {
+        var passo = Math.min(T.piano.w, T.piano.h) * 0.15 / vistaPiano.scala;
+        if (k === 'ArrowLeft') vistaPiano.cx -= passo;
+        else if (k === 'ArrowRight') vistaPiano.cx += passo;
+        else if (k === 'ArrowUp') vistaPiano.cy += passo;
+        else if (k === 'ArrowDown') vistaPiano.cy -= passo;
+        else if (k === '+' || k === '=') zoomPiano(1.4, T.piano.w / 2, T.piano.h / 2);
+        else if (k === '-' || k === '_') zoomPiano(1 / 1.4, T.piano.w / 2, T.piano.h / 2);
+        else if (k === '0' || k === 'Home') adattaPiano();
+        else return false;
+        return true;
+      }
+    });
+  }
+
   function collegaBande() {
-    var c = T.bande.c, puntatori = new Map(), trascinato = false, pizzico = null;
-    var rettangolo = function () { return c.getBoundingClientRect(); };
-    c.addEventListener('wheel', function (e) {
-      e.preventDefault();
-      var r = rettangolo(), d = Math.abs(e.deltaX) > Math.abs(e.deltaY) ? 0 : e.deltaY;
-      if (d) zoomBande(Math.exp(-d * (e.deltaMode === 1 ? 0.05 : 0.0015)), e.clientX - r.left);
-      else { var s = e.deltaX / (T.bande.w - MARGINE_BANDE) * (vistaBande.m1 - vistaBande.m0); vistaBande.m0 += s; vistaBande.m1 += s; limitaBande(); }
-      disegnaTutto();
-    }, { passive: false });
-    c.addEventListener('pointerdown', function (e) {
-      c.setPointerCapture(e.pointerId);
-      puntatori.set(e.pointerId, { x: e.clientX, y: e.clientY, x0: e.clientX, y0: e.clientY });
-      trascinato = false;
-      if (puntatori.size === 2) pizzico = statoPizzico(puntatori);
-    });
-    var metroBande = function (e) {
-      var X = e.clientX - rettangolo().left;
-      return X >= MARGINE_BANDE && X <= T.bande.w - 8 ? Math.round(bm(X)) : null;
-    };
-    c.addEventListener('pointermove', function (e) {
-      var p = puntatori.get(e.pointerId);
-      if (!p) {
-        if (e.pointerType === 'mouse') mostraCella(metroBande(e), e.clientX, e.clientY, e.timeStamp);
-        return;
+    var sposta = function (metri) { vistaBande.m0 += metri; vistaBande.m1 += metri; limitaBande(); };
+    var metriPerPixel = function () { return (vistaBande.m1 - vistaBande.m0) / (T.bande.w - MARGINE_BANDE - 8); };
+    collegaGesti(T.bande.c, {
+      metro: function (X) { return X >= MARGINE_BANDE && X <= T.bande.w - 8 ? Math.round(bm(X)) : null; },
+      segni: function () { return segniBande; },
+      trascina: function (dx) { sposta(-dx * metriPerPixel()); },
+      pizzica: function (fattore, X) { zoomBande(fattore, X); },
+      rotella: function (e, X) {
+        if (Math.abs(e.deltaX) > Math.abs(e.deltaY)) sposta(e.deltaX * metriPerPixel());
+        else zoomBande(fattoreRotella(e.deltaY, e), X);
+      },
+      tasto: function (k) {
+        var span = vistaBande.m1 - vistaBande.m0;
+        if (k === 'ArrowLeft' || k === 'ArrowRight') sposta((k === 'ArrowLeft' ? -1 : 1) * span * 0.15);
+        else if (k === '+' || k === '=') zoomBande(1.4, (MARGINE_BANDE + T.bande.w) / 2);
+        else if (k === '-' || k === '_') zoomBande(1 / 1.4, (MARGINE_BANDE + T.bande.w) / 2);
+        else if (k === '0' || k === 'Home') adattaBande();
+        else return false;
+        return true;
       }
-      var dx = e.clientX - p.x;
-      p.x = e.clientX; p.y = e.clientY;
-      if (Math.abs(e.clientX - p.x0) > 4) trascinato = true;
-      if (puntatori.size === 2 && pizzico) {
-        var ora = statoPizzico(puntatori);
-        zoomBande(ora.d / pizzico.d, ora.x - rettangolo().left);
-        pizzico = ora;
-      } else if (puntatori.size === 1 && trascinato) {
-        var s = dx / (T.bande.w - MARGINE_BANDE - 8) * (vistaBande.m1 - vistaBande.m0);
-        vistaBande.m0 -= s; vistaBande.m1 -= s;
-        limitaBande();
-      } else {
-        return;
-      }
-      disegnaTutto();
-    });
-    var fine = function (e) {
-      if (puntatori.has(e.pointerId) && !trascinato && puntatori.size === 1 && e.type === 'pointerup') {
-        var r = rettangolo(), cosa = piuVicino(segniBande, e.clientX - r.left, e.clientY - r.top);
-        if (cosa) mostraOggetto(cosa);
-        mostraCella(metroBande(e), e.clientX, e.clientY, e.timeStamp);
-      }
-      puntatori.delete(e.pointerId);
-      if (puntatori.size < 2) pizzico = null;
-    };
-    c.addEventListener('pointerup', fine);
-    c.addEventListener('pointercancel', fine);
-    c.addEventListener('pointerleave', function (e) { if (e.pointerType === 'mouse') mostraCella(null); });
-    c.addEventListener('keydown', function (e) {
-      var span = vistaBande.m1 - vistaBande.m0;
-      if (e.key === 'ArrowLeft' || e.key === 'ArrowRight') {
-        var s = (e.key === 'ArrowLeft' ? -1 : 1) * span * 0.15;
-        vistaBande.m0 += s; vistaBande.m1 += s; limitaBande();
-      } else if (e.key === '+' || e.key === '=') zoomBande(1.4, (MARGINE_BANDE + T.bande.w) / 2);
-      else if (e.key === '-' || e.key === '_') zoomBande(1 / 1.4, (MARGINE_BANDE + T.bande.w) / 2);
-      else if (e.key === '0' || e.key === 'Home') adattaBande();
-      else return;
-      e.preventDefault();
-      disegnaTutto();
     });
   }
 
