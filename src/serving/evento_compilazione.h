@@ -1,6 +1,7 @@
 // One compilation's outcome as serve hands it to the page: the event's JSON
-// value, which is the page's own data (the drawing) with a member "live" added
-// that tells the compilation and its messages.
+// value, which is the page's own data (drawing/dati_vista.h: "format" and
+// "scenario") with the member "live" first, which tells the compilation and
+// its messages. A live page is served with the same value as its data.
 //
 // The value, one line of JSON:
 //
@@ -10,10 +11,10 @@
 //                                    1 the scenario has a problem, 2 file-system trouble
 //       "outcome": "the scenario has a problem",  the same in words
 //       "summary": "1 error, 2 warnings",
-//       "drawing": "last good",      what the rest of the value draws: "current" (this
-//                                    compilation's), "last good" (an earlier one's, this
-//                                    one having failed) or "none" (no compilation has
-//                                    succeeded yet: the value has "live" alone)
+//       "drawing": "last good",      what "scenario" draws: "current" (this compilation's),
+//                                    "last good" (an earlier one's, this one having failed)
+//                                    or "none" (no compilation has succeeded yet: "scenario"
+//                                    is null)
 //       "errors": [ { "file": "Corta_Breve-.txt", "line": 6, "column": 12,
 //                     "code": 16, "where": "at 650 m",
 //                     "message": "signal on a cell already taken",
@@ -24,7 +25,7 @@
 //                       "message": ..., "row": ... } ],
 //       "trouble": "Corta_linea.txt: No such file or directory"   (exit 2 only)
 //     },
-//     ... the page's data members, as the page writer writes them ... }
+//     "format": 1, "scenario": SCENARIO or null }
 //
 // "file" and "line" are null for a message that points at no row, "column"
 // is 0 then, "row" empty; "where", "explain" and "note" are empty when the

@@ -7,12 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "drawing/pagina_vista.h"
+
 // A head longer than this is refused whole (431) before it is parsed: what a
 // browser sends to serve is a few hundred bytes.
 constexpr size_t limite_testa_http = 8192;
 
-// The fixed path of the event stream; the page is at "/".
-constexpr std::string_view percorso_eventi = "/events";
+// The page is at "/", its event stream at the page's own `percorso_eventi`.
 
 struct richiesta_http {
   std::string metodo;        // "GET"

@@ -5,6 +5,10 @@
 #include <cstdio>
 
 #include "diagnostics/sorveglianza.h"
+#include "drawing/dati_vista.h"
+#include "drawing/pagina_vista.h"
+#include "drawing/righe_collegate.h"
+#include "model/lettura_compilati.h"
 #include "platform/piattaforma.h"
 #include "serving/evento_compilazione.h"
 #include "serving/servitore.h"
@@ -15,38 +19,39 @@ namespace {
 // What serve keeps from one compilation to the next.
 struct stato_servizio {
   int32_t compilazioni = 0;
-  std::string ultimo_disegno;  // the page's data of the last good compilation; empty before one
+  std::string ultimo_disegno;  // SCENARIO of the last good compilation; empty before one
 };
 
-// The page's data for the compiled scenario in the output folder.
-// (Provisional: the drawing's data comes from the page writer.)
-std::string dati_disegno(const richiesta_servizio& r) {
-  return "{\"line\": " + json_testo(r.nome_linea) + ", \"train\": " + json_testo(r.nome_treno) + "}";
+// A description's text as it stands now; empty when it cannot be read (its
+// rows are then not linked to the drawing).
+std::string testo_descrizione(const std::string& file) {
+  std::vector<uint8_t> byte;
+  if (carica_file(percorso_da_testo(file), byte)) return "";
+  return std::string(byte.begin(), byte.end());
 }
 
-// The live page around the event's value.
-// (Provisional: the page comes from the page writer, in its live mode.)
-std::string pagina_dal_vivo(const std::string& evento) {
-  std::string dati;
-  for (char c : evento) {
-    if (c == '<') dati += "\\u003c";
-    else dati += c;
-  }
-  return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>scenario serve</title></head><body>\n"
-         "<script type=\"application/json\" id=\"dati\">" + dati + "</script>\n</body></html>\n";
+// The drawing (SCENARIO) of what the compilation just wrote, straight from
+// the workspace, its objects linked to the rows the compilation read. A save
+// that lands between the compilation and this reading of the texts is
+// compiled again at once, which links the rows afresh.
+std::string disegno_compilato(const area_lavoro& a, const richiesta_servizio& r, const esito_compilazione& esito) {
+  const righe_collegate righe =
+      righe_della_compilazione(esito.osservatore, esito.aggiunti, {r.file[0], r.file[1]},
+                               {testo_descrizione(r.file[0]), testo_descrizione(r.file[1])});
+  return json_scenario(scenario_dell_area(a), r.nome_linea, r.nome_treno, &righe);
 }
 
 int compila_e_pubblica(const richiesta_servizio& r, servitore& s, stato_servizio& stato) {
   static area_lavoro a;  // the plan of a long line is large: keep it off the stack
   esito_scrittura esito;
   const int uscita = compila_e_scrivi(a, r, esito);
-  if (uscita == 0) stato.ultimo_disegno = dati_disegno(r);
+  if (uscita == 0) stato.ultimo_disegno = disegno_compilato(a, r, esito.compilazione);
   const disegno_evento disegno = uscita == 0                      ? disegno_evento::attuale
                                  : stato.ultimo_disegno.empty() ? disegno_evento::nessuno
                                                                 : disegno_evento::ultimo_buono;
-  const std::string evento =
-      json_evento(json_compilazione(++stato.compilazioni, uscita, esito, disegno), stato.ultimo_disegno);
-  pubblica(s, {pagina_dal_vivo(evento), evento});
+  const std::string evento = json_evento(json_compilazione(++stato.compilazioni, uscita, esito, disegno),
+                                         json_dati_pagina(stato.ultimo_disegno));
+  pubblica(s, {scrivi_pagina_vista(evento, modo_pagina::dal_vivo), evento});
   return uscita;
 }
 

@@ -91,6 +91,7 @@ esito riga_stazione(lettura& l, stato_treno& s) {
   if (lunghezza % 100 != 0) return ferma(l, 9, p.posizione);
   if (!leggi_attributi(l, p)) return esito::termina;
   if (!calcola_area(p, lunghezza)) return guasto_lettura(l);
+  nota_slot(l, s.n, "the station");
   if (lunghezza < 600) p.scelta_b = 0;
   if (s.n == 1) {
     p.scelta_b = 0;
