@@ -33,6 +33,7 @@ struct connessione;
 struct servitore {
   asio::io_context io{1};
   tcp::acceptor accettore{io};
+  asio::steady_timer pausa{io};  // after a failed accept (no descriptor left, say)
   uint16_t porta = 0;
   std::thread filo;
   bool avviato = false;  // the compiling thread's: whether the thread runs
@@ -168,8 +169,16 @@ void accogli(servitore& s, tcp::socket presa) {
 void accetta(servitore& s) {
   s.accettore.async_accept([&s](const asio::error_code& e, tcp::socket presa) {
     if (!s.accettore.is_open()) return;  // stopping
-    if (!e) accogli(s, std::move(presa));
-    accetta(s);
+    if (!e) {
+      accogli(s, std::move(presa));
+      return accetta(s);
+    }
+    // A failure that would come again at once (the process out of file
+    // descriptors) is given a tenth of a second rather than a busy loop.
+    s.pausa.expires_after(std::chrono::milliseconds(100));
+    s.pausa.async_wait([&s](const asio::error_code& e2) {
+      if (!e2 && s.accettore.is_open()) accetta(s);
+    });
   });
 }
 
@@ -217,6 +226,7 @@ void chiudi_servitore::operator()(servitore* s) const {
     asio::post(s->io, [s] {
       asio::error_code e;
       s->accettore.close(e);
+      s->pausa.cancel();
       const std::set<puntatore> aperte = s->aperte;
       for (const puntatore& c : aperte) chiudi(c);
     });
