@@ -39,6 +39,7 @@ LINEA = [
 ]
 SEGNALE = "segnale,    650,   2, 4, 0,  0, 0,    2,  1,0,0, 0"
 ALTRO_SEGNALE = "segnale,    650,   2, 3, 0,  0, 0,    2,  1,0,0, 0"  # on the same cell: error 16
+FUORI_GRIGLIA = "segnale,    1260,   2, 4, 0,  0, 0,    2,  1,0,0, 0"  # off the 50 m grid: a warning
 
 
 def treno(seconda="Valle", segnali=(SEGNALE,)):
@@ -150,20 +151,24 @@ class PaginaServe(unittest.TestCase):
         n.js("window.vista.mostraMetri(1200, 2600); window.marcaDellaProva = 'no reload';")
         vista = n.js("return [document.getElementById('plan').dataset.view, document.getElementById('bands').dataset.view]")
 
-        salva(self.treno, treno(seconda="Valle Nuova"))
+        salva(self.treno, treno(seconda="Valle Nuova", segnali=(SEGNALE, FUORI_GRIGLIA)))
         self.attendi("document.getElementById('station-list').textContent.indexOf('Valle Nuova') >= 0",
                      "the renamed station")
+        # Its warning beside the drawing, with its place and its row.
+        self.assertTrue(self.visibile("warnings"))
+        self.assertIn("Corta_Breve-.txt:6: warning: position 1260 m is not a multiple of 50", self.scritto("#warnings"))
+        self.assertIn(FUORI_GRIGLIA, self.scritto("#warnings"))
         self.assertEqual(n.js("return window.marcaDellaProva"), "no reload")
         self.assertEqual(n.js("return [document.getElementById('plan').dataset.view, "
                               "document.getElementById('bands').dataset.view]"), vista)
         self.assertFalse(self.visibile("messages"))
 
         compilazione = int(n.js("return document.body.dataset.compilation"))
-        salva(self.treno, treno(seconda="Valle Nuova", segnali=(SEGNALE, ALTRO_SEGNALE)))
+        salva(self.treno, treno(seconda="Valle Nuova", segnali=(SEGNALE, FUORI_GRIGLIA, ALTRO_SEGNALE)))
         self.attendi(f"Number(document.body.dataset.compilation) > {compilazione} && "
                      "!document.getElementById('messages').hidden", "the problem's message")
         messaggi = self.scritto("#messages")
-        self.assertIn("Corta_Breve-.txt:6: error 16 at 650 m: signal on a cell already taken", messaggi)
+        self.assertIn("Corta_Breve-.txt:7: error 16 at 650 m: signal on a cell already taken", messaggi)
         self.assertIn(ALTRO_SEGNALE, messaggi)
         self.assertIn("scenario explain 16", messaggi)
         self.assertIn("last good compilation", self.scritto("#messages-title"))
