@@ -3,6 +3,8 @@
 
 #include <system_error>
 
+#include "reading/campi_righe.h"
+
 namespace {
 
 const std::filesystem::path& file_di(const lettura& l, uint8_t quale) {
@@ -158,19 +160,9 @@ void nota_riga_corta(lettura& l) {
 }
 
 int32_t valori_di_riga(std::string_view chiave) {
-  static constexpr struct {
-    const char* chiave;
-    int32_t valori;
-  } righe[] = {
-      {"lunghezza", 1}, {"progressiva", 3}, {"sfondo", 1},    {"ripetizione", 2},   {"pendenza", 2},
-      {"curva", 2},     {"montagna", 3},    {"indicatori_v", 9}, {"cartello", 2},   {"frenata", 1},
-      {"vetture", 1},   {"velocit", 2},     {"aderenza", 2},  {"orologio", 3},      {"sabbia", 1},
-      {"segnale", 11},  {"rallentamento", 6}, {"abbattimento", 2}, {"stazione", 17},
-  };
-  for (const auto& r : righe) {
-    if (contiene_maiuscole_minuscole(chiave, r.chiave)) return r.valori;
-  }
-  return 0;
+  genere_riga g{};
+  if (!genere_di_chiave(chiave, in_linea, g) && !genere_di_chiave(chiave, in_treno, g)) return 0;
+  return static_cast<int32_t>(riga_di(g).campi.size());
 }
 
 std::string riga_con_valori(const std::string& chiave, int32_t riga, int32_t riga_mostrata) {
