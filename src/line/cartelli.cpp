@@ -62,7 +62,10 @@ esito riga_indicatori(lettura& l) {
     return esito::termina;
   }
   nota_oggetto(l, cella, "the speed-indicator board");
-  if (l.osservatore != nullptr) avvisa_valori(l, valori_tabella(l.a.percorso[static_cast<size_t>(cella)], posizione, vas, vbs, vcs, strisces, vad, vbd, vcd, strisced));
+  if (l.osservatore != nullptr) {
+    avvisa_valori(l, valori_tabella(l.a.percorso[static_cast<size_t>(cella)], posizione, vas, vbs, vcs, strisces, vad,
+                                    vbd, vcd, strisced));
+  }
   return esito::avanti;
 }
 

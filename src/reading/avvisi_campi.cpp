@@ -67,8 +67,8 @@ std::vector<avviso_valore> avvisi_valori(const valori_riga& v) {
         if (detti.test(k)) break;
         if (!cambiato(k) || fuori(k)) continue;
         detti.set(k);
-        testo += ", and `" + std::string(campi[k].nome) + "` " + std::to_string(v.scritti[k]) + " as " +
-                 std::to_string(v.mostrati[k]);
+        testo += ", and `" + std::string(campi[k].nome) + "` " + con_unita(v.scritti[k], campi[k]) + " as " +
+                 con_unita(v.mostrati[k], campi[k]);
       }
     } else if (solo_fuori_passo(c, v.scritti[i])) {
       testo += " is not a multiple of " + std::to_string(c.passo);
