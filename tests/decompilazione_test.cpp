@@ -181,7 +181,8 @@ TEST(DecompilaCasuali, IlGiroTornaAgliStessiFile) {
       compila_in_memoria(b, d.testo_linea, d.testo_treno, j, &o);
       for (const avviso_lettura& x : o.avvisi) {
         const std::string tipo = x.tipo;
-        const bool di_valore = tipo.starts_with("value-") || tipo == "run-out" || tipo == "time-of-day" || tipo == "speed-step";
+        const bool di_valore = tipo == "value-changed" || tipo == "value-out-of-range" || tipo == "run-out" ||
+                               tipo == "time-of-day" || tipo == "speed-step";
         if (!di_valore) ADD_FAILURE() << "seed " << seme << ": " << x.testo;
       }
     }
