@@ -60,9 +60,11 @@ std::vector<avviso_valore> avvisi_valori(const valori_riga& v) {
     detti.set(i);
     if (cambiato(i)) {
       testo += " is stored as " + con_unita(v.mostrati[i], c);
-      // The values this one carries into, when they are themselves in range.
-      for (int8_t j = c.legato; j >= 0 && static_cast<size_t>(j) < n && static_cast<size_t>(j) != i;
-           j = campi[static_cast<size_t>(j)].legato) {
+      // The values this one carries into, when they are themselves in range;
+      // the links of a row go round at most once through its fields.
+      size_t passi = 0;
+      for (int8_t j = c.legato; j >= 0 && static_cast<size_t>(j) < n && static_cast<size_t>(j) != i && passi < n;
+           j = campi[static_cast<size_t>(j)].legato, ++passi) {
         const size_t k = static_cast<size_t>(j);
         if (detti.test(k)) break;
         if (!cambiato(k) || fuori(k)) continue;
