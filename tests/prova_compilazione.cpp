@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -184,8 +185,10 @@ std::optional<int> attendi_fine(processo& p, double secondi) {
   const auto fine = std::chrono::steady_clock::now() + std::chrono::duration<double>(secondi);
   while (std::chrono::steady_clock::now() < fine) {
     int stato = 0;
-    if (waitpid(p.pid, &stato, WNOHANG) == p.pid) {
+    struct rusage uso {};
+    if (wait4(p.pid, &stato, WNOHANG, &uso) == p.pid) {
       p.pid = -1;
+      p.memoria_massima_kb = uso.ru_maxrss;
       return WIFEXITED(stato) ? WEXITSTATUS(stato) : 128 + WTERMSIG(stato);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -81,6 +81,7 @@ esito_strumento lancia(const std::vector<std::string>& argomenti, const std::fil
 struct processo {
   pid_t pid = -1;
   std::filesystem::path uscita, errori;
+  long memoria_massima_kb = 0;  // the most memory it held, once it has ended
   ~processo();
 };
 
@@ -95,6 +96,6 @@ void avvia(processo& p, const std::vector<std::string>& argomenti, const std::fi
 bool attendi_testo(const std::filesystem::path& file, const std::string& testo, size_t dopo = 0);
 
 // Waits for the program to end, at most `secondi`: its exit status (128 + the
-// signal for a program a signal ended), or nullopt when it has not ended, in
-// which case it is killed.
+// signal for a program a signal ended) and the most memory it held, or
+// nullopt when it has not ended, in which case it is killed.
 std::optional<int> attendi_fine(processo& p, double secondi);
