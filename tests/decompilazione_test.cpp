@@ -27,6 +27,12 @@ namespace fs = std::filesystem;
 
 const char* const compilati[] = {"Valmorana_linea.dat", "Valmorana_Corsola.sim", "Valmorana_Corsola.dat"};
 
+// The embedded scenario's sources in `d`, compiled into `d`/c.
+void compila_incorporato(const fs::path& d) {
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"sources", "."}, d), 0);
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "Valmorana_linea.txt", "Valmorana_Corsola-.txt", "-o", "c"}, d), 0);
+}
+
 TEST(DecompilaIncorporato, RitornaAgliStessiByte) {
   cartella_temporanea c;
   const fs::path& d = c.percorso;
@@ -72,8 +78,7 @@ TEST(DecompilaIncorporato, RitornaAgliStessiByte) {
 TEST(DecompilaIncorporato, FileGuastiNonScrivonoNulla) {
   cartella_temporanea c;
   const fs::path& d = c.percorso;
-  ASSERT_EQ(esegui(SCENARIO_EXE, {"sources", "."}, d), 0);
-  ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "Valmorana_linea.txt", "Valmorana_Corsola-.txt", "-o", "c"}, d), 0);
+  ASSERT_NO_FATAL_FAILURE(compila_incorporato(d));
   const std::string celle = leggi_byte(d / "c" / "Valmorana_Corsola.dat");
   struct caso {
     const char* perche;
@@ -107,8 +112,7 @@ TEST(DecompilaIncorporato, FileGuastiNonScrivonoNulla) {
 TEST(DecompilaIncorporato, NomiConByteDiControlloSiMostranoEscapati) {
   cartella_temporanea c;
   const fs::path& d = c.percorso;
-  ASSERT_EQ(esegui(SCENARIO_EXE, {"sources", "."}, d), 0);
-  ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "Valmorana_linea.txt", "Valmorana_Corsola-.txt", "-o", "c"}, d), 0);
+  ASSERT_NO_FATAL_FAILURE(compila_incorporato(d));
   const std::string sim = leggi_byte(d / "c" / "Valmorana_Corsola.sim");
   std::array<punto, numero_punti> punti;
   ASSERT_FALSE(decodifica_punti({reinterpret_cast<const uint8_t*>(sim.data()), sim.size()}, punti));
@@ -146,8 +150,7 @@ TEST(DecompilaIncorporato, NomiConByteDiControlloSiMostranoEscapati) {
 TEST(DecompilaIncorporato, UnPianoFuoriFormaSiLeggeMetroPerMetro) {
   cartella_temporanea c;
   const fs::path& d = c.percorso;
-  ASSERT_EQ(esegui(SCENARIO_EXE, {"sources", "."}, d), 0);
-  ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "Valmorana_linea.txt", "Valmorana_Corsola-.txt", "-o", "c"}, d), 0);
+  ASSERT_NO_FATAL_FAILURE(compila_incorporato(d));
   const fs::path file = d / "c" / "Valmorana_linea.dat";
   const std::string byte = leggi_byte(file);
   piano_per_metro piano;
