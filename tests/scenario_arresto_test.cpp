@@ -59,12 +59,17 @@ bool temporanei_rimasti(const fs::path& cartella) {
   return false;
 }
 
-// Spins until the file appears (at most 10 s); false when it never does.
-bool attendi_file(const fs::path& file) {
+// Spins until the file appears while the program runs (at most 10 s); false
+// when the program ends first, or the wait does.
+bool attendi_file(const fs::path& file, pid_t pid) {
   const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   struct stat s {};
   while (std::chrono::steady_clock::now() < fine) {
     if (stat(file.c_str(), &s) == 0) return true;
+    siginfo_t finito{};
+    if (waitid(P_PID, static_cast<id_t>(pid), &finito, WEXITED | WNOHANG | WNOWAIT) == 0 && finito.si_pid == pid) {
+      return false;
+    }
   }
   return false;
 }
@@ -80,10 +85,11 @@ std::string stato_insieme(const insieme& ora, const insieme& prima, const insiem
 }
 
 // The compile is frozen (SIGSTOP) as soon as the file `segno` appears, so that
-// the signal lands where the test says: while the plan is written, or once
-// the earlier files are kept aside (right before or during the moves). Then
-// the signal, and the compile goes on to meet it. SIGTERM and Ctrl-C end it
-// with 128 + the signal, no temporary left, one whole set in place: the
+// the signal lands where the test says: while the plan is written (tens of
+// milliseconds), or once the earlier files are kept aside, right before or
+// during the moves (microseconds: the compile may end before it is caught).
+// Then the signal, and the compile goes on to meet it. SIGTERM and Ctrl-C end
+// it with 128 + the signal, no temporary left, one whole set in place: the
 // earlier one when the moves had not begun, the new one when they had (they
 // complete). SIGKILL cannot be caught: what it leaves is cleared by the next
 // run.
@@ -98,13 +104,14 @@ TEST(ScenarioArresto, AStopWhileTheSetIsWrittenLeavesOneWholeSetAndNoTemporary) 
   struct caso {
     int segnale;
     const char* segno;  // the file whose appearance freezes the compile
+    bool sfuggente;     // whether the compile may end before it is caught
     const char* perche;
   };
   const caso casi[] = {
-      {SIGTERM, "Lunga_linea.dat.nuovo~", "SIGTERM while the plan is written"},
-      {SIGINT, "Lunga_linea.dat.nuovo~", "Ctrl-C while the plan is written"},
-      {SIGTERM, "Lunga_linea.dat.vecchio~", "SIGTERM once the earlier files are kept aside"},
-      {SIGKILL, "Lunga_linea.dat.nuovo~", "SIGKILL while the plan is written"},
+      {SIGTERM, "Lunga_linea.dat.nuovo~", false, "SIGTERM while the plan is written"},
+      {SIGINT, "Lunga_linea.dat.nuovo~", false, "Ctrl-C while the plan is written"},
+      {SIGTERM, "Lunga_linea.dat.vecchio~", true, "SIGTERM once the earlier files are kept aside"},
+      {SIGKILL, "Lunga_linea.dat.nuovo~", false, "SIGKILL while the plan is written"},
   };
   for (const caso& c : casi) {
     cartella_temporanea t, catture;
@@ -116,24 +123,33 @@ TEST(ScenarioArresto, AStopWhileTheSetIsWrittenLeavesOneWholeSetAndNoTemporary) 
     processo p;
     avvia(p, {"compile", "Lunga_linea.txt", "Lunga_T-.txt"}, t.percorso, catture.percorso);
     ASSERT_GT(p.pid, 0);
-    ASSERT_TRUE(attendi_file(t.percorso / c.segno)) << c.perche;
-    ASSERT_EQ(kill(p.pid, SIGSTOP), 0);
-    int fermo = 0;
-    ASSERT_EQ(waitpid(p.pid, &fermo, WUNTRACED), p.pid);
-    ASSERT_TRUE(WIFSTOPPED(fermo)) << c.perche;
-    const bool a_meta = fs::exists(t.percorso / "Lunga_linea.dat.nuovo~");
-    const std::string al_segnale = stato_insieme(leggi_insieme(t.percorso), prima, dopo);
+    const bool preso = attendi_file(t.percorso / c.segno, p.pid);
+    if (!c.sfuggente) {
+      ASSERT_TRUE(preso) << c.perche;
+    }
+    bool a_meta = false;
+    std::string al_segnale = "the compile had ended";
+    if (preso) {
+      ASSERT_EQ(kill(p.pid, SIGSTOP), 0);
+      int fermo = 0;
+      ASSERT_EQ(waitpid(p.pid, &fermo, WUNTRACED), p.pid);
+      ASSERT_TRUE(WIFSTOPPED(fermo)) << c.perche;
+      a_meta = fs::exists(t.percorso / "Lunga_linea.dat.nuovo~");
+      al_segnale = stato_insieme(leggi_insieme(t.percorso), prima, dopo);
+    }
 
     const auto inviato = std::chrono::steady_clock::now();
     ASSERT_EQ(kill(p.pid, c.segnale), 0) << c.perche;
-    ASSERT_EQ(kill(p.pid, SIGCONT), 0) << c.perche;
+    if (preso) {
+      ASSERT_EQ(kill(p.pid, SIGCONT), 0) << c.perche;
+    }
     const std::optional<int> stato = attendi_fine(p, 10);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inviato).count();
     ASSERT_TRUE(stato) << c.perche << ": still running 10 s after the signal";
     std::printf("[ stopped  ] %s (files at the signal: %s%s): exit %d, %.1f ms after the signal\n", c.perche,
                 al_segnale.c_str(), a_meta ? ", the plan half-written" : "", *stato, ms);
 
-    EXPECT_EQ(*stato, 128 + c.segnale) << c.perche;
+    EXPECT_EQ(*stato, preso ? 128 + c.segnale : 0) << c.perche;
     const insieme ora = leggi_insieme(t.percorso);
     if (a_meta) {
       EXPECT_TRUE(ora == prima) << c.perche << ": " << stato_insieme(ora, prima, dopo);

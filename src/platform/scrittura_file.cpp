@@ -255,7 +255,11 @@ std::optional<errore_file> sostituisci_file(std::span<const file_da_scrivere> in
 
   std::vector<fs::path> custodi;
   std::vector<bool> esisteva;
-  if (auto errore = conserva_precedenti(insieme, custodi, esisteva, segnati)) {
+  std::optional<errore_file> errore = conserva_precedenti(insieme, custodi, esisteva, segnati);
+  // A stop that a writer has yet to see (on Windows, while the earlier files
+  // were copied aside) leaves the earlier set: the moves do not begin.
+  if (!errore && !insieme.empty() && arresto_chiesto()) errore = guasto(insieme.front().destinazione, "interrupted");
+  if (errore) {
     rimuovi(temporanei);
     rimuovi_custodi(insieme, custodi, 0);
     return lascia(errore);
