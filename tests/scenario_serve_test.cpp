@@ -13,7 +13,6 @@
 #include <chrono>
 #include <regex>
 
-#include "processo_di_prova.h"
 #include "prova_compilazione.h"
 
 namespace {
@@ -149,7 +148,8 @@ TEST(ScenarioServe, EachSaveReachesTheOpenPageAndTheServedPage) {
   ASSERT_TRUE(attendi(eventi, "\"exit\": 0, \"outcome\": \"compiled\"", letto)) << eventi.letto;
 
   // SIGTERM: exit 0, the stream closed, nothing temporary left.
-  EXPECT_EQ(ferma(p, SIGTERM), 0);
+  ASSERT_EQ(kill(p.pid, SIGTERM), 0);
+  EXPECT_EQ(attendi_fine(p, 30), 0);
   EXPECT_TRUE(leggi_byte(p.errori).ends_with("scenario: stopped watching\n")) << leggi_byte(p.errori);
   attendi(eventi, "\x01never sent", 0, 5s);
   EXPECT_TRUE(eventi.chiusa);
@@ -189,7 +189,8 @@ TEST(ScenarioServe, AnswersTheLoopbackPageAndStreamOnly) {
     EXPECT_TRUE(risposta.starts_with("HTTP/1.1 " + k.stato + "\r\n")) << k.richiesta.substr(0, 60) << " → " << risposta;
     EXPECT_EQ(risposta.find("<html"), std::string::npos) << k.richiesta.substr(0, 60);
   }
-  EXPECT_EQ(ferma(p, SIGINT), 0);
+  ASSERT_EQ(kill(p.pid, SIGINT), 0);
+  EXPECT_EQ(attendi_fine(p, 30), 0);
 }
 
 TEST(ScenarioServe, AFirstCompilationThatFailsAndATakenPort) {
@@ -212,5 +213,6 @@ TEST(ScenarioServe, AFirstCompilationThatFailsAndATakenPort) {
   EXPECT_EQ(seconda.errori, "scenario serve: cannot serve at 127.0.0.1:" + std::to_string(porta) +
                                 ": the port is taken by another program (Address already in use); choose another "
                                 "with --port\n");
-  EXPECT_EQ(ferma(p, SIGINT), 0);
+  ASSERT_EQ(kill(p.pid, SIGINT), 0);
+  EXPECT_EQ(attendi_fine(p, 30), 0);
 }

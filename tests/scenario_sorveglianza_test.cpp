@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/wait.h>
 
 #include "model/lettura_compilati.h"
-#include "processo_di_prova.h"
 #include "prova_compilazione.h"
 
 namespace {
@@ -49,7 +49,12 @@ TEST(ScenarioSorveglianza, CompilesEachSaveAndStopsCleanlyOnSigint) {
                                                           "segnale,    1250,   2, 3, 0,  0, 0,    2,  1,0,0, 0"}));
   EXPECT_TRUE(attendi_testo(p.uscita, ": compiled (exit 0)\n", letto)) << leggi_byte(p.errori);
 
-  EXPECT_EQ(ferma(p, SIGINT), 0);
+  ASSERT_EQ(kill(p.pid, SIGINT), 0);
+  int stato = 0;
+  ASSERT_EQ(waitpid(p.pid, &stato, 0), p.pid);
+  p.pid = -1;
+  ASSERT_TRUE(WIFEXITED(stato));
+  EXPECT_EQ(WEXITSTATUS(stato), 0);
   EXPECT_TRUE(leggi_byte(p.errori).ends_with("scenario: stopped watching\n")) << leggi_byte(p.errori);
 
   // The set on disk is the fixed description's, and nothing temporary is left.

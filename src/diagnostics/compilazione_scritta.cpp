@@ -11,16 +11,9 @@
 #include "model/nomi_file.h"
 #include "platform/piattaforma.h"
 #include "tool/json.h"
+#include "tool/testo_uscita.h"
 
 namespace {
-
-std::string controlla_ingresso(const std::string& file) {
-  std::error_code e;
-  const auto stato = std::filesystem::status(percorso_da_testo(file), e);
-  if (e || !std::filesystem::exists(stato)) return file + ": No such file or directory";
-  if (std::filesystem::is_directory(stato)) return file + ": Is a directory";
-  return "";
-}
 
 // "file" and "line" of a message: null when it has none.
 std::string json_luogo(const messaggio& m) {
@@ -73,7 +66,7 @@ void stampa_json(const area_lavoro& a, const esito_compilazione& esito, const st
 
 // Said on stderr as compile says it, and kept for the caller.
 void guasto(esito_scrittura& esito, const richiesta_scrittura& r, std::string testo) {
-  std::fprintf(stderr, "scenario %s: %s\n", r.comando, testo.c_str());
+  stampa_riga(stderr, "scenario " + std::string(r.comando) + ": " + testo);
   esito.guasto = std::move(testo);
 }
 
@@ -104,14 +97,11 @@ std::string elenco(const std::vector<std::string>& nomi) {
 
 int compila_e_scrivi(area_lavoro& a, const richiesta_scrittura& r, esito_scrittura& esito) {
   esito = esito_scrittura{};
-  for (const std::string& f : r.file) {
-    if (std::string errore = controlla_ingresso(f); !errore.empty()) {
-      guasto(esito, r, errore);
-      return 2;
-    }
-  }
+  // The descriptions are read once, whole (a pipe is read once), and
+  // compiled and quoted from memory.
+  if (int stato = carica_descrizioni(r, r.comando, esito.testi, &esito.guasto)) return stato;
   esito_compilazione& compilazione = esito.compilazione;
-  compila_e_riferisci(a, r, compilazione);
+  compila_e_riferisci(a, r, esito.testi, compilazione);
   const int32_t codice = compilazione.codice;
 
   std::vector<std::string> scritti;
@@ -119,7 +109,8 @@ int compila_e_scrivi(area_lavoro& a, const richiesta_scrittura& r, esito_scrittu
   if (scrivi && !scrivi_uscita(a, r, scritti, esito)) return 2;
   esito.scritto = scrivi;
   if (scrivi && codice != 0 && !r.json) {
-    std::fprintf(stderr, "scenario %s: --force: wrote %s despite the problem\n", r.comando, elenco(scritti).c_str());
+    stampa_riga(stderr, "scenario " + std::string(r.comando) + ": --force: wrote " + elenco(scritti) +
+                            " despite the problem");
   }
   if (r.json) stampa_json(a, compilazione, scritti, r);
   return codice == 0 ? 0 : 1;

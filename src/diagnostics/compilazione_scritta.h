@@ -18,12 +18,12 @@ struct richiesta_scrittura : richiesta_compilazione {
 
 // What one compilation came to, beyond what its messages say.
 struct esito_scrittura {
+  testi_descrizioni testi;  // the descriptions as read and compiled
   esito_compilazione compilazione;
   bool scritto = false;  // the compiled set was replaced
   std::string guasto;    // the file-system trouble met, as printed ("FILE: REASON")
 };
 
-// Checks that both descriptions are there, compiles them into `a` and writes
-// the set. Returns the exit status: 0 compiled, 1 the scenario has a problem,
+// Reads both descriptions whole, compiles them into `a` and writes the set. Returns the exit status: 0 compiled, 1 the scenario has a problem,
 // 2 file-system trouble.
 int compila_e_scrivi(area_lavoro& a, const richiesta_scrittura& r, esito_scrittura& esito);

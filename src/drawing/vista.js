@@ -1168,7 +1168,8 @@
         disegnaTutto();
       });
       li.appendChild(b);
-      li.appendChild(nuovo('span', ' km ' + testoChilometrico(letturaChilometrica(st.s.posizione)), 'km'));
+      li.appendChild(nuovo('span', ' km ' + testoChilometrico(letturaChilometrica(st.s.posizione)) + ' \u00b7 kind ' +
+        st.s.tipo, 'km'));
       lista.appendChild(li);
     });
   }

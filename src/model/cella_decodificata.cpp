@@ -2,6 +2,8 @@
 // fields of the row that wrote them.
 #include "model/cella_decodificata.h"
 
+#include "model/valori_impaccati.h"
+
 namespace {
 
 struct valori_in_scrittura {
@@ -11,29 +13,20 @@ struct valori_in_scrittura {
   }
 };
 
-// A pair packed as first × 10 + second (a signal's s and d values).
-int32_t decine(int16_t v) { return v / 10; }
-int32_t ultima_cifra(int16_t v) { return v % 10; }
-
-// A board's pair packed as x × 20 + y / 5: for speeds in steps of 5, x / 5 in
-// the hundreds and y / 5 in the units and tens.
-int32_t velocita_s(int16_t v) { return v / 100 * 5; }
-int32_t velocita_d(int16_t v) { return v % 100 * 5; }
-
 void segnale(const cella_percorso& c, int64_t indice, cella_decodificata& d) {
   valori_in_scrittura v{d};
   d.genere = "signal";
   d.metro = metro_cella_oggetto(indice);
-  const int32_t resto = ultima_cifra(c.valore_4);
-  v("s1", decine(c.valore_1));
-  v("d1", ultima_cifra(c.valore_1));
-  v("s2", decine(c.valore_2));
-  v("d2", ultima_cifra(c.valore_2));
-  v("s3", decine(c.valore_3));
-  v("d3", ultima_cifra(c.valore_3));
-  v("rapp", decine(c.valore_4));
-  v("sx", resto / 3);
-  v("dx", resto % 3);
+  const lati_segnale l = separa_valore_4(c.valore_4);
+  v("s1", static_cast<int32_t>(decine(c.valore_1)));
+  v("d1", static_cast<int32_t>(ultima_cifra(c.valore_1)));
+  v("s2", static_cast<int32_t>(decine(c.valore_2)));
+  v("d2", static_cast<int32_t>(ultima_cifra(c.valore_2)));
+  v("s3", static_cast<int32_t>(decine(c.valore_3)));
+  v("d3", static_cast<int32_t>(ultima_cifra(c.valore_3)));
+  v("rapp", static_cast<int32_t>(l.rapp));
+  v("sx", static_cast<int32_t>(l.sx));
+  v("dx", static_cast<int32_t>(l.dx));
   v("tempo", c.tempo);
 }
 
@@ -64,14 +57,14 @@ void tabella_velocita(const cella_percorso& c, int64_t indice, cella_decodificat
   valori_in_scrittura v{d};
   d.genere = "speed-indicator board";
   d.metro = metro_cella_oggetto(indice);
-  v("vas", velocita_s(c.valore_1), "km/h");
-  v("vbs", velocita_s(c.valore_2), "km/h");
-  v("vcs", velocita_s(c.valore_3), "km/h");
-  v("strisces", decine(c.valore_4));
-  v("vad", velocita_d(c.valore_1), "km/h");
-  v("vbd", velocita_d(c.valore_2), "km/h");
-  v("vcd", velocita_d(c.valore_3), "km/h");
-  v("strisced", ultima_cifra(c.valore_4));
+  v("vas", static_cast<int32_t>(velocita_s(c.valore_1)), "km/h");
+  v("vbs", static_cast<int32_t>(velocita_s(c.valore_2)), "km/h");
+  v("vcs", static_cast<int32_t>(velocita_s(c.valore_3)), "km/h");
+  v("strisces", static_cast<int32_t>(decine(c.valore_4)));
+  v("vad", static_cast<int32_t>(velocita_d(c.valore_1)), "km/h");
+  v("vbd", static_cast<int32_t>(velocita_d(c.valore_2)), "km/h");
+  v("vcd", static_cast<int32_t>(velocita_d(c.valore_3)), "km/h");
+  v("strisced", static_cast<int32_t>(ultima_cifra(c.valore_4)));
 }
 
 // An end marker replaces `tipo` and `valore_1` only: the values of an object

@@ -2,10 +2,10 @@
 #include "serving/evento_compilazione.h"
 
 #include <map>
+#include <span>
 #include <vector>
 
-#include "inspect/testo_uscita.h"
-#include "platform/piattaforma.h"
+#include "tool/testo_uscita.h"
 #include "tool/json.h"
 
 namespace {
@@ -55,7 +55,7 @@ bool utf8_valido(std::string_view t) {
 // Windows-1252 (the simulator's code page), file names typed on the command
 // line UTF-8, and a message may hold both. What is UTF-8 through and through
 // is taken as such (a Windows-1252 text beyond ASCII almost never is).
-std::string json_autore(std::string_view t) { return utf8_valido(t) ? json_testo(t) : stringa_json(t); }
+std::string json_autore(std::string_view t) { return utf8_valido(t) ? stringa_json_utf8(t) : stringa_json(t); }
 
 // A message's row, read from its description once per file in line order,
 // and cut around its column when long.
@@ -64,11 +64,17 @@ struct riga_mostrata {
   int32_t colonna = 0;
 };
 
-riga_mostrata riga_di(const messaggio& m, std::map<std::string, righe_di_file>& righe) {
+riga_mostrata riga_di(const messaggio& m, std::span<const testo_letto> testi,
+                      std::map<std::string, righe_di_testo>& righe) {
   if (m.file.empty() || m.riga < 1) return {};
-  righe_di_file& r = righe[m.file];
-  if (r.file.empty()) r.file = percorso_da_testo(m.file);
-  riga_mostrata mostrata{riga_numero(r, m.riga), m.colonna};
+  auto r = righe.find(m.file);
+  if (r == righe.end()) {
+    for (const testo_letto& t : testi) {
+      if (t.nome == m.file) r = righe.emplace(m.file, righe_di_testo{t.testo}).first;
+    }
+    if (r == righe.end()) return {};
+  }
+  riga_mostrata mostrata{riga_numero(r->second, m.riga), m.colonna};
   if (mostrata.testo.size() <= larghezza_riga_evento) return mostrata;
   const size_t colonna = m.colonna > 0 ? static_cast<size_t>(m.colonna - 1) : 0;
   const size_t inizio = colonna > larghezza_riga_evento / 2 ? colonna - larghezza_riga_evento / 2 : 0;
@@ -77,8 +83,9 @@ riga_mostrata riga_di(const messaggio& m, std::map<std::string, righe_di_file>& 
   return mostrata;
 }
 
-std::string json_messaggio(const messaggio& m, const std::string& nota, std::map<std::string, righe_di_file>& righe) {
-  const riga_mostrata riga = riga_di(m, righe);
+std::string json_messaggio(const messaggio& m, const std::string& nota, std::span<const testo_letto> testi,
+                           std::map<std::string, righe_di_testo>& righe) {
+  const riga_mostrata riga = riga_di(m, testi, righe);
   std::string json = "{\"file\": " + (m.file.empty() ? std::string("null") : json_autore(m.file)) +
                      ", \"line\": " + (m.riga > 0 ? std::to_string(m.riga) : std::string("null")) +
                      ", \"column\": " + std::to_string(riga.testo.empty() ? 0 : riga.colonna);
@@ -94,22 +101,23 @@ std::string json_messaggio(const messaggio& m, const std::string& nota, std::map
 
 }  // namespace
 
-std::string json_compilazione(int32_t numero, int stato, const esito_scrittura& esito, disegno_evento disegno) {
+std::string json_compilazione(int32_t numero, int stato, const std::vector<std::string>& file,
+                              const esito_scrittura& esito, disegno_evento disegno) {
   const esito_compilazione& c = esito.compilazione;
-  std::map<std::string, righe_di_file> righe;
+  const testo_letto testi[] = {{file[0], esito.testi.linea}, {file[1], esito.testi.treno}};
+  std::map<std::string, righe_di_testo> righe;
   std::string json = "{\"compilation\": " + std::to_string(numero) + ", \"exit\": " + std::to_string(stato) +
                      ", \"outcome\": " + json_testo(esito_in_parole(stato)) + ", \"summary\": " +
                      json_testo(conteggio(static_cast<int64_t>(c.problemi.size()),
                                           static_cast<int64_t>(c.avvisi.size()) + c.avvisi_tralasciati)) +
                      ", \"drawing\": " + json_testo(disegno_in_parole(disegno)) + ", \"errors\": [";
   for (size_t i = 0; i < c.problemi.size(); ++i) {
-    json += (i ? ", " : "") + json_messaggio(c.problemi[i].m, c.problemi[i].nota, righe);
+    json += (i ? ", " : "") + json_messaggio(c.problemi[i].m, c.problemi[i].nota, testi, righe);
   }
   json += "], \"warnings\": [";
-  for (size_t i = 0; i < c.avvisi.size(); ++i) json += (i ? ", " : "") + json_messaggio(c.avvisi[i], "", righe);
+  for (size_t i = 0; i < c.avvisi.size(); ++i) json += (i ? ", " : "") + json_messaggio(c.avvisi[i], "", testi, righe);
   json += "]";
   if (!esito.guasto.empty()) json += ", \"trouble\": " + json_autore(esito.guasto);
-  for (auto& [file, r] : righe) chiudi_righe(r);
   return json + "}";
 }
 

@@ -30,13 +30,14 @@
 // "file" and "line" are null for a message that points at no row, "column"
 // is 0 then, "row" empty; "where", "explain" and "note" are empty when the
 // message has none. Texts from the descriptions are Windows-1252 converted
-// to UTF-8. A row longer than `larghezza_riga_evento` is cut around its
+// to UTF-8 (a text that is UTF-8 through and through is kept as it is). A row longer than `larghezza_riga_evento` is cut around its
 // column, which is moved to match.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "diagnostics/compilazione_scritta.h"
 
@@ -45,8 +46,11 @@ constexpr size_t larghezza_riga_evento = 400;
 // What the rest of the value draws.
 enum class disegno_evento : uint8_t { attuale, ultimo_buono, nessuno };
 
-// The member "live" for one compilation: its number, exit status and outcome.
-std::string json_compilazione(int32_t numero, int stato, const esito_scrittura& esito, disegno_evento disegno);
+// The member "live" for one compilation: its number, exit status and outcome;
+// `file` are the two descriptions as named, whose rows the messages quote
+// from the texts the compilation read.
+std::string json_compilazione(int32_t numero, int stato, const std::vector<std::string>& file,
+                              const esito_scrittura& esito, disegno_evento disegno);
 
 // The event's value: the page's data (a JSON object, or empty when there is no
 // drawing) with "live" as its first member.

@@ -3,16 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "prova_compilazione.h"
-
 TEST(EventoCompilazione, RowsAndTextsComeAsUtf8WhateverTheirCodePage) {
-  cartella_temporanea t;
   const std::string lunga = std::string(1000, 'x') + "Y" + std::string(1000, 'z');
-  // Line 1 in Windows-1252 (à is one byte, E0), line 2 in UTF-8, line 3 long.
-  scrivi_testo(t.percorso / "Città_Treno-.txt", "stazione, 0, Citt\xE0 Alta\r\nstazione, 0, Citt\xC3\xA0 Bassa\r\n" + lunga + "\r\n");
-  const std::string file = (t.percorso / "Città_Treno-.txt").string();  // a UTF-8 name, as typed
-
+  const std::string file = "Città_Treno-.txt";  // a UTF-8 name, as typed
   esito_scrittura e;
+  // Line 1 in Windows-1252 (à is one byte, E0), line 2 in UTF-8, line 3 long.
+  e.testi.treno = "stazione, 0, Citt\xE0 Alta\r\nstazione, 0, Citt\xC3\xA0 Bassa\r\n" + lunga + "\r\n";
   messaggio errore;
   errore.file = file;
   errore.riga = 1;
@@ -32,7 +28,7 @@ TEST(EventoCompilazione, RowsAndTextsComeAsUtf8WhateverTheirCodePage) {
   avviso.colonna = 1001;  // the Y
   e.compilazione.avvisi.push_back(avviso);
 
-  const std::string json = json_compilazione(4, 1, e, disegno_evento::ultimo_buono);
+  const std::string json = json_compilazione(4, 1, {"Linea_linea.txt", file}, e, disegno_evento::ultimo_buono);
   EXPECT_NE(json.find("\"file\": \"" + file + "\", \"line\": 1, \"column\": 14, \"code\": 16"), std::string::npos) << json;
   EXPECT_NE(json.find("\"message\": \"held by Citt\xC3\xA0 Alta\", \"row\": \"stazione, 0, Citt\xC3\xA0 Alta\""),
             std::string::npos)

@@ -22,22 +22,11 @@ struct stato_servizio {
   std::string ultimo_disegno;  // SCENARIO of the last good compilation; empty before one
 };
 
-// A description's text as it stands now; empty when it cannot be read (its
-// rows are then not linked to the drawing).
-std::string testo_descrizione(const std::string& file) {
-  std::vector<uint8_t> byte;
-  if (carica_file(percorso_da_testo(file), byte)) return "";
-  return std::string(byte.begin(), byte.end());
-}
-
 // The drawing (SCENARIO) of what the compilation just wrote, straight from
-// the workspace, its objects linked to the rows the compilation read. A save
-// that lands between the compilation and this reading of the texts is
-// compiled again at once, which links the rows afresh.
-std::string disegno_compilato(const area_lavoro& a, const richiesta_servizio& r, const esito_compilazione& esito) {
-  const righe_collegate righe =
-      righe_della_compilazione(esito.osservatore, esito.aggiunti, {r.file[0], r.file[1]},
-                               {testo_descrizione(r.file[0]), testo_descrizione(r.file[1])});
+// the workspace, its objects linked to the rows of the texts it compiled.
+std::string disegno_compilato(const area_lavoro& a, const richiesta_servizio& r, const esito_scrittura& esito) {
+  const righe_collegate righe = righe_della_compilazione(esito.compilazione.osservatore, esito.compilazione.aggiunti,
+                                                         {r.file[0], r.file[1]}, {esito.testi.linea, esito.testi.treno});
   return json_scenario(scenario_dell_area(a), r.nome_linea, r.nome_treno, &righe);
 }
 
@@ -45,11 +34,11 @@ int compila_e_pubblica(const richiesta_servizio& r, servitore& s, stato_servizio
   static area_lavoro a;  // the plan of a long line is large: keep it off the stack
   esito_scrittura esito;
   const int uscita = compila_e_scrivi(a, r, esito);
-  if (uscita == 0) stato.ultimo_disegno = disegno_compilato(a, r, esito.compilazione);
+  if (uscita == 0) stato.ultimo_disegno = disegno_compilato(a, r, esito);
   const disegno_evento disegno = uscita == 0                      ? disegno_evento::attuale
                                  : stato.ultimo_disegno.empty() ? disegno_evento::nessuno
                                                                 : disegno_evento::ultimo_buono;
-  const std::string evento = json_evento(json_compilazione(++stato.compilazioni, uscita, esito, disegno),
+  const std::string evento = json_evento(json_compilazione(++stato.compilazioni, uscita, r.file, esito, disegno),
                                          json_dati_pagina(stato.ultimo_disegno));
   pubblica(s, {scrivi_pagina_vista(evento, modo_pagina::dal_vivo), evento});
   return uscita;

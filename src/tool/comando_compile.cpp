@@ -8,11 +8,14 @@
 #include "diagnostics/compilazione_scritta.h"
 #include "diagnostics/sorveglianza.h"
 #include "drawing/disegno_su_file.h"
+#include "model/nomi_file.h"
+#include "platform/file_della_corsa.h"
 #include "platform/piattaforma.h"
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
 #include "tool/opzioni.h"
 #include "tool/scelta_nomi.h"
+#include "tool/testo_uscita.h"
 
 namespace {
 
@@ -50,13 +53,30 @@ std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta& r
   return "";
 }
 
-// With --plot, the picture redrawn from what a compilation wrote.
-int compila_e_disegna(const richiesta& r) {
+// With --plot, the picture redrawn from what a compilation wrote. The run's
+// files last as long as the run: a watch redraws the picture it drew.
+int compila_e_disegna(const richiesta& r, file_della_corsa& corsa) {
+  // The picture never replaces a description or a compiled file, nor without
+  // --force a file this run did not write: refused before anything is compiled.
+  corsa.ingressi.clear();
+  for (const std::string& f : r.file) segna_ingresso(corsa, percorso_da_testo(f));
+  area_lavoro nomi;
+  nomi.nome_linea = r.nome_linea;
+  nomi.nome_treno = r.nome_treno;
+  for (const std::string& nome : {nome_file_tracciato(nomi), nome_file_punti(nomi), nome_file_celle(nomi)}) {
+    segna_ingresso(corsa, percorso_da_testo(r.cartella) / percorso_da_testo(nome));
+  }
+  if (!r.figura.empty() && r.figura != "-") {
+    if (auto rifiuto = uscita_rifiutata(corsa, percorso_da_testo(r.figura))) {
+      stampa_riga(stderr, "scenario compile: " + *rifiuto);
+      return 2;
+    }
+  }
   static area_lavoro a;  // the plan of a long line is large: keep it off the stack
   esito_scrittura esito;
   const int stato = compila_e_scrivi(a, r, esito);
   if (stato != 0 || r.figura.empty()) return stato;
-  return disegna_su_file(percorso_da_testo(r.cartella), r.nome_linea, r.nome_treno, r.figura);
+  return disegna_su_file(percorso_da_testo(r.cartella), r.nome_linea, r.nome_treno, r.figura, corsa);
 }
 
 }  // namespace
@@ -65,7 +85,9 @@ int comando_compile(std::span<const std::string> argomenti) {
   richiesta r;
   if (std::string errore = leggi_argomenti(argomenti, r); !errore.empty()) return errore_uso("compile", errore);
   if (std::string errore = scegli_nomi(r.file[0], r.file[1], r.nome_linea, r.nome_treno); !errore.empty()) return errore_uso("compile", errore);
-  if (!r.sorveglia) return compila_e_disegna(r);
-  return sorveglia({percorso_da_testo(r.file[0]), percorso_da_testo(r.file[1])}, [&r] { return compila_e_disegna(r); },
-                   r.json);
+  file_della_corsa corsa;
+  corsa.forza = r.forza;
+  if (!r.sorveglia) return compila_e_disegna(r, corsa);
+  return sorveglia({percorso_da_testo(r.file[0]), percorso_da_testo(r.file[1])},
+                   [&r, &corsa] { return compila_e_disegna(r, corsa); }, r.json);
 }
