@@ -9,7 +9,6 @@
 # With SCHERMATA=FILE.png the page showing a problem over the last good
 # drawing is also saved as a picture.
 
-import json
 import os
 import re
 import shutil
@@ -21,7 +20,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from navigatore import navigatore  # noqa: E402
+from navigatore import navigatore, richieste  # noqa: E402
 
 SCENARIO = os.path.abspath(os.environ.get("SCENARIO", "build/scenario"))
 
@@ -55,16 +54,6 @@ def salva(file, righe):
     with open(nuovo, "wb") as f:
         f.write("".join(r + "\r\n" for r in righe).encode("cp1252"))
     os.replace(nuovo, file)
-
-
-def richieste(n):
-    """The URLs the page asked for, from the browser's own network log."""
-    urls = []
-    for voce in n.d.get_log("performance"):
-        m = json.loads(voce["message"])["message"]
-        if m["method"] == "Network.requestWillBeSent":
-            urls.append(m["params"]["request"]["url"])
-    return urls
 
 
 class servizio:
