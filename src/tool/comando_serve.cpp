@@ -38,8 +38,9 @@ std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta_se
   if (std::string errore = leggi_descrizioni(letti, r); !errore.empty()) return errore;
   r.comando = "serve";
   r.cartella = valore_opzione(letti, "--output", ".");
-  if (ha_opzione(letti, "--port") && !leggi_porta(valore_opzione(letti, "--port"), r.porta)) {
-    return "--port takes a port number from 0 (one the system chooses) to 65535";
+  const std::string porta = valore_opzione(letti, "--port");
+  if (ha_opzione(letti, "--port") && !leggi_porta(porta, r.porta)) {
+    return "--port takes a port number from 0 (one the system chooses) to 65535, not '" + porta + "'";
   }
   return "";
 }
