@@ -58,7 +58,8 @@ struct lavoro {
   std::vector<tratto_m> tratti;
   std::vector<int32_t> riga_del_tratto;
   std::vector<riga_m> righe;
-  std::vector<std::vector<int32_t>> dopo;  // row i is written before every row of dopo[i]
+  std::vector<std::vector<int32_t>> dopo;   // row i is written before every row of dopo[i]
+  std::vector<std::vector<int32_t>> prima;  // and after every row of prima[i]
   std::vector<int32_t> spiegato;           // for each marker cell, how many rows lay it
 };
 
@@ -120,7 +121,16 @@ bool puo_precedere(const lavoro& w, int32_t x, const std::vector<int32_t>& poi) 
 
 void precede(lavoro& w, int32_t x, int32_t y) {
   std::vector<int32_t>& d = w.dopo[static_cast<size_t>(x)];
-  if (x != y && std::find(d.begin(), d.end(), y) == d.end()) d.push_back(y);
+  if (x == y || std::find(d.begin(), d.end(), y) != d.end()) return;
+  d.push_back(y);
+  w.prima[static_cast<size_t>(y)].push_back(x);
+}
+
+void non_precede(lavoro& w, int32_t x, int32_t y) {
+  std::vector<int32_t>& d = w.dopo[static_cast<size_t>(x)];
+  d.erase(std::remove(d.begin(), d.end(), y), d.end());
+  std::vector<int32_t>& p = w.prima[static_cast<size_t>(y)];
+  p.erase(std::remove(p.begin(), p.end(), x), p.end());
 }
 
 void precede_tutti(lavoro& w, int32_t x, const std::vector<int32_t>& poi) {
@@ -130,6 +140,7 @@ void precede_tutti(lavoro& w, int32_t x, const std::vector<int32_t>& poi) {
 int32_t aggiungi_riga(lavoro& w, const riga_m& r) {
   w.righe.push_back(r);
   w.dopo.emplace_back();
+  w.prima.emplace_back();
   return static_cast<int32_t>(w.righe.size() - 1);
 }
 
@@ -233,14 +244,7 @@ void inizi_prima_della_fine(lavoro& w, int64_t ultimo_inizio_linea) {
   }
 }
 
-std::vector<int32_t> precedenti(const lavoro& w, int32_t n) {
-  std::vector<int32_t> p;
-  for (size_t x = 0; x < w.dopo.size(); ++x) {
-    const std::vector<int32_t>& d = w.dopo[x];
-    if (std::find(d.begin(), d.end(), n) != d.end()) p.push_back(static_cast<int32_t>(x));
-  }
-  return p;
-}
+std::vector<int32_t> precedenti(const lavoro& w, int32_t n) { return w.prima[static_cast<size_t>(n)]; }
 
 // Two stretches of one kind with at most three touching stretches between
 // them: one row, under the stretches between, which follow it. Its count must
@@ -275,8 +279,7 @@ void unisci(lavoro& w) {
         r1.marcatori = serve;
         precede_tutti(w, n1, in_mezzo);
         for (int32_t x : prima_di_2) {
-          std::vector<int32_t>& d = w.dopo[static_cast<size_t>(x)];
-          d.erase(std::remove(d.begin(), d.end(), n2), d.end());
+          non_precede(w, x, n2);
           precede(w, x, n1);
         }
         w.righe[static_cast<size_t>(n2)].tolta = true;
@@ -661,6 +664,84 @@ bool ordina(const lavoro& w, std::vector<int32_t>& ordine) {
   return ordine.size() == vive;
 }
 
+// What an order costs a reader: two lines for each empty row it needs (a row
+// not of kind 3 within 150 m of the end of the row before it), one for each
+// row it puts out of line order.
+int64_t costo(const lavoro& w, const std::vector<int32_t>& ordine) {
+  int64_t c = 0;
+  int64_t inizio_massimo = std::numeric_limits<int64_t>::min();
+  for (size_t k = 0; k < ordine.size(); ++k) {
+    const riga_m& r = w.righe[static_cast<size_t>(ordine[k])];
+    if (k > 0 && r.genere != 3 && r.a - (w.righe[static_cast<size_t>(ordine[k - 1])].b + 1) <= 3) c += 2;
+    if (r.r != ruolo::tratto) continue;
+    if (r.a < inizio_massimo) c += 1;
+    inizio_massimo = std::max(inizio_massimo, r.a);
+  }
+  return c;
+}
+
+bool tutte_di_genere_3(const lavoro& w, const std::vector<int32_t>& righe) {
+  for (int32_t x : righe) {
+    if (w.righe[static_cast<size_t>(x)].genere != 3) return false;
+  }
+  return true;
+}
+
+// A row that needs an empty row before it is started earlier under the rows
+// of kind 3 before it, which then follow it (the 150 m rule gave them kind 3
+// for that), wherever the order that follows reads more plainly.
+void meno_righe_vuote(lavoro& w) {
+  std::vector<int32_t> ordine;
+  if (!ordina(w, ordine)) return;
+  int64_t attuale = costo(w, ordine);
+  std::vector<bool> provata(w.righe.size(), false);
+  // Each try orders all the rows again: fewer tries for more rows keep a
+  // line of thousands of rows quick.
+  int64_t prove = std::clamp<int64_t>(200000 / static_cast<int64_t>(w.righe.size() + 1), 8, 256);
+  for (size_t k = 1; k < ordine.size(); ++k) {
+    const int32_t n = ordine[k];
+    riga_m& r = w.righe[static_cast<size_t>(n)];
+    const riga_m& prima = w.righe[static_cast<size_t>(ordine[k - 1])];
+    if (provata[static_cast<size_t>(n)] || r.r != ruolo::tratto || r.genere == 3 || r.a - (prima.b + 1) > 3) continue;
+    provata[static_cast<size_t>(n)] = true;
+    const int64_t passo = r.marcatori ? 4 : 1;
+    for (int64_t a = r.a - passo; a >= r.a - 40; a -= passo) {
+      if (!coperte(w, a, r.a - 1)) break;
+      const std::vector<int32_t> poi = proprietari(w, a, r.a - 1, n);
+      if (!tutte_di_genere_3(w, poi) || !puo_precedere(w, n, poi)) break;
+      if (r.marcatori && !fase_pulita(w, a, r.b)) continue;
+      const int64_t a_prima = r.a;
+      std::vector<int32_t> aggiunti;
+      for (int32_t y : poi) {
+        const std::vector<int32_t>& d = w.dopo[static_cast<size_t>(n)];
+        if (std::find(d.begin(), d.end(), y) == d.end()) aggiunti.push_back(y);
+      }
+      precede_tutti(w, n, aggiunti);
+      r.a = a;
+      auto torna = [&] {
+        r.a = a_prima;
+        for (int32_t y : aggiunti) non_precede(w, n, y);
+      };
+      std::vector<int32_t> nuovo;
+      if (--prove < 0) {
+        torna();
+        return;
+      }
+      if (ordina(w, nuovo) && costo(w, nuovo) < attuale) {
+        r.a = a_prima;
+        segna_spiegati(w, r, -1);
+        r.a = a;
+        segna_spiegati(w, r);
+        ordine = std::move(nuovo);
+        attuale = costo(w, ordine);
+        k = 0;
+        break;
+      }
+      torna();
+    }
+  }
+}
+
 int64_t giu_a_50(int64_t x) { return x - (((x % 50) + 50) % 50); }
 
 std::string celle_da_a(int64_t x, int64_t y) {
@@ -697,10 +778,6 @@ std::string perche_di(const lavoro& w, int32_t n, int64_t inizio_massimo, const 
 
 sezione_descrizione scrivi(const lavoro& w, const std::vector<int32_t>& ordine) {
   sezione_descrizione sez{"[montagne]", {}};
-  std::vector<std::vector<int32_t>> prima(w.righe.size());
-  for (size_t x = 0; x < w.dopo.size(); ++x) {
-    for (int32_t y : w.dopo[x]) prima[static_cast<size_t>(y)].push_back(static_cast<int32_t>(x));
-  }
   bool prima_riga = true;
   int64_t fine_prima = 0;
   int64_t inizio_massimo = std::numeric_limits<int64_t>::min();
@@ -717,7 +794,7 @@ sezione_descrizione scrivi(const lavoro& w, const std::vector<int32_t>& ordine) 
     }
     const int64_t tipo = r.marcatori ? r.genere + 10 : r.genere > 10 ? r.genere - 256 : r.genere;
     sez.righe.push_back(
-        riga_con("montagna", {inizio, fine, tipo}, perche_di(w, n, inizio_massimo, prima[static_cast<size_t>(n)])));
+        riga_con("montagna", {inizio, fine, tipo}, perche_di(w, n, inizio_massimo, w.prima[static_cast<size_t>(n)])));
     if (r.r == ruolo::tratto) inizio_massimo = std::max(inizio_massimo, inizio);
     fine_prima = fine;
     prima_riga = false;
@@ -765,6 +842,7 @@ bool costruisci(const std::vector<cella_percorso>& celle, int32_t lunghezza, boo
   if (accurato) inizi_prima_della_fine(w, lunghezza >= 0 ? lunghezza / 50 : -1);
   righe_nascoste(w, accurato);
   if (!righe_zero(w)) return false;
+  if (accurato) meno_righe_vuote(w);
   std::vector<int32_t> ordine;
   if (!ordina(w, ordine)) return false;
   sez = scrivi(w, ordine);
