@@ -243,6 +243,26 @@ struct conteggio {
   }
 };
 
+// The last two cells' gradients, reached by a row out of order as the reader
+// allows without a word, come back without a warning either.
+TEST(DecompilaPendenze, LUltimaCellaSenzaAvvisi) {
+  const std::string linea = linea_con({"[pendenze]", "pendenza, 0, 5", "pendenza, 25300, 3", "pendenza, 24400, -30"}, 18400);
+  const std::string treno = "[generale]\r\nnumero vetture, 1\r\nsabbia, 1\r\norologio, 1 0 0\r\n[fine]\r\n";
+  area_lavoro a;
+  osservatore_lettura prima;
+  ASSERT_EQ(compila_in_memoria(a, linea, treno, 1, &prima), 0);
+  ASSERT_EQ(a.codice_errore, 0);
+  ASSERT_EQ(ultima_cella(a), 508);
+  EXPECT_EQ(a.percorso[507].pendenza, 70) << "cell P - 1 holds -30";
+  EXPECT_TRUE(prima.avvisi.empty());
+  const decompilazione d = decompila(compilati_in_memoria(a), true);
+  EXPECT_TRUE(identica(d));
+  area_lavoro b;
+  osservatore_lettura dopo;
+  compila_in_memoria(b, d.testo_linea, d.testo_treno, 1, &dopo);
+  EXPECT_TRUE(dopo.avvisi.empty()) << dopo.avvisi.front().testo;
+}
+
 // descriptions -> compile -> decompile -> compile gives the first compile's
 // records, for every scenario that compiled with no problem; those written
 // with --force after a problem are counted apart. The written descriptions
