@@ -18,6 +18,7 @@
 #include "decompile/montagne_inverse.h"
 #include "line/linea.h"
 #include "model/arrotonda.h"
+#include "model/cella_decodificata.h"
 #include "model/nomi_file.h"
 #include "prova_compilazione.h"
 #include "reading/osservatore.h"
@@ -235,6 +236,46 @@ std::set<std::string> generi_avvisi(const osservatore_lettura& o) {
   return g;
 }
 
+// The rows of one keyword with no comment line before them, as numbers.
+std::vector<std::vector<int64_t>> righe_senza_commento(const std::string& testo, const std::string& chiave) {
+  std::vector<std::vector<int64_t>> righe;
+  bool commento = false;
+  for (size_t i = 0; i < testo.size(); i = testo.find("\r\n", i) + 2) {
+    const std::string riga = testo.substr(i, testo.find("\r\n", i) - i);
+    if (!commento && riga.compare(0, chiave.size() + 1, chiave + ",") == 0) {
+      std::vector<int64_t> valori;
+      for (size_t v = riga.find(','); v != std::string::npos; v = riga.find(',', v + 1)) {
+        valori.push_back(std::strtoll(riga.c_str() + v + 1, nullptr, 10));
+      }
+      righe.push_back(valori);
+    }
+    commento = riga.compare(0, 2, "- ") == 0;
+  }
+  return righe;
+}
+
+// Decompile writes a board or a signal as dump reads its cell, wherever the
+// row has no comment saying why it cannot.
+void come_il_decodificatore(const area_lavoro& a, const decompilazione& d, int seme) {
+  for (const std::vector<int64_t>& r : righe_senza_commento(d.testo_linea, "indicatori_v")) {
+    const int64_t c = arrotonda(static_cast<double>(r[0]) / 50.0 + 1);
+    const cella_decodificata o = decodifica_cella(a.percorso[static_cast<size_t>(c)], c);
+    const std::vector<int64_t> letti = {r[0],
+                                        valore_di(o, "vas"), valore_di(o, "vbs"), valore_di(o, "vcs"), valore_di(o, "strisces"),
+                                        valore_di(o, "vad"), valore_di(o, "vbd"), valore_di(o, "vcd"), valore_di(o, "strisced")};
+    EXPECT_EQ(r, letti) << "seed " << seme;
+  }
+  for (const std::vector<int64_t>& r : righe_senza_commento(d.testo_treno, "segnale")) {
+    const int64_t c = arrotonda(static_cast<double>(r[0]) / 50.0 + 1);
+    const cella_decodificata o = decodifica_cella(a.percorso[static_cast<size_t>(c)], c);
+    if (o.genere != "signal") continue;  // a signal under a station's end marker is written with a comment
+    const std::vector<int64_t> letti = {r[0], valore_di(o, "sx"), valore_di(o, "s1"), valore_di(o, "s2"),
+                                        valore_di(o, "s3"), valore_di(o, "rapp"), valore_di(o, "dx"), valore_di(o, "d1"),
+                                        valore_di(o, "d2"), valore_di(o, "d3"), valore_di(o, "tempo")};
+    EXPECT_EQ(r, letti) << "seed " << seme;
+  }
+}
+
 struct conteggio {
   int provate = 0, identiche = 0;
   void conta(bool vale, bool identica) {
@@ -266,7 +307,8 @@ TEST(DecompilaPendenze, LUltimaCellaSenzaAvvisi) {
 // descriptions -> compile -> decompile -> compile gives the first compile's
 // records, for every scenario that compiled with no problem; those written
 // with --force after a problem are counted apart. The written descriptions
-// raise no kind of warning that the generated ones did not.
+// raise no kind of warning that the generated ones did not, and write boards
+// and signals as dump reads them.
 TEST(DecompilaCasuali, IlGiroTornaAgliStessiFile) {
   const int prove = numero_di_prove();
   conteggio pulite, forzate, sovrapposte, terzo, sotto_oggetti, oltre;
@@ -285,6 +327,7 @@ TEST(DecompilaCasuali, IlGiroTornaAgliStessiFile) {
     EXPECT_TRUE(identica(d)) << "seed " << seme << ": " << d.confronto.numero_differenze << " differences, first "
                              << (d.confronto.differenze.empty() ? std::string() : d.confronto.differenze.front())
                              << (d.problemi.empty() ? std::string() : "; " + d.problemi.front());
+    come_il_decodificatore(a, d, seme);
     const classi_montagne k = classi(s, a);
     sovrapposte.conta(k.sovrapposte, identica(d));
     terzo.conta(k.terzo_forzato, identica(d));
