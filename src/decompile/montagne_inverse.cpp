@@ -256,8 +256,9 @@ void unisci(lavoro& w) {
     size_t ultimo = i;
     for (bool unito = true; unito;) {
       unito = false;
-      for (size_t j = ultimo + 2; j < w.tratti.size() && j <= ultimo + 4; ++j) {
+      for (size_t j = ultimo + 1; j < w.tratti.size() && j <= ultimo + 4; ++j) {
         if (w.tratti[j - 1].e + 1 != w.tratti[j].s) break;
+        if (j == ultimo + 1) continue;
         riga_m& r1 = w.righe[static_cast<size_t>(n1)];
         const tratto_m& t2 = w.tratti[j];
         if (t2.genere != r1.genere) continue;
@@ -293,22 +294,6 @@ void unisci(lavoro& w) {
   }
 }
 
-// The stretch index of the stretch that holds cell m, or of the last before it.
-int64_t tratto_a(const lavoro& w, int64_t m) {
-  const auto dopo = std::upper_bound(w.tratti.begin(), w.tratti.end(), m,
-                                     [](int64_t x, const tratto_m& t) { return x < t.s; });
-  return static_cast<int64_t>(dopo - w.tratti.begin()) - 1;
-}
-
-bool dentro(const lavoro& w, int64_t t, int64_t m) {
-  return t >= 0 && t < static_cast<int64_t>(w.tratti.size()) && w.tratti[static_cast<size_t>(t)].s <= m &&
-         m <= w.tratti[static_cast<size_t>(t)].e;
-}
-
-int32_t riga_di(const lavoro& w, int64_t t) {
-  return w.proprietario[static_cast<size_t>(w.tratti[static_cast<size_t>(t)].s)];
-}
-
 // The marker of cell m laid by the row of its own stretch.
 bool dal_proprio(lavoro& w, int64_t m) {
   const int32_t n = w.proprietario[static_cast<size_t>(m)];
@@ -329,17 +314,27 @@ struct proposta {
   std::vector<int32_t> poi;
 };
 
+// The rows whose kinds the cells from m on keep, walking by `passo` (-1 to
+// the left, 1 to the right), the nearest first: at most four, none past a
+// cell of kind 0.
+std::vector<int32_t> righe_vicine(const lavoro& w, int64_t m, int64_t passo, int32_t escluso) {
+  std::vector<int32_t> righe;
+  for (int64_t c = m; esiste(w, c) && righe.size() < 4; c += passo) {
+    const int32_t x = w.proprietario[static_cast<size_t>(c)];
+    if (x < 0) break;
+    if (x != escluso && std::find(righe.begin(), righe.end(), x) == righe.end()) righe.push_back(x);
+  }
+  return righe;
+}
+
 // The row of a stretch before m, lengthened to m under the stretches between.
 proposta da_sinistra(const lavoro& w, int64_t m) {
-  const int64_t t0 = tratto_a(w, m);
-  const int64_t primo = dentro(w, t0, m) ? t0 - 1 : t0;
-  for (int64_t t = primo; t >= 0 && t >= primo - 3; --t) {
-    const int32_t n = riga_di(w, t);
+  const int32_t proprio = esiste(w, m) ? w.proprietario[static_cast<size_t>(m)] : -1;
+  for (int32_t n : righe_vicine(w, m - 1, -1, proprio)) {
     const riga_m& l = w.righe[static_cast<size_t>(n)];
     if (l.r != ruolo::tratto || !in_fase(l.a, m)) continue;
     const int64_t fine = std::max(l.b, m);
-    if (!coperte(w, l.b + 1, fine)) break;
-    if (!fase_pulita(w, l.a, fine)) continue;
+    if (!coperte(w, l.b + 1, fine) || !fase_pulita(w, l.a, fine)) continue;
     std::vector<int32_t> poi = proprietari(w, l.b + 1, fine, n);
     if (!puo_precedere(w, n, poi)) continue;
     return {n, l.a, fine, std::move(poi)};
@@ -350,17 +345,13 @@ proposta da_sinistra(const lavoro& w, int64_t m) {
 // The row of m's own stretch or of one after it, started earlier (in the
 // same count) under the stretches before it.
 proposta da_destra(const lavoro& w, int64_t m) {
-  const int64_t t0 = tratto_a(w, m);
-  const int64_t primo = dentro(w, t0, m) ? t0 : t0 + 1;
-  for (int64_t t = primo; t < static_cast<int64_t>(w.tratti.size()) && t <= primo + 3; ++t) {
-    const int32_t n = riga_di(w, t);
+  for (int32_t n : righe_vicine(w, m, 1, -1)) {
     const riga_m& r = w.righe[static_cast<size_t>(n)];
     if (r.r != ruolo::tratto || r.b < m) continue;
     if (r.marcatori && mod4(m - r.a - 3) != 0) continue;
     const int64_t limite = std::min(r.a, m - 3);
     const int64_t a = m - 3 - 4 * ((m - 3 - limite + 3) / 4);
-    if (!coperte(w, a, r.a - 1)) break;
-    if (!fase_pulita(w, a, r.b)) continue;
+    if (!coperte(w, a, r.a - 1) || !fase_pulita(w, a, r.b)) continue;
     std::vector<int32_t> poi = proprietari(w, a, r.a - 1, n);
     if (!puo_precedere(w, n, poi)) continue;
     return {n, a, r.b, std::move(poi)};
@@ -389,17 +380,33 @@ void applica(lavoro& w, const proposta& p) {
 // The marker of cell m laid by a row lengthened or started earlier over the
 // stretches around it: of the two, the one whose rows written over it are of
 // kind 3 (the kind the 150 m rule gives a row written over another), the
-// lengthened one on a tie.
-bool da_vicini(lavoro& w, int64_t m) {
-  const proposta sinistra = da_sinistra(w, m);
-  const proposta destra = da_destra(w, m);
+// lengthened one on a tie. With `solo_di_genere_3` only such a one.
+bool da_vicini(lavoro& w, int64_t m, bool solo_di_genere_3) {
+  proposta sinistra = da_sinistra(w, m);
+  proposta destra = da_destra(w, m);
+  const int64_t vs = sinistra.n >= 0 ? vuote_richieste(w, sinistra) : -1;
+  const int64_t vd = destra.n >= 0 ? vuote_richieste(w, destra) : -1;
+  if (solo_di_genere_3) {
+    if (vs > 0) sinistra.n = -1;
+    if (vd > 0) destra.n = -1;
+  }
   if (sinistra.n < 0 && destra.n < 0) return false;
-  if (sinistra.n >= 0 && (destra.n < 0 || vuote_richieste(w, sinistra) <= vuote_richieste(w, destra))) {
+  if (sinistra.n >= 0 && (destra.n < 0 || vs <= vd)) {
     applica(w, sinistra);
   } else {
     applica(w, destra);
   }
   return true;
+}
+
+// Every marker no row lays yet, offered to its own stretch's row and to its
+// neighbours'.
+void spiega_marcatori(lavoro& w, bool accurato, bool solo_di_genere_3) {
+  for (int64_t m = 0; m <= w.P; ++m) {
+    if (w.cl[static_cast<size_t>(m)] != classe::marcatore || w.spiegato[static_cast<size_t>(m)]) continue;
+    if (dal_proprio(w, m)) continue;
+    if (accurato) da_vicini(w, m, solo_di_genere_3);
+  }
 }
 
 struct pezzo_m {
@@ -531,8 +538,8 @@ void metti_catene(lavoro& w, int32_t n, const tratto_m& tr) {
 
 // The markers of a stretch that its row and its neighbours' do not lay: the
 // stretch cut into rows where its count changes, when that lays them all with
-// no more rows than chains over it would; else a row over it for each chain of
-// them. A kind above 10 whose row would mark plain track is always cut.
+// no more rows than chains over it would (else chains follow). A kind above
+// 10 whose row would mark plain track is always cut.
 void righe_dei_tratti(lavoro& w) {
   for (size_t t = 0; t < w.tratti.size(); ++t) {
     const tratto_m tr = w.tratti[t];
@@ -573,7 +580,15 @@ void righe_dei_tratti(lavoro& w) {
         segna_spiegati(w, w.righe[static_cast<size_t>(n)]);
       }
     }
-    metti_catene(w, n, tr);
+  }
+}
+
+// The markers left in each stretch: a row of its own kind over it for each
+// chain of them.
+void catene_dei_tratti(lavoro& w) {
+  for (size_t t = 0; t < w.tratti.size(); ++t) {
+    const int32_t n = w.riga_del_tratto[t];
+    if (!w.righe[static_cast<size_t>(n)].tolta) metti_catene(w, n, w.tratti[t]);
   }
 }
 
@@ -755,7 +770,7 @@ std::string perche_di(const lavoro& w, int32_t n, int64_t inizio_massimo, const 
       return "lays the scenery markers of " + celle_da_a(r.a + 3, r.b) +
              " (every fourth cell): the rows after it give those cells their own kinds";
     case ruolo::zero:
-      return "kind 0 again over " + celle_da_a(r.a, r.b) + ": a row before it covers them";
+      return "kind 0 again over " + celle_da_a(r.a, r.b) + (r.a == r.b ? ": a row before it covers it" : ": a row before it covers them");
     case ruolo::tratto:
       break;
   }
@@ -827,13 +842,13 @@ bool costruisci(const std::vector<cella_percorso>& celle, int32_t lunghezza, boo
   lavoro w = prepara(celle);
   inizi_in_fondo(w);
   if (accurato) unisci(w);
-  for (int64_t m = 0; m <= w.P; ++m) {
-    if (w.cl[static_cast<size_t>(m)] != classe::marcatore || w.spiegato[static_cast<size_t>(m)]) continue;
-    if (dal_proprio(w, m)) continue;
-    if (accurato) da_vicini(w, m);
-  }
+  // First the readings that need no empty row, then the stretches cut where
+  // their counts change, then any reading, then chains.
+  spiega_marcatori(w, accurato, true);
   if (accurato) {
     righe_dei_tratti(w);
+    spiega_marcatori(w, accurato, false);
+    catene_dei_tratti(w);
   } else {
     for (riga_m& r : w.righe) {
       if (r.genere > 10 && !r.marcatori && fase_pulita(w, r.a, r.b)) r.marcatori = true;
