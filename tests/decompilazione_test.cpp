@@ -312,13 +312,16 @@ TEST(DecompilaPendenze, LUltimaCellaSenzaAvvisi) {
 TEST(DecompilaCasuali, IlGiroTornaAgliStessiFile) {
   const int prove = numero_di_prove();
   conteggio pulite, forzate, sovrapposte, terzo, sotto_oggetti, oltre;
-  int generate = 0, decompilate = 0, commentate = 0, uno_a_uno = 0;
+  int generate = 0, decompilate = 0, commentate = 0, uno_a_uno = 0, senza_file = 0;
   for (int seme = 1; seme <= prove; ++seme) {
     const scenario_casuale s = genera_scenario(static_cast<uint32_t>(seme));
     area_lavoro a;
     osservatore_lettura avvisi_originali;
     const int32_t j = seme % 10 == 0 ? 0 : 1;
-    if (compila_in_memoria(a, s.linea, s.treno, j, &avvisi_originali) != 0 || !dimensionato(a)) continue;
+    if (compila_in_memoria(a, s.linea, s.treno, j, &avvisi_originali) != 0 || !dimensionato(a)) {
+      senza_file += 1;
+      continue;
+    }
     const bool pulita = a.codice_errore == 0;
     const decompilazione d = decompila(compilati_in_memoria(a), a.scrivi_tracciato != 0);
     ASSERT_FALSE(d.guasto.has_value()) << "seed " << seme;
@@ -349,8 +352,9 @@ TEST(DecompilaCasuali, IlGiroTornaAgliStessiFile) {
                                             << x.testo;
     }
   }
-  std::printf("round trips: %d clean scenarios tried, %d identical; %d forced after a problem, %d identical\n",
-              pulite.provate, pulite.identiche, forzate.provate, forzate.identiche);
+  std::printf("round trips: %d clean scenarios tried, %d identical; %d forced after a problem, %d identical; "
+              "%d with no files to decompile\n",
+              pulite.provate, pulite.identiche, forzate.provate, forzate.identiche, senza_file);
   std::printf("clean scenarios by their mountain rows (tried/identical): overlapping %d/%d, kind 3 forced %d/%d, "
               "markers under objects %d/%d, rows past the end %d/%d\n",
               sovrapposte.provate, sovrapposte.identiche, terzo.provate, terzo.identiche, sotto_oggetti.provate,

@@ -152,8 +152,7 @@ void segna_spiegati(lavoro& w, const riga_m& r, int32_t quanti = 1) {
   }
 }
 
-// A row that marks a marker cell of its own count, or that must mark (a kind
-// above 10 is written with its markers on).
+// Whether a row from `a` to `b` would mark a marker cell.
 bool marca_qualcosa(const lavoro& w, int64_t a, int64_t b) {
   for (int64_t c = a + 3; c <= b; c += 4) {
     if (esiste(w, c) && w.cl[static_cast<size_t>(c)] == classe::marcatore) return true;
@@ -276,6 +275,7 @@ void unisci(lavoro& w) {
         bool ciclo = false;
         for (int32_t x : prima_di_2) ciclo = ciclo || raggiunge(w, n1, x);
         if (ciclo) break;
+        segna_spiegati(w, r1, -1);
         r1.b = fine;
         r1.marcatori = serve;
         precede_tutti(w, n1, in_mezzo);
@@ -300,7 +300,11 @@ bool dal_proprio(lavoro& w, int64_t m) {
   if (n < 0) return false;
   riga_m& r = w.righe[static_cast<size_t>(n)];
   if (!in_fase(r.a, m) || m > r.b) return false;
-  if (!r.marcatori && !fase_pulita(w, r.a, r.b)) return false;
+  if (r.marcatori) {
+    w.spiegato[static_cast<size_t>(m)] = std::max(w.spiegato[static_cast<size_t>(m)], 1);
+    return true;
+  }
+  if (!fase_pulita(w, r.a, r.b)) return false;
   r.marcatori = true;
   segna_spiegati(w, r);
   return true;
