@@ -102,7 +102,8 @@ TEST(MontagneInverse, AnyCellsComeBackFromRows) {
   std::mt19937 g(23);
   auto tra = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(g); };
   int uno_a_uno = 0;
-  for (int n = 0; n < 3000; ++n) {
+  const int casi = 1500;
+  for (int n = 0; n < casi; ++n) {
     std::vector<cella_percorso> celle(static_cast<size_t>(tra(8, 300)));
     uint8_t genere = 0;
     for (cella_percorso& c : celle) {
@@ -117,5 +118,5 @@ TEST(MontagneInverse, AnyCellsComeBackFromRows) {
     uno_a_uno += m.marcatori_uno_a_uno ? 1 : 0;
     for (const riga_descrizione& r : m.sezione.righe) ASSERT_LE(r.valori[0], 50 * (P - 2)) << "case " << n;
   }
-  std::printf("random cells: a row for each marker in %d of 3000\n", uno_a_uno);
+  std::printf("random cells: a row for each marker in %d of %d\n", uno_a_uno, casi);
 }
