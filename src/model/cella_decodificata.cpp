@@ -2,38 +2,32 @@
 // fields of the row that wrote them.
 #include "model/cella_decodificata.h"
 
+#include "model/valori_impaccati.h"
+
 namespace {
 
 struct valori_in_scrittura {
   cella_decodificata& d;
-  void operator()(const char* nome, int32_t valore, const char* unita = "") {
-    if (d.numero_valori < d.valori.size()) d.valori[d.numero_valori++] = {nome, valore, unita};
+  void operator()(const char* nome, int64_t valore, const char* unita = "") {
+    if (d.numero_valori < d.valori.size()) d.valori[d.numero_valori++] = {nome, static_cast<int32_t>(valore), unita};
   }
 };
 
-// A pair packed as first × 10 + second (a signal's s and d values).
-int32_t decine(int16_t v) { return v / 10; }
-int32_t ultima_cifra(int16_t v) { return v % 10; }
-
-// A board's pair packed as x × 20 + y / 5: for speeds in steps of 5, x / 5 in
-// the hundreds and y / 5 in the units and tens.
-int32_t velocita_s(int16_t v) { return v / 100 * 5; }
-int32_t velocita_d(int16_t v) { return v % 100 * 5; }
 
 void segnale(const cella_percorso& c, int64_t indice, cella_decodificata& d) {
   valori_in_scrittura v{d};
   d.genere = "signal";
   d.metro = metro_cella_oggetto(indice);
-  const int32_t resto = ultima_cifra(c.valore_4);
+  const lati_segnale lati = separa_valore_4(c.valore_4);
   v("s1", decine(c.valore_1));
   v("d1", ultima_cifra(c.valore_1));
   v("s2", decine(c.valore_2));
   v("d2", ultima_cifra(c.valore_2));
   v("s3", decine(c.valore_3));
   v("d3", ultima_cifra(c.valore_3));
-  v("rapp", decine(c.valore_4));
-  v("sx", resto / 3);
-  v("dx", resto % 3);
+  v("rapp", lati.rapp);
+  v("sx", lati.sx);
+  v("dx", lati.dx);
   v("tempo", c.tempo);
 }
 
