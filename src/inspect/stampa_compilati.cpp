@@ -190,6 +190,10 @@ std::string ruolo_slot(const std::array<punto, numero_punti>& punti, int slot) {
   }
 }
 
+std::string json_slot(const std::array<punto, numero_punti>& punti, int slot) {
+  return "{" + campi_punto(punti, slot, true) + "}";
+}
+
 void stampa_celle(const std::string& file, size_t byte, const std::vector<cella_percorso>& celle,
                   const scelta_stampa& scelta, std::string& uscita) {
   int64_t mostrate = 0;

@@ -45,7 +45,9 @@ esito leggi_linea(lettura& l, stato_linea& s) {
   if (!apri_descrizione(l, in_linea)) return guasto_lettura(l);
   if (trova_generale(l) == esito::termina) return esito::termina;
   if (leggi_generale(l) == esito::termina) return esito::termina;
+  const auto lette = terne_progressive(a);
   if (!progressive_ordina(a)) return guasto_lettura(l);
+  segui_progressive(l, lette);
   s = stato_linea{};
   a.numero_montagne = 0;
   a.montagna_inizio.assign(1, 0);

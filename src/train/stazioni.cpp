@@ -123,6 +123,7 @@ esito riga_stazione(lettura& l, stato_treno& s) {
   int32_t scritti[5] = {};
   if (!leggi_attributi(l, p, scritti)) return esito::termina;
   if (!calcola_area(p, lunghezza)) return guasto_lettura(l);
+  nota_slot(l, s.n, "the station");
   if (lunghezza < 600) p.scelta_b = 0;
   if (s.n == 1) {
     p.scelta_b = 0;
