@@ -128,8 +128,8 @@ TEST(ScenarioOstile, LongLinesAndOddBytes) {
        "a signboard text of a megabyte does not fit its counted text"},
       {linea_con({"curvad1,  1500,  900", std::string(5u << 20, 'y'), "pendenza,   0,    0"}, 2000), 1,
        "error 25", false, "a field beyond the reader's limit of 4 MiB"},
-      {linea_con({"curvad1,  1500,  900", "pen\x1b]0;titolo\x07" "denza, 0, 0"}, 2000), 0, "pen?]0;titolo?denza",
-       false, "control bytes are shown as '?'"},
+      {linea_con({"curvad1,  1500,  900", "pen\x1b]0;titolo\x07" "denza, 0, 0"}, 2000), 0,
+       "\n    pen\\x1B]0;titolo\\x07denza, 0, 0\n    ^\n", false, "control bytes are shown escaped"},
   };
   cartella_temporanea riferimento;
   scrivi_testo(riferimento.percorso / "Prova_linea.txt", linea_base);

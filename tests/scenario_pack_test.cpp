@@ -138,7 +138,7 @@ TEST(ScenarioPack, RefusesWhatItCannotPackAndNeverReplacesWithoutForce) {
     const char* nel_messaggio;
   };
   const caso casi[] = {
-      {{"-o", "esistente"}, "esistente exists; --force replaces it"},
+      {{"-o", "esistente"}, "esistente: already exists; nothing written (--force replaces it)"},
       {{}, "give the installer to write with -o OUTPUT"},
       {{"-o", "x", "--line-name", "../Brezza"}, "line name \"../Brezza\": a name cannot hold '/'"},
       {{"-o", "x", "--train-name", "linea"}, "train name \"linea\""},

@@ -2,11 +2,15 @@
 #include "diagnostics/compilazione_autore.h"
 
 #include <cstdio>
+#include <system_error>
 
 #include "app/memorizza_percorso.h"
+#include "diagnostics/significati.h"
+#include "platform/formato.h"
+#include "platform/lettura_file.h"
 #include "platform/piattaforma.h"
 #include "platform/terminale.h"
-#include "diagnostics/significati.h"
+#include "tool/testo_uscita.h"
 
 namespace {
 
@@ -26,13 +30,42 @@ std::vector<messaggio> messaggi_avviso(const osservatore_lettura& o, const std::
   return messaggi;
 }
 
-void compila_richiesta(area_lavoro& a, const richiesta_compilazione& r, esito_compilazione& esito) {
+// One description read whole; the exit status, after saying what went wrong.
+int carica_descrizione(const std::string& nome, const char* comando, std::string& testo) {
+  const std::filesystem::path file = percorso_da_testo(nome);
+  std::error_code e;
+  const std::filesystem::file_status stato = std::filesystem::status(file, e);
+  std::string motivo;
+  if (e || !std::filesystem::exists(stato)) {
+    motivo = "No such file or directory";
+  } else if (std::filesystem::is_directory(stato)) {
+    motivo = "Is a directory";
+  } else if (std::filesystem::is_character_file(stato) || std::filesystem::is_block_file(stato)) {
+    motivo = "is a device, not a description";
+  }
+  if (motivo.empty()) {
+    const lettura_intera letta = carica_file(file, testo, lunghezza_massima_descrizione);
+    if (letta.errore) motivo = letta.errore->motivo;
+    if (letta.oltre_limite) {
+      stampa_riga(stderr, formato("scenario %s: %s: longer than %llu MiB: no description is that long", comando,
+                                  nome.c_str(), static_cast<unsigned long long>(lunghezza_massima_descrizione >> 20)));
+      return 1;
+    }
+  }
+  if (motivo.empty()) return 0;
+  stampa_riga(stderr, "scenario " + std::string(comando) + ": " + nome + ": " + motivo);
+  return 2;
+}
+
+void compila_richiesta(area_lavoro& a, const richiesta_compilazione& r, const testi_descrizioni& testi,
+                       esito_compilazione& esito) {
   a.nome_linea = r.nome_linea;
   a.nome_treno = r.nome_treno;
   opzioni_compilazione opzioni;
   opzioni.aggiunti = &esito.aggiunti;
   opzioni.osservatore = &esito.osservatore;
-  const descrizioni sorgenti{percorso_da_testo(r.file[0]), percorso_da_testo(r.file[1]), false};
+  const descrizioni sorgenti =
+      descrizioni_in_memoria(testi.linea, testi.treno, percorso_da_testo(r.file[0]), percorso_da_testo(r.file[1]));
   esito.intestazione = compila(a, r.senza_tracciato ? 0 : 1, sorgenti, opzioni);
   esito.codice = esito.intestazione != 0 ? esito.intestazione : a.codice_errore;
 }
@@ -40,9 +73,9 @@ void compila_richiesta(area_lavoro& a, const richiesta_compilazione& r, esito_co
 // The problems to print: none, the one a plain compile reports, or with
 // --keep-going all that the search finds, each with a note on how it was found.
 std::vector<problema_trovato> problemi_da_mostrare(const area_lavoro& a, const richiesta_compilazione& r,
-                                                   const esito_compilazione& esito) {
+                                                   const testi_descrizioni& testi, const esito_compilazione& esito) {
   if (esito.codice == 0) return {};
-  const nomi_descrizioni file{r.file[0], r.file[1]};
+  const nomi_descrizioni file{r.file[0], r.file[1], testi.linea, testi.treno};
   const problema_incontrato registrato = problema_della_compilazione(a, esito.intestazione, esito.osservatore);
   if (!r.continua) {
     return {{messaggio_problema(registrato, esito.osservatore, file), registrato.posizione, 0, true, {}}};
@@ -60,20 +93,21 @@ std::vector<problema_trovato> problemi_da_mostrare(const area_lavoro& a, const r
   return trovati;
 }
 
-void stampa_esito(const richiesta_compilazione& r, const esito_compilazione& esito) {
+void stampa_esito(const richiesta_compilazione& r, const testi_descrizioni& testi, const esito_compilazione& esito) {
   const bool colori = e_terminale(stderr);
+  const testo_letto letti[] = {{r.file[0], testi.linea}, {r.file[1], testi.treno}};
   if (r.dettagli) {
     for (const abbattimento_aggiunto& x : esito.aggiunti) {
       std::fprintf(stderr, "note: abatement 180 at cell %d (%d m): %s\n", x.cella, x.cella * 50, x.regola);
     }
   }
-  stampa_messaggi(stderr, esito.avvisi, colori);
+  stampa_messaggi(stderr, esito.avvisi, colori, letti);
   const int64_t tralasciati = esito.avvisi_tralasciati;
   if (tralasciati > 0) std::fprintf(stderr, "note: %lld more warnings not shown\n", static_cast<long long>(tralasciati));
   for (const problema_trovato& p : esito.problemi) {
     messaggio m = p.m;
     m.testo = p.nota + m.testo;
-    stampa_messaggio(stderr, m, colori);
+    stampa_messaggio(stderr, m, colori, letti);
   }
   if (esito.codice != 0 || !esito.avvisi.empty()) {
     std::fprintf(stderr, "%s\n", conteggio(static_cast<int64_t>(esito.problemi.size()),
@@ -91,18 +125,24 @@ std::string leggi_descrizioni(const argomenti_letti& letti, richiesta_compilazio
   return "";
 }
 
-void compila_e_riferisci(area_lavoro& a, const richiesta_compilazione& r, esito_compilazione& esito) {
-  compila_richiesta(a, r, esito);
+int carica_descrizioni(const richiesta_compilazione& r, const char* comando, testi_descrizioni& testi) {
+  if (int stato = carica_descrizione(r.file[0], comando, testi.linea)) return stato;
+  return carica_descrizione(r.file[1], comando, testi.treno);
+}
+
+void compila_e_riferisci(area_lavoro& a, const richiesta_compilazione& r, const testi_descrizioni& testi,
+                         esito_compilazione& esito) {
+  compila_richiesta(a, r, testi, esito);
   if (!r.silenzioso) {
     esito.avvisi = messaggi_avviso(esito.osservatore, r.file);
     esito.avvisi_tralasciati = esito.osservatore.avvisi_tralasciati;
   }
-  esito.problemi = problemi_da_mostrare(a, r, esito);
+  esito.problemi = problemi_da_mostrare(a, r, testi, esito);
   esito.testo = significato_codice(esito.codice);
   for (const problema_trovato& p : esito.problemi) {
     if (p.della_compilazione) {
       esito.testo = "error " + std::to_string(esito.codice) + (p.m.dove.empty() ? "" : " " + p.m.dove) + ": " + p.m.testo;
     }
   }
-  if (!r.json) stampa_esito(r, esito);
+  if (!r.json) stampa_esito(r, testi, esito);
 }

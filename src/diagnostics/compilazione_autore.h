@@ -31,6 +31,20 @@ struct richiesta_compilazione {
 // command line read; an empty result means they are fine.
 std::string leggi_descrizioni(const argomenti_letti& letti, richiesta_compilazione& r);
 
+// The bytes of the two descriptions, read once for a compilation: it compiles
+// them, its messages quote their rows and pack packs them, so that a pipe is
+// read once and nothing past the length limit is read at all.
+struct testi_descrizioni {
+  std::string linea;
+  std::string treno;
+};
+
+// Reads both descriptions of the request whole, each under
+// lunghezza_massima_descrizione; a device is not read. Prints what goes wrong
+// ("scenario COMMAND: FILE: REASON") and returns the exit status: 0 read, 1 a
+// description longer than the limit, 2 one that cannot be read.
+int carica_descrizioni(const richiesta_compilazione& r, const char* comando, testi_descrizioni& testi);
+
 // What the compilation found, as it was printed.
 struct esito_compilazione {
   int32_t intestazione = 0;  // the header check's result
@@ -43,5 +57,7 @@ struct esito_compilazione {
   std::string testo;  // the reported problem in one line, or the code's meaning
 };
 
-// Compiles into `a` and prints the outcome on stderr (nothing with `json`).
-void compila_e_riferisci(area_lavoro& a, const richiesta_compilazione& r, esito_compilazione& esito);
+// Compiles the texts into `a` and prints the outcome on stderr (nothing with
+// `json`).
+void compila_e_riferisci(area_lavoro& a, const richiesta_compilazione& r, const testi_descrizioni& testi,
+                         esito_compilazione& esito);

@@ -2,7 +2,6 @@
 #include "diagnostics/spiegazioni.h"
 
 #include "model/area_lavoro.h"
-#include "platform/piattaforma.h"
 #include "reading/lettura.h"
 #include "diagnostics/significati.h"
 
@@ -25,9 +24,10 @@ bool riga_corta(const problema_incontrato& p) {
 }
 
 // Points at the end of the row's line and says how many values it lacks.
-void spiega_riga_corta(const problema_incontrato& p, messaggio& m) {
+void spiega_riga_corta(const problema_incontrato& p, const nomi_descrizioni& file, messaggio& m) {
   m.riga = p.riga_chiave;
-  m.colonna = static_cast<int32_t>(riga_del_file(percorso_da_testo(m.file), p.riga_chiave).size()) + 1;
+  const std::string_view testo = p.descrizione == in_linea ? file.testo_linea : file.testo_treno;
+  m.colonna = static_cast<int32_t>(riga_del_testo(testo, p.riga_chiave).size()) + 1;
   const std::string dove = p.a_fine_file ? "the end of the file" : "line " + std::to_string(p.riga) + "'s keyword";
   const int32_t valori = valori_di_riga(p.chiave);
   m.testo = "the row at line " + std::to_string(p.riga_chiave) + ", " + campo_citato(p.chiave) + ", takes " +
@@ -56,7 +56,7 @@ messaggio messaggio_problema(const problema_incontrato& p, const osservatore_let
   m.riga = p.riga;
   m.colonna = p.colonna;
   if (!p.motivo.empty()) m.testo = p.motivo;
-  if (riga_corta(p)) spiega_riga_corta(p, m);
+  if (riga_corta(p)) spiega_riga_corta(p, file, m);
   if (cella_occupata(p.codice) && p.cella >= 0) m.testo += ": " + spiega_cella(p, o, file);
   return m;
 }

@@ -3,70 +3,50 @@
 
 #include <map>
 
-#include "platform/piattaforma.h"
+#include "tool/testo_uscita.h"
 
 namespace {
 
 constexpr size_t larghezza_mostrata = 100;
+constexpr size_t riga_massima = size_t{1} << 20;
 
 const char* rosso(bool colori) { return colori ? "\033[1;31m" : ""; }
 const char* viola(bool colori) { return colori ? "\033[1;35m" : ""; }
 const char* grassetto(bool colori) { return colori ? "\033[1m" : ""; }
 const char* normale(bool colori) { return colori ? "\033[0m" : ""; }
 
-// Control bytes of a description would reach the terminal as they are and
-// could drive it (escape sequences): each is shown as one '?', a tab as a
-// blank, so that the caret still lines up.
-std::string stampabile(std::string testo) {
-  for (char& c : testo) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '\t') {
-      c = ' ';
-    } else if (u < 0x20 || u == 0x7F) {
-      c = '?';
-    }
-  }
-  return testo;
+// Columns a printable text takes: one for each character.
+size_t colonne(std::string_view testo) {
+  size_t n = 0;
+  for (char c : testo) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
 }
 
 }  // namespace
 
-void chiudi_righe(righe_di_file& r) {
-  if (r.f != nullptr) std::fclose(r.f);
-  r.f = nullptr;
-}
-
-std::string riga_numero(righe_di_file& r, int32_t riga) {
+std::string riga_numero(righe_di_testo& r, int32_t riga) {
   if (riga < 1) return "";
-  if (r.f == nullptr || riga < r.corrente) {
-    chiudi_righe(r);
-    r.f = apri_file(r.file, "rb");
+  if (riga < r.corrente) {
+    r.pos = 0;
     r.corrente = 1;
-    r.precedente = 0;
-    if (r.f == nullptr) return "";
   }
-  std::string testo;
-  int c = 0;
-  while ((c = std::fgetc(r.f)) != EOF) {
-    const int prima = r.precedente;
-    r.precedente = c;
-    if (c == '\n' && prima == '\r') continue;  // the LF of a CR LF ends the same line
-    if (c == '\r' || c == '\n') {
-      if (r.corrente++ == riga) return testo;
-      continue;
-    }
-    if (r.corrente == riga && testo.size() < (1u << 20)) testo.push_back(static_cast<char>(c));
+  const std::string_view t = r.testo;
+  while (r.pos < t.size()) {
+    size_t fine = r.pos;
+    while (fine < t.size() && t[fine] != '\r' && t[fine] != '\n') ++fine;
+    const std::string_view questa = t.substr(r.pos, fine - r.pos);
+    // The LF of a CR LF ends the same line.
+    size_t dopo = fine < t.size() ? fine + 1 : fine;
+    if (fine < t.size() && t[fine] == '\r' && dopo < t.size() && t[dopo] == '\n') ++dopo;
+    r.pos = dopo;
+    if (r.corrente++ == riga) return std::string(questa.substr(0, riga_massima));
   }
-  // The file ends: its last line may lack a line end.
-  return r.corrente == riga ? testo : "";
+  return "";
 }
 
-std::string riga_del_file(const std::filesystem::path& file, int32_t riga) {
-  righe_di_file r;
-  r.file = file;
-  std::string testo = riga_numero(r, riga);
-  chiudi_righe(r);
-  return testo;
+std::string riga_del_testo(std::string_view testo, int32_t riga) {
+  righe_di_testo r{testo};
+  return riga_numero(r, riga);
 }
 
 namespace {
@@ -77,7 +57,15 @@ std::string suggerimento(const messaggio& m) {
   return " (scenario explain " + std::to_string(m.codice) + ")";
 }
 
-void stampa_con_righe(std::FILE* uscita, const messaggio& m, bool colori, righe_di_file& righe) {
+// The text of a message's file among those read; empty when it is not there.
+std::string_view testo_di(std::span<const testo_letto> testi, const std::string& nome) {
+  for (const testo_letto& t : testi) {
+    if (t.nome == nome) return t.testo;
+  }
+  return {};
+}
+
+void stampa_con_righe(std::FILE* uscita, const messaggio& m, bool colori, righe_di_testo& righe) {
   std::string luogo = m.file;
   if (!luogo.empty() && m.riga > 0) {
     luogo.push_back(':');
@@ -87,14 +75,10 @@ void stampa_con_righe(std::FILE* uscita, const messaggio& m, bool colori, righe_
   std::string etichetta = m.errore ? "error" : "warning";
   if (m.errore && m.codice != 0) etichetta += " " + std::to_string(m.codice);
   if (!m.dove.empty()) etichetta += " " + m.dove;
-  std::fprintf(uscita, "%s%s%s%s%s: %s\n", grassetto(colori), luogo.c_str(), m.errore ? rosso(colori) : viola(colori),
-               etichetta.c_str(), normale(colori), (stampabile(m.testo) + suggerimento(m)).c_str());
+  std::fprintf(uscita, "%s%s%s%s%s: %s\n", grassetto(colori), testo_stampabile(luogo).c_str(),
+               m.errore ? rosso(colori) : viola(colori), etichetta.c_str(), normale(colori),
+               (testo_stampabile(m.testo) + suggerimento(m)).c_str());
   if (m.file.empty() || m.riga < 1) return;
-  if (righe.file != percorso_da_testo(m.file)) {
-    chiudi_righe(righe);
-    righe = righe_di_file{};
-    righe.file = percorso_da_testo(m.file);
-  }
   std::string riga = riga_numero(righe, m.riga);
   if (riga.empty()) return;
   size_t colonna = m.colonna > 0 ? static_cast<size_t>(m.colonna - 1) : 0;
@@ -112,24 +96,33 @@ void stampa_con_righe(std::FILE* uscita, const messaggio& m, bool colori, righe_
     }
     if (tagliata_dopo) riga += "...";
   }
-  riga = stampabile(riga);
-  std::fprintf(uscita, "%s%s\n%s%s%s^%s\n", prima.c_str(), riga.c_str(), prima.c_str(), std::string(colonna, ' ').c_str(),
-               colori ? "\033[1;32m" : "", normale(colori));
+  // A tab shows as a blank; every other control byte escaped, the caret
+  // still under the field.
+  for (char& c : riga) {
+    if (c == '\t') c = ' ';
+  }
+  const std::string davanti = testo_stampabile(std::string_view(riga).substr(0, colonna));
+  const std::string mostrata = davanti + testo_stampabile(std::string_view(riga).substr(colonna));
+  std::fprintf(uscita, "%s%s\n%s%s%s^%s\n", prima.c_str(), mostrata.c_str(), prima.c_str(),
+               std::string(colonne(davanti), ' ').c_str(), colori ? "\033[1;32m" : "", normale(colori));
 }
 
 }  // namespace
 
-void stampa_messaggio(std::FILE* uscita, const messaggio& m, bool colori) {
-  righe_di_file righe;
+void stampa_messaggio(std::FILE* uscita, const messaggio& m, bool colori, std::span<const testo_letto> testi) {
+  righe_di_testo righe{testo_di(testi, m.file)};
   stampa_con_righe(uscita, m, colori, righe);
-  chiudi_righe(righe);
 }
 
-void stampa_messaggi(std::FILE* uscita, const std::vector<messaggio>& messaggi, bool colori) {
-  // One reader per file, so that messages in line order read each file once.
-  std::map<std::string, righe_di_file> righe;
-  for (const messaggio& m : messaggi) stampa_con_righe(uscita, m, colori, righe[m.file]);
-  for (auto& [file, r] : righe) chiudi_righe(r);
+void stampa_messaggi(std::FILE* uscita, const std::vector<messaggio>& messaggi, bool colori,
+                     std::span<const testo_letto> testi) {
+  // One reader per text, so that messages in line order read each text once.
+  std::map<std::string, righe_di_testo> righe;
+  for (const messaggio& m : messaggi) {
+    auto [voce, nuova] = righe.try_emplace(m.file);
+    if (nuova) voce->second.testo = testo_di(testi, m.file);
+    stampa_con_righe(uscita, m, colori, voce->second);
+  }
 }
 
 std::string conteggio(int64_t errori, int64_t avvisi) {

@@ -1,8 +1,10 @@
-// The compiled files' names and texts, held in Windows-1252, as the tool's
-// outputs carry them: quoted text for people, JSON strings and XML text, all
-// in UTF-8.
+// Texts as the tool prints them, so that nothing a name, a row or a file holds
+// can drive the terminal or cut a message short: the compiled files' names and
+// texts, held in Windows-1252, as quoted text for people, JSON strings and XML
+// text, all in UTF-8; and every message line the tool prints.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -28,3 +30,12 @@ std::string testo_xml_utf8(std::string_view utf8);
 
 // Number of characters the text shows (one per byte in this code page).
 inline size_t caratteri(std::string_view byte_1252) { return byte_1252.size(); }
+
+// A text for a message: printable UTF-8 as it stands; control bytes (a tab
+// included), C1 controls and bytes that are no part of a UTF-8 character as
+// \xNN, one for each byte.
+std::string testo_stampabile(std::string_view testo);
+
+// Prints one line of a message, shown as testo_stampabile shows it, and its
+// line end.
+void stampa_riga(std::FILE* uscita, std::string_view riga);

@@ -1,5 +1,5 @@
-// Windows-1252 to UTF-8 for the tool's outputs.
-#include "inspect/testo_uscita.h"
+// Windows-1252 to UTF-8 for the tool's outputs, and printable message lines.
+#include "tool/testo_uscita.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -136,4 +136,26 @@ std::string testo_xml_utf8(std::string_view utf8) {
   size_t i = 0;
   while (i < utf8.size()) aggiungi_xml(s, prossimo_utf8(utf8, i));
   return s;
+}
+
+std::string testo_stampabile(std::string_view testo) {
+  std::string s;
+  s.reserve(testo.size());
+  size_t i = 0;
+  while (i < testo.size()) {
+    const size_t inizio = i;
+    const char32_t c = prossimo_utf8(testo, i);
+    const bool intero = !(c == sostituto && i == inizio + 1 && static_cast<unsigned char>(testo[inizio]) >= 0x80);
+    if (intero && c != 0 && stampabile(c)) {
+      s.append(testo.substr(inizio, i - inizio));
+    } else {
+      for (size_t k = inizio; k < i; ++k) aggiungi_codice(s, "\\x%02X", static_cast<unsigned char>(testo[k]));
+    }
+  }
+  return s;
+}
+
+void stampa_riga(std::FILE* uscita, std::string_view riga) {
+  const std::string testo = testo_stampabile(riga) + "\n";
+  std::fwrite(testo.data(), 1, testo.size(), uscita);
 }
