@@ -1,6 +1,6 @@
 // The compiled files' names and texts, held in Windows-1252, as the tool's
 // outputs carry them: quoted text for people, JSON strings and XML text, all
-// in UTF-8.
+// in UTF-8; and names and paths already in UTF-8, as messages carry them.
 #pragma once
 
 #include <string>
@@ -21,6 +21,15 @@ std::string testo_xml(std::string_view byte_1252);
 // The same for a UTF-8 text (a name as typed on the command line); malformed
 // sequences become U+FFFD.
 std::string testo_xml_utf8(std::string_view utf8);
+
+// A UTF-8 text (a name as typed or as a package holds it, a path) for a
+// message: each byte of a control character or of a malformed sequence as
+// \xNN, so that nothing reaches the terminal raw and a NUL cuts nothing
+// short; every other character as it is.
+std::string testo_stampabile(std::string_view utf8);
+
+// The same within quotes, with \" and \\ escaped.
+std::string citazione_utf8(std::string_view utf8);
 
 // Number of characters the text shows (one per byte in this code page).
 inline size_t caratteri(std::string_view byte_1252) { return byte_1252.size(); }
