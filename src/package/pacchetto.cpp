@@ -65,11 +65,10 @@ esito_pacchetto danneggiato(std::string motivo) { return {stato_pacchetto::guast
 }  // namespace
 
 std::optional<std::string> pacchetto_rifiutato(const pacchetto& p) {
-  if (auto motivo = nome_rifiutato(p.nome_linea, false)) return "line name \"" + p.nome_linea + "\": " + *motivo;
-  if (auto motivo = nome_rifiutato(p.nome_treno, true)) return "train name \"" + p.nome_treno + "\": " + *motivo;
+  if (auto motivo = nomi_rifiutati(p.nome_linea, p.nome_treno)) return motivo;
   std::vector<std::string> visti;
   for (const documento_pacchetto& d : p.documenti) {
-    if (auto motivo = nome_rifiutato(d.nome, false)) return "document \"" + d.nome + "\": " + *motivo;
+    if (auto motivo = documento_rifiutato(p.nome_linea, p.nome_treno, d.nome)) return motivo;
     visti.push_back(minuscolo(d.nome));
   }
   std::sort(visti.begin(), visti.end());

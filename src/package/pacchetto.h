@@ -52,8 +52,8 @@ struct pacchetto {
   std::vector<documento_pacchetto> documenti;
 };
 
-// The names' check: the two names as compile takes them, and each document's
-// name as a name of the same kind, no two alike (whatever their case, as on
+// The names' check: the two names as compile takes them, and each document as
+// the names check takes documents, no two alike (whatever their case, as on
 // the simulator's file systems). Empty when the package may be installed;
 // otherwise why not.
 std::optional<std::string> pacchetto_rifiutato(const pacchetto& p);

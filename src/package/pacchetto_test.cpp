@@ -36,7 +36,7 @@ std::string nome_a_caso(std::mt19937& g, size_t indice) {
 pacchetto pacchetto_a_caso(std::mt19937& g) {
   pacchetto p{nome_a_caso(g, 0), nome_a_caso(g, 1), byte_a_caso(g, 3000), byte_a_caso(g, 3000), {}};
   const size_t documenti = std::uniform_int_distribution<size_t>(0, 4)(g);
-  for (size_t i = 0; i < documenti; ++i) p.documenti.push_back({nome_a_caso(g, i) + ".txt", byte_a_caso(g, 500)});
+  for (size_t i = 0; i < documenti; ++i) p.documenti.push_back({nome_a_caso(g, i) + "x.txt", byte_a_caso(g, 500)});
   return p;
 }
 
@@ -147,6 +147,9 @@ TEST(Pacchetto, NamesAreCheckedAsCompileChecksThem) {
       {con_documento("a\\b.txt"), true},
       {con_documento("c:notes.txt"), true},
       {con_documento("NOTES.txt"), true},  // the same file as notes.txt where case does not count
+      {con_documento("x.DAT"), true},      // would be the cells of the train Rondine_x
+      {con_documento("n.txt."), true},     // the same file as n.txt on Windows
+      {pacchetto{"NUL.x", "Rondine", "", "", {}}, true},
       {pacchetto{"Brezza", "Linea", "", "", {}}, true},
       {pacchetto{"", "Rondine", "", "", {}}, true},
   };

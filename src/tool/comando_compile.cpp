@@ -34,7 +34,7 @@ struct richiesta : richiesta_compilazione {
 };
 
 constexpr opzione opzioni_compile[] = {
-    {"--output", "-o", "a folder"},
+    {"--output", "-o", "a folder", false, uscita_opzione::cartella},
     {"--line-name", {}, "a name"},
     {"--train-name", {}, "a name"},
     {"--no-plan"},
@@ -44,7 +44,7 @@ constexpr opzione opzioni_compile[] = {
     {"--verbose"},
     {"--keep-going"},
     {"--watch"},
-    {"--plot", {}, "a file name"},
+    {"--plot", {}, "a file name", false, uscita_opzione::file},
 };
 
 // Fills the request; an empty result means the arguments are fine.

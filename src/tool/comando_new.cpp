@@ -29,8 +29,7 @@ std::string testo_descrizione(const std::vector<std::string>& righe) {
 }
 
 std::string controlla_nomi(const std::string& linea, const std::string& treno) {
-  if (auto motivo = nome_rifiutato(linea, false)) return "line name \"" + linea + "\": " + *motivo;
-  if (auto motivo = nome_rifiutato(treno, true)) return "train name \"" + treno + "\": " + *motivo;
+  if (auto motivo = nomi_rifiutati(linea, treno)) return *motivo;
   return "";
 }
 

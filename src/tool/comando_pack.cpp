@@ -30,7 +30,7 @@ struct richiesta : richiesta_compilazione {
 };
 
 constexpr opzione opzioni_pack[] = {
-    {"--output", "-o", "a file"},
+    {"--output", "-o", "a file", false, uscita_opzione::file},
     {"--doc", {}, "a file", true},
     {"--installer", {}, "a program"},
     {"--line-name", {}, "a name"},

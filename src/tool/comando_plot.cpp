@@ -16,7 +16,7 @@ struct richiesta_plot {
 };
 
 constexpr opzione opzioni_plot[] = {
-    {"--output", "-o", "a file name"},
+    {"--output", "-o", "a file name", false, uscita_opzione::file},
 };
 
 std::optional<int> leggi_argomenti(std::span<const std::string> argomenti, richiesta_plot& r) {
