@@ -11,6 +11,7 @@
 
 #include "app/memorizza_percorso.h"
 #include "model/lettura_compilati.h"
+#include "model/testo_uscita.h"
 #include "package/pacchetto.h"
 #include "platform/piattaforma.h"
 #include "tool/aiuto.h"
@@ -120,12 +121,14 @@ int comando_pack(std::span<const std::string> argomenti) {
   std::string installatore;
   if (!leggi(r.installatore, installatore)) return 2;
   // An installer that carries a package already is packed anew from its
-  // program alone.
-  const std::optional<std::string_view> programma = programma_senza_pacchetto(installatore);
-  if (!programma) {
-    std::fprintf(stderr, "scenario pack: %s: carries a damaged packed scenario\n", r.installatore.c_str());
+  // program alone; one that is no program, or whose package is damaged, is
+  // not packed at all.
+  const esito_pacchetto letto = leggi_pacchetto(installatore);
+  if (letto.stato == stato_pacchetto::guasto) {
+    std::fprintf(stderr, "scenario pack: %s\n", testo_stampabile(r.installatore + ": " + letto.guasto).c_str());
     return 2;
   }
+  const std::string programma = programma_senza_pacchetto(installatore, letto);
   const std::string uscita = nome_uscita(r.uscita, installatore);
   std::error_code e;
   if (!r.forza && std::filesystem::exists(std::filesystem::symlink_status(percorso_da_testo(uscita), e))) {
@@ -136,10 +139,10 @@ int comando_pack(std::span<const std::string> argomenti) {
 
   if (!compila_per_pacchetto(r)) return 1;
 
-  const std::string parte = parte_aggiunta(p, programma->size());
+  const std::string parte = parte_aggiunta(p, programma.size());
   const file_da_scrivere f{percorso_da_testo(uscita),
                            [&](scrittore& s) {
-                             scrivi_byte(s, programma->data(), programma->size());
+                             scrivi_byte(s, programma.data(), programma.size());
                              scrivi_byte(s, parte.data(), parte.size());
                            },
                            true};
