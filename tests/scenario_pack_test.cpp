@@ -266,6 +266,24 @@ TEST(ScenarioPack, APackedInstallerTouchesNothingButItsOwnFiles) {
   EXPECT_EQ(contenuto(installato.percorso), dopo);
 }
 
+// An installer renamed as a file its package writes is never replaced by it.
+TEST(ScenarioPack, APackedInstallerNeverWritesOverItself) {
+  cartella_temporanea installato;
+  const fs::path file = installato.percorso / "Brezza_Rondine_setup.bin";
+  const std::string byte = impacchettato(brezza({{"note.txt", note}, {"setup.bin", "a document"}}));
+  scrivi_testo(file, byte);
+  fs::permissions(file, fs::perms::owner_exec, fs::perm_options::add);
+  cartella_temporanea altrove;
+  std::string errori;
+  EXPECT_EQ(esegui(file.string(), {}, altrove.percorso, nullptr, &errori), 1);
+  EXPECT_NE(errori.find("Brezza_Rondine_setup.bin: the packed scenario would write Brezza_Rondine_setup.bin over "
+                        "this installer; nothing was installed"),
+            std::string::npos)
+      << errori;
+  EXPECT_EQ(leggi_byte(file), byte);
+  EXPECT_EQ(file_in(installato.percorso), std::set<std::string>{"Brezza_Rondine_setup.bin"});
+}
+
 // A run that fails leaves the folder as it found it: a description that does
 // not compile is found before anything is written, and a write that fails
 // part-way (a folder where the last document goes) puts back what the run

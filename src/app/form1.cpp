@@ -5,7 +5,9 @@
 // set: it touches no other file of the folder.
 #include "app/form1.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/memorizza_percorso.h"
@@ -43,6 +45,20 @@ void memorizza_percorso(area_lavoro& a, int32_t j, const std::filesystem::path& 
   controlla(scrivi_compilati(a, cartella));
 }
 
+// An installer renamed as one of the files its package writes would be
+// replaced by that file: told by the file's identity, whatever the name's case.
+void rifiuta_sopra_il_programma(const std::vector<file_da_scrivere>& insieme) {
+  const std::filesystem::path programma = file_programma();
+  for (const file_da_scrivere& f : insieme) {
+    std::error_code e;
+    if (!std::filesystem::equivalent(f.destinazione, programma, e)) continue;
+    mostra_messaggio(testo_stampabile(testo_da_percorso(programma)) + ": the packed scenario would write " +
+                     testo_stampabile(testo_da_percorso(f.destinazione.filename())) +
+                     " over this installer; nothing was installed");
+    termina(1);
+  }
+}
+
 // The packed scenario's run: its names and documents' names were checked as
 // the package was read, its descriptions are compiled from memory, and only
 // then are the documents and the compiled files written, as one set, so that
@@ -61,6 +77,7 @@ void memorizza_percorso(area_lavoro& a, int32_t j, const std::filesystem::path& 
     insieme.push_back({cartella / nome_documento(a, d.nome),
                        [&d](scrittore& s) { scrivi_byte(s, d.contenuto.data(), d.contenuto.size()); }});
   }
+  rifiuta_sopra_il_programma(insieme);
   controlla(sostituisci_file(insieme));
   termina(0);
 }
