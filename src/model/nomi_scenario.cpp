@@ -139,7 +139,10 @@ std::optional<std::string> documento_rifiutato(const std::string& nome_linea, co
 
 std::optional<std::string> uscita_rifiutata(const std::string& percorso, bool file) {
   if (percorso == "-") return std::nullopt;
-  const std::string nome = testo_da_percorso(percorso_da_testo(percorso).filename());
+  // A folder's path may end in separators: its last component comes before them.
+  std::filesystem::path p = percorso_da_testo(percorso);
+  while (p.has_relative_path() && p.filename().empty()) p = p.parent_path();
+  const std::string nome = testo_da_percorso(p.filename());
   if (nome.empty() || nome == "." || nome == "..") return std::nullopt;
   return nome_file_rifiutato(nome, file ? suffisso_piu_lungo : 0);
 }

@@ -106,6 +106,8 @@ TEST(NomiScenario, TheLastComponentOfAnOutput) {
       {"CON.x/linea.svg", true, false},
       {"dir/linea è Ω.svg", true, false},
       {"out.", false, true},
+      {"dir/out.//", false, true},
+      {"/", false, false},
       {"out ", true, true},
       {"dir/nul.svg", true, true},
       {"Con", false, true},
