@@ -20,7 +20,7 @@ struct problema_incontrato {
   int32_t valori_letti = 0;    // values the row had read when a reading failure stopped it
   bool a_fine_file = false;    // the failure came at the end of the file
   int64_t cella = -1;          // the cell found taken, for the codes that have one
-  int32_t metro_cella = 0;     // the position on the 50 m grid that the row's rule maps to that cell
+  int32_t metro_cella = 0;     // where that cell starts: 50 x cell, as dump names it
   std::string motivo;          // what the stage knows of the cause, when it knows more than the code
 };
 

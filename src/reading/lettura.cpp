@@ -3,6 +3,8 @@
 
 #include <system_error>
 
+#include "reading/campi_righe.h"
+
 namespace {
 
 const std::filesystem::path& file_di(const lettura& l, uint8_t quale) {
@@ -84,16 +86,17 @@ void precisa(lettura& l, std::string motivo) {
   if (l.osservatore != nullptr && !l.osservatore->problemi.empty()) l.osservatore->problemi.back().motivo = std::move(motivo);
 }
 
-void precisa_cella(lettura& l, int64_t cella, int32_t scarto) {
+void precisa_cella(lettura& l, int64_t cella) {
   if (l.osservatore == nullptr || l.osservatore->problemi.empty()) return;
   l.osservatore->problemi.back().cella = cella;
-  l.osservatore->problemi.back().metro_cella = metro_di_cella(cella, scarto);
+  l.osservatore->problemi.back().metro_cella = static_cast<int32_t>(cella * 50);
 }
 
 void nota_fuori_griglia(lettura& l, int32_t posizione, int64_t cella, int32_t scarto) {
   if (posizione % 50 == 0) return;
   avvisa_riga(l, "off-grid", "position " + std::to_string(posizione) + " m is not a multiple of 50: the row lands in cell " +
-                     std::to_string(cella) + ", as at " + std::to_string(metro_di_cella(cella, scarto)) + " m");
+                     std::to_string(cella) + " (" + std::to_string(cella * 50) + " m), as at " +
+                     std::to_string(metro_di_cella(cella, scarto)) + " m");
 }
 
 void nota_stessa_cella(lettura& l, cella_di_riga& ultima, int64_t cella, const char* cosa) {
@@ -119,8 +122,7 @@ bool leggi_chiave(lettura& l) {
 
 bool leggi_testo_valore(lettura& l, std::string& testo) {
   if (leggi_testo(l.canale, testo) && testo.size() <= 65535) {
-    l.valori_letti += 1;
-    return true;
+    return conta_valore(l);
   }
   guasto_lettura(l);
   return false;
@@ -158,19 +160,9 @@ void nota_riga_corta(lettura& l) {
 }
 
 int32_t valori_di_riga(std::string_view chiave) {
-  static constexpr struct {
-    const char* chiave;
-    int32_t valori;
-  } righe[] = {
-      {"lunghezza", 1}, {"progressiva", 3}, {"sfondo", 1},    {"ripetizione", 2},   {"pendenza", 2},
-      {"curva", 2},     {"montagna", 3},    {"indicatori_v", 9}, {"cartello", 2},   {"frenata", 1},
-      {"vetture", 1},   {"velocit", 2},     {"aderenza", 2},  {"orologio", 3},      {"sabbia", 1},
-      {"segnale", 11},  {"rallentamento", 6}, {"abbattimento", 2}, {"stazione", 17},
-  };
-  for (const auto& r : righe) {
-    if (contiene_maiuscole_minuscole(chiave, r.chiave)) return r.valori;
-  }
-  return 0;
+  genere_riga g{};
+  if (!genere_di_chiave(chiave, in_linea, g) && !genere_di_chiave(chiave, in_treno, g)) return 0;
+  return static_cast<int32_t>(riga_di(g).campi.size());
 }
 
 std::string riga_con_valori(const std::string& chiave, int32_t riga, int32_t riga_mostrata) {

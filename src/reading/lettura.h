@@ -2,12 +2,14 @@
 // files are, the finishing steps, and how problems are recorded with their row.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "model/area_lavoro.h"
+#include "reading/campi_righe.h"
 #include "reading/descrizioni.h"
 #include "reading/lettore.h"
 #include "reading/osservatore.h"
@@ -21,6 +23,10 @@ struct lettura {
   int32_t riga_chiave = 0;           // where the current row's keyword field began
   int32_t colonna_chiave = 0;
   int32_t valori_letti = 0;          // values read since the keyword field, for a row cut short
+  // Where each value of the current row began (line and column from 1), so
+  // that a warning about a value points at it.
+  std::array<int32_t, valori_massimi> riga_valore{};
+  std::array<int32_t, valori_massimi> colonna_valore{};
 };
 
 // How a row handler or a reading stage ends.
@@ -51,14 +57,16 @@ void registra(lettura& l, int32_t codice, int32_t posizione);
 // row it came from; `precisa` adds what the stage knows of its cause.
 void ascolta_problema(lettura& l, bool a_fine_file = false);
 void precisa(lettura& l, std::string motivo);
-void precisa_cella(lettura& l, int64_t cella, int32_t scarto);
+// A taken cell, named as dump names it: cell i, which starts at 50 x i m.
+void precisa_cella(lettura& l, int64_t cella);
 
 // Tells the listener that a row put an object in a cell.
 void nota_oggetto(lettura& l, int64_t cella, const char* cosa);
 
 // The cell rules round a position to a cell: `scarto` is how many cells the
 // rule adds (1 for the objects placed one cell after their position). The
-// position on the 50 m grid that lands in `cella`:
+// row's position on the 50 m grid that lands in `cella` (the cell itself
+// starts at 50 x cella m):
 inline int32_t metro_di_cella(int64_t cella, int32_t scarto) { return static_cast<int32_t>((cella - scarto) * 50); }
 
 // Warns about a position off the 50 m grid, saying where the row lands.
@@ -95,10 +103,20 @@ std::string campo_citato(std::string_view campo);
 // Tells the listener that a row took values from a later line.
 void nota_riga_corta(lettura& l);
 
+// Counts a value just read, remembering where it began.
+inline bool conta_valore(lettura& l) {
+  if (static_cast<size_t>(l.valori_letti) < valori_massimi) {
+    l.riga_valore[static_cast<size_t>(l.valori_letti)] = l.canale.riga_campo;
+    l.colonna_valore[static_cast<size_t>(l.valori_letti)] = l.canale.colonna_campo;
+  }
+  ++l.valori_letti;
+  return true;
+}
+
 // Reads the row's value fields in order; on failure records 25 as above.
 template <typename... T>
 bool leggi_valori(lettura& l, T&... valori) {
-  if (((leggi_numero(l.canale, valori) && ++l.valori_letti > 0) && ...)) {
+  if (((leggi_numero(l.canale, valori) && conta_valore(l)) && ...)) {
     nota_riga_corta(l);
     return true;
   }
