@@ -21,7 +21,7 @@
 #include "tool/opzioni.h"
 #include "diagnostics/ricerca_problemi.h"
 #include "tool/scelta_nomi.h"
-#include "tool/testo_uscita.h"
+#include "model/testo_uscita.h"
 #include "diagnostics/sorveglianza.h"
 #include "diagnostics/spiegazioni.h"
 
@@ -36,7 +36,7 @@ struct richiesta : richiesta_compilazione {
 };
 
 constexpr opzione opzioni_compile[] = {
-    {"--output", "-o", "a folder"},
+    {"--output", "-o", "a folder", false, uscita_opzione::cartella},
     {"--line-name", {}, "a name"},
     {"--train-name", {}, "a name"},
     {"--no-plan"},
@@ -46,7 +46,7 @@ constexpr opzione opzioni_compile[] = {
     {"--verbose"},
     {"--keep-going"},
     {"--watch"},
-    {"--plot", {}, "a file name"},
+    {"--plot", {}, "a file name", false, uscita_opzione::file},
 };
 
 // Fills the request; an empty result means the arguments are fine.
