@@ -10,7 +10,7 @@
 #include "platform/lettura_file.h"
 #include "platform/piattaforma.h"
 #include "platform/terminale.h"
-#include "tool/testo_uscita.h"
+#include "model/testo_uscita.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "model/nomi_file.h"
 #include "platform/piattaforma.h"
 #include "tool/json.h"
-#include "tool/testo_uscita.h"
+#include "model/testo_uscita.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/arresto.h"
 #include "platform/piattaforma.h"
 #include "platform/sorveglianza.h"
-#include "tool/testo_uscita.h"
+#include "model/testo_uscita.h"
 
 namespace {
 

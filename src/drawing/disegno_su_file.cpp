@@ -9,7 +9,7 @@
 #include "model/nomi_file.h"
 #include "platform/piattaforma.h"
 #include "platform/scrittura_file.h"
-#include "tool/testo_uscita.h"
+#include "model/testo_uscita.h"
 
 bool disegno_permesso(const file_della_corsa& corsa, const std::string& destinazione) {
   if (destinazione == "-") return true;

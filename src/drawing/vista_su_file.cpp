@@ -13,7 +13,7 @@
 #include "model/nomi_file.h"
 #include "platform/file_della_corsa.h"
 #include "platform/piattaforma.h"
-#include "tool/testo_uscita.h"
+#include "model/testo_uscita.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "tool/testo_uscita.h"
+#include "model/testo_uscita.h"
 #include "tool/json.h"
 
 namespace {

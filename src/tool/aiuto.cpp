@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tool/testo_uscita.h"
+#include "model/testo_uscita.h"
 
 namespace {
 
@@ -265,11 +265,15 @@ constexpr voce_aiuto voci[] = {
      "\n"
      "Writes OUTPUT, an installer for a scenario of your own: a copy of the\n"
      "installer program that carries the two names, the two descriptions and the\n"
-     "documents. Started from the simulator's folder, it runs as the installer\n"
-     "does: the waiting window, the descriptions written there, the documents,\n"
-     "the compilation into the three compiled files, the descriptions deleted.\n"
-     "Each document is installed as LINE_TRAIN_ followed by its file's name\n"
-     "(--doc notes.txt gives LINE_TRAIN_notes.txt).\n"
+     "documents. Started from the simulator's folder, it shows the waiting\n"
+     "window, compiles the descriptions from memory and writes the three compiled\n"
+     "files and the documents as one set; no other file there is written or\n"
+     "deleted, and a run that fails leaves the folder as it was. Each document is\n"
+     "installed as LINE_TRAIN_ followed by its file's name (--doc notes.txt gives\n"
+     "LINE_TRAIN_notes.txt); a name that could stand in for a scenario's own file\n"
+     "(ending in .dat, .sim, -.txt or _linea.txt) or that Windows cannot hold is\n"
+     "refused. A damaged package (cut short, changed, or with bytes after it) is\n"
+     "refused by the installer with exit status 1 and nothing written.\n"
      "\n"
      "The scenario is compiled first, as compile does (the names too): with a\n"
      "recorded problem it is printed as compile prints it, nothing is written\n"

@@ -15,7 +15,7 @@
 #include "tool/comandi.h"
 #include "tool/opzioni.h"
 #include "tool/scelta_nomi.h"
-#include "tool/testo_uscita.h"
+#include "model/testo_uscita.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ struct richiesta : richiesta_scrittura {
 };
 
 constexpr opzione opzioni_compile[] = {
-    {"--output", "-o", "a folder"},
+    {"--output", "-o", "a folder", false, uscita_opzione::cartella},
     {"--line-name", {}, "a name"},
     {"--train-name", {}, "a name"},
     {"--no-plan"},
@@ -37,7 +37,7 @@ constexpr opzione opzioni_compile[] = {
     {"--verbose"},
     {"--keep-going"},
     {"--watch"},
-    {"--plot", {}, "a file name"},
+    {"--plot", {}, "a file name", false, uscita_opzione::file},
 };
 
 // Fills the request; an empty result means the arguments are fine.

@@ -17,7 +17,7 @@
 #include "tool/comandi.h"
 #include "tool/json.h"
 #include "tool/opzioni.h"
-#include "tool/testo_uscita.h"
+#include "model/testo_uscita.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ struct richiesta_decompile {
 };
 
 constexpr opzione opzioni_decompile[] = {
-    {"--output", "-o", "a folder"},
+    {"--output", "-o", "a folder", false, uscita_opzione::cartella},
     {"--force"},
     {"--json"},
 };
@@ -49,8 +49,7 @@ std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta_de
   r.uscita = valore_opzione(letti, "--output", ".");
   r.forza = ha_opzione(letti, "--force");
   r.json = ha_opzione(letti, "--json");
-  if (auto motivo = nome_rifiutato(r.nome_linea, false)) return "line name \"" + r.nome_linea + "\": " + *motivo;
-  if (auto motivo = nome_rifiutato(r.nome_treno, true)) return "train name \"" + r.nome_treno + "\": " + *motivo;
+  if (auto motivo = nomi_rifiutati(r.nome_linea, r.nome_treno)) return *motivo;
   return "";
 }
 

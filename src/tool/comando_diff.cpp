@@ -14,7 +14,7 @@
 #include "inspect/confronto_compilati.h"
 #include "tool/json.h"
 #include "tool/opzioni.h"
-#include "tool/testo_uscita.h"
+#include "model/testo_uscita.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/formato.h"
 #include "model/lettura_compilati.h"
 #include "inspect/stampa_compilati.h"
-#include "tool/testo_uscita.h"
+#include "model/testo_uscita.h"
 
 namespace {
 

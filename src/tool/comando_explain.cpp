@@ -11,7 +11,7 @@
 #include "tool/comandi.h"
 #include "tool/json.h"
 #include "tool/opzioni.h"
-#include "tool/testo_uscita.h"
+#include "model/testo_uscita.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
 #include "tool/opzioni.h"
-#include "tool/testo_uscita.h"
+#include "model/testo_uscita.h"
 
 namespace {
 
@@ -31,8 +31,7 @@ std::string testo_descrizione(const std::vector<std::string>& righe) {
 }
 
 std::string controlla_nomi(const std::string& linea, const std::string& treno) {
-  if (auto motivo = nome_rifiutato(linea, false)) return "line name \"" + linea + "\": " + *motivo;
-  if (auto motivo = nome_rifiutato(treno, true)) return "train name \"" + treno + "\": " + *motivo;
+  if (auto motivo = nomi_rifiutati(linea, treno)) return *motivo;
   return "";
 }
 

@@ -19,7 +19,7 @@
 #include "diagnostics/compilazione_autore.h"
 #include "tool/opzioni.h"
 #include "tool/scelta_nomi.h"
-#include "tool/testo_uscita.h"
+#include "model/testo_uscita.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ struct richiesta : richiesta_compilazione {
 };
 
 constexpr opzione opzioni_pack[] = {
-    {"--output", "-o", "a file"},
+    {"--output", "-o", "a file", false, uscita_opzione::file},
     {"--doc", {}, "a file", true},
     {"--installer", {}, "a program"},
     {"--line-name", {}, "a name"},
@@ -134,12 +134,14 @@ int comando_pack(std::span<const std::string> argomenti) {
   std::string installatore;
   if (!leggi(r.installatore, installatore, lunghezza_massima_programma, corsa)) return 2;
   // An installer that carries a package already is packed anew from its
-  // program alone.
-  const std::optional<std::string_view> programma = programma_senza_pacchetto(installatore);
-  if (!programma) {
-    stampa_riga(stderr, "scenario pack: " + r.installatore + ": carries a damaged packed scenario");
+  // program alone; one that is no program, or whose package is damaged, is
+  // not packed at all.
+  const esito_pacchetto letto = leggi_pacchetto(installatore);
+  if (letto.stato == stato_pacchetto::guasto) {
+    stampa_riga(stderr, "scenario pack: " + r.installatore + ": " + letto.guasto);
     return 2;
   }
+  const std::string programma = programma_senza_pacchetto(installatore, letto);
   const std::string uscita = nome_uscita(r.uscita, installatore);
   testi_descrizioni testi;
   if (int stato = carica_descrizioni(r, "pack", testi)) return stato;
@@ -154,10 +156,10 @@ int comando_pack(std::span<const std::string> argomenti) {
   p.descrizione_linea = std::move(testi.linea);
   p.descrizione_treno = std::move(testi.treno);
 
-  const std::string parte = parte_aggiunta(p, programma->size());
+  const std::string parte = parte_aggiunta(p, programma.size());
   const file_da_scrivere f{percorso_da_testo(uscita),
                            [&](scrittore& s) {
-                             scrivi_byte(s, programma->data(), programma->size());
+                             scrivi_byte(s, programma.data(), programma.size());
                              scrivi_byte(s, parte.data(), parte.size());
                            },
                            true};

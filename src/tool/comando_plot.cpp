@@ -18,7 +18,7 @@ struct richiesta_plot {
 };
 
 constexpr opzione opzioni_plot[] = {
-    {"--output", "-o", "a file name"},
+    {"--output", "-o", "a file name", false, uscita_opzione::file},
     {"--force"},
 };
 
@@ -31,12 +31,7 @@ std::optional<int> leggi_argomenti(std::span<const std::string> argomenti, richi
   if (r.posizionali.size() < 2) return errore_uso("plot", "give the line's and the train's names");
   if (r.posizionali.size() > 3) return errore_uso("plot", "too many arguments");
   // The names make the files' names: the same check as every command's.
-  if (auto motivo = nome_rifiutato(r.posizionali[0], false)) {
-    return errore_uso("plot", "line name \"" + r.posizionali[0] + "\": " + *motivo);
-  }
-  if (auto motivo = nome_rifiutato(r.posizionali[1], true)) {
-    return errore_uso("plot", "train name \"" + r.posizionali[1] + "\": " + *motivo);
-  }
+  if (auto motivo = nomi_rifiutati(r.posizionali[0], r.posizionali[1])) return errore_uso("plot", *motivo);
   return std::nullopt;
 }
 

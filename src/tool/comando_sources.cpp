@@ -15,7 +15,7 @@
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
 #include "tool/opzioni.h"
-#include "tool/testo_uscita.h"
+#include "model/testo_uscita.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "tool/testo_uscita.h"
+#include "model/testo_uscita.h"
 
 namespace {
 
