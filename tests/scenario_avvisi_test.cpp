@@ -51,7 +51,7 @@ const avviso_atteso attesi[] = {
     {"L_T-.txt:5", "adhesion row at -50 m"},
     {"L_T-.txt:6", "\"segnalle\" matches no keyword"},
     {"L_T-.txt:7", "taken for a comment"},
-    {"L_T-.txt:9", "fewer values than its keyword takes: it goes on reading line 10"},
+    {"L_T-.txt:9", "takes 2 values and line 9 holds 1 of them: its field \"code\" is read from line 10"},
 };
 
 TEST(ScenarioAvvisi, EachKindIsReportedWithItsFileAndLine) {

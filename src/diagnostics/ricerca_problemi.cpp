@@ -1,12 +1,15 @@
 // The keep-going search: problems met, rows left out, compiled again.
 #include "diagnostics/ricerca_problemi.h"
 
+#include <algorithm>
 #include <set>
+#include <string_view>
 #include <tuple>
 
 #include "app/memorizza_percorso.h"
 #include "model/lettura_compilati.h"
 #include "platform/piattaforma.h"
+#include "reading/lettore.h"
 
 namespace {
 
@@ -17,6 +20,22 @@ bool ferma_la_ricerca(const problema_incontrato& p) {
     case 25: return p.a_fine_file || p.riga_chiave == 0;
     default: return p.descrizione != in_nessuna && p.riga_chiave == 0;
   }
+}
+
+// The last line a problem's row read: the line of the field it failed on, or
+// of its last value when it was cut short by the next row.
+int32_t ultima_riga(const problema_incontrato& p) {
+  return std::max(p.riga_chiave, riga_corta(p) ? p.riga_campo_prima : p.riga_fine);
+}
+
+// Whether the line from `inizio` begins with a number field.
+bool inizia_con_numero(const std::string& testo, size_t inizio) {
+  size_t i = inizio;
+  while (i < testo.size() && (testo[i] == ' ' || testo[i] == '\t')) ++i;
+  size_t fine = i;
+  while (fine < testo.size() && std::string_view(" \t,\r\n").find(testo[fine]) == std::string_view::npos) ++fine;
+  double valore = 0;
+  return converti_numero(std::string_view(testo).substr(i, fine - i), valore);
 }
 
 problema_incontrato problema_intestazione(int32_t codice) {
@@ -57,7 +76,7 @@ int32_t raccogli(ricerca& r, const osservatore_lettura& o, int32_t intestazione,
     elenco.push_back({messaggio_problema(p, o, r.file), p.posizione, r.righe_tralasciate, della_compilazione, {}});
     if (r.trovati.size() + r.dalla_passata.size() >= problemi_cercati || ferma_la_ricerca(p)) r.finita = true;
     if (p.descrizione == in_nessuna || p.riga_chiave == 0) continue;
-    svuota_riga(r.testi[p.descrizione == in_linea ? 0 : 1], p.riga_chiave);
+    tralascia_riga(r.testi[p.descrizione == in_linea ? 0 : 1], p.riga_chiave, ultima_riga(p));
     tralasciate += 1;
   }
   return tralasciate;
@@ -78,15 +97,25 @@ problema_incontrato problema_della_compilazione(const area_lavoro& a, int32_t in
   return problema_registrato(a);
 }
 
-void svuota_riga(std::string& testo, int32_t riga) {
+void tralascia_riga(std::string& testo, int32_t prima, int32_t ultima) {
+  if (prima < 1) return;
   size_t i = 0;
-  for (int32_t corrente = 1; corrente < riga && i < testo.size(); ++i) {
+  for (int32_t corrente = 1; corrente < prima && i < testo.size(); ++i) {
     if (testo[i] == '\r' && i + 1 < testo.size() && testo[i + 1] == '\n') ++i;
     if (testo[i] == '\r' || testo[i] == '\n') ++corrente;
   }
-  size_t fine = i;
-  while (fine < testo.size() && testo[fine] != '\r' && testo[fine] != '\n') ++fine;
-  testo.erase(i, fine - i);
+  for (int32_t corrente = prima; i < testo.size() && (corrente <= ultima || inizia_con_numero(testo, i)); ++corrente) {
+    size_t fine = i;
+    while (fine < testo.size() && testo[fine] != '\r' && testo[fine] != '\n') ++fine;
+    testo.erase(i, fine - i);
+    // past this line's end: CR LF, LF or a lone CR
+    if (i < testo.size() && testo[i] == '\r') {
+      ++i;
+      if (i < testo.size() && testo[i] == '\n') ++i;
+    } else if (i < testo.size()) {
+      ++i;
+    }
+  }
 }
 
 std::vector<problema_trovato> cerca_problemi(const area_lavoro& a, const nomi_descrizioni& file,

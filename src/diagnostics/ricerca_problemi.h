@@ -44,6 +44,8 @@ problema_incontrato problema_della_compilazione(const area_lavoro& a, int32_t in
 std::vector<problema_trovato> cerca_problemi(const area_lavoro& a, const nomi_descrizioni& file,
                                              const compilazione_semplice& prima);
 
-// Blanks line `riga` of a text (from 1), keeping its line end; the line ends
-// are those of the field reader.
-void svuota_riga(std::string& testo, int32_t riga);
+// Leaves a row out of a text: blanks its lines `prima` to `ultima` (from 1),
+// then each following line that begins with a number, a value of the row cut
+// off from it, so that the reading resumes at the next keyword. Line ends are
+// kept (those of the field reader), so every line keeps its number.
+void tralascia_riga(std::string& testo, int32_t prima, int32_t ultima);

@@ -5,6 +5,7 @@
 
 #include "line/linea.h"
 #include "model/arrotonda.h"
+#include "reading/campi_righe.h"
 
 namespace {
 
@@ -16,6 +17,21 @@ bool impacca(int32_t x, int32_t y, int16_t& valore) {
   if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) return false;
   valore = static_cast<int16_t>(v);
   return true;
+}
+
+// A pair of board speeds whose packed value does not fit 16 bits is blamed
+// on its s-speed, the first of the pair that the row reads.
+esito impacco_fuori_campo(lettura& l, const int32_t (&s)[3], const int32_t (&d)[3]) {
+  for (int k = 0; k < 3; ++k) {
+    int16_t valore = 0;
+    if (impacca(s[k], d[k], valore)) continue;
+    const std::string nome_d = campo_di(genere_riga::indicatori_v, static_cast<size_t>(5 + k))->nome;
+    return guasto_campo(l, campo_della_riga(l, 1 + k, std::to_string(s[k])),
+                        "with " + nome_d + " " + std::to_string(d[k]) + " it packs as s x 20 + d / 5 = " +
+                            std::to_string(arrotonda(s[k] * 20.0 + d[k] / 5.0)) +
+                            ", beyond the 16 bits of the cell's value (-32768 to 32767)");
+  }
+  return guasto_lettura(l);
 }
 
 }  // namespace
@@ -45,7 +61,7 @@ esito riga_indicatori(lettura& l) {
   }
   nota_fuori_griglia(l, posizione, cella, 1);
   int32_t codice = memo_indicatori_v_max(l.a, posizione, vas, vbs, vcs, strisces, vad, vbd, vcd, strisced);
-  if (codice == 25) return guasto_lettura(l);
+  if (codice == 25) return impacco_fuori_campo(l, {vas, vbs, vcs}, {vad, vbd, vcd});
   if (codice != 0) {
     finisci(l);
     registra(l, codice, posizione);

@@ -1,6 +1,7 @@
 // Opening, finishing and error recording for the two descriptions.
 #include "reading/lettura.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "reading/campi_righe.h"
@@ -46,17 +47,84 @@ void finisci(lettura& l) {
   cancella(l, l.descrizione);
 }
 
-esito guasto_lettura(lettura& l) {
-  const bool a_fine_file = alla_fine(l.canale);
+namespace {
+
+// Closes the channel, deletes both descriptions and records 25 at `posto`.
+void registra_guasto(lettura& l, uint8_t descrizione, posto_campo posto) {
   chiudi(l.canale);
   cancella(l, in_linea);
   cancella(l, in_treno);
   l.a.codice_errore = 25;
-  l.a.descrizione_errore = l.descrizione;
-  l.a.riga_errore = l.canale.riga_campo;
-  l.a.colonna_errore = l.canale.colonna_campo;
+  l.a.descrizione_errore = descrizione;
+  l.a.riga_errore = posto.riga;
+  l.a.colonna_errore = posto.colonna;
+}
+
+const char* nome_descrizione(uint8_t descrizione) {
+  return descrizione == in_linea ? "the line description" : "the train description";
+}
+
+}  // namespace
+
+esito guasto_lettura(lettura& l) {
+  const bool a_fine_file = alla_fine(l.canale);
+  // No field was ever cut: the description holds no byte at all.
+  const bool vuota = l.canale.riga_campo == 0;
+  registra_guasto(l, l.descrizione, vuota ? posto_campo{1, 1} : posto_campo{l.canale.riga_campo, l.canale.colonna_campo});
   ascolta_problema(l, a_fine_file);
+  if (l.osservatore == nullptr || l.osservatore->problemi.empty()) return esito::termina;
+  // The field is no value of the row read last: that row is not to blame.
+  problema_incontrato& p = l.osservatore->problemi.back();
+  p.riga_chiave = 0;
+  p.chiave.clear();
+  if (vuota) {
+    p.motivo = std::string(nome_descrizione(l.descrizione)) + " is empty: it holds no byte";
+  } else if (a_fine_file) {
+    p.motivo = "the file ends where a keyword field was expected: end " + std::string(nome_descrizione(l.descrizione)) +
+               " with \"[fine]\"";
+  }
   return esito::termina;
+}
+
+esito guasto_apertura(lettura& l) {
+  registra_guasto(l, l.descrizione, {});
+  ascolta_problema(l);
+  precisa(l, std::string(nome_descrizione(l.descrizione)) + " cannot be opened");
+  return esito::termina;
+}
+
+void guasto_valore(lettura& l, const std::string& testo) {
+  const bool a_fine_file = alla_fine(l.canale);
+  registra_guasto(l, l.descrizione, {l.canale.riga_campo, l.canale.colonna_campo});
+  ascolta_problema(l, a_fine_file);
+  if (l.osservatore == nullptr || l.osservatore->problemi.empty()) return;
+  problema_incontrato& p = l.osservatore->problemi.back();
+  p.testo_campo = testo;
+  p.vuoto_a_fine_riga = p.testo_campo.empty() && (l.canale.fine_numero == '\r' || l.canale.fine_numero == '\n');
+  const size_t prima = static_cast<size_t>(l.valori_letti) - 1;
+  p.riga_campo_prima = l.valori_letti == 0 ? l.riga_chiave : l.posti[std::min(prima, posti_ricordati - 1)].riga;
+}
+
+esito guasto_campo(lettura& l, const campo_letto& campo, std::string perche) {
+  registra_guasto(l, campo.descrizione, campo.posto);
+  if (l.osservatore == nullptr) return esito::termina;
+  problema_incontrato p = problema_registrato(l.a);
+  p.riga_chiave = campo.posto_chiave.riga;
+  p.chiave = campo.chiave;
+  p.valori_letti = campo.indice;
+  p.testo_campo = campo.testo;
+  p.riga_campo_prima = campo.posto_chiave.riga;
+  p.riga_fine = campo.posto.riga;
+  p.motivo = std::move(perche);
+  ascolta_problema(l.osservatore->problemi, std::move(p));
+  return esito::termina;
+}
+
+campo_letto campo_della_riga(const lettura& l, int32_t indice, std::string testo) {
+  const bool ricordato = indice >= 0 && static_cast<size_t>(indice) < posti_ricordati;
+  const posto_campo chiave{l.riga_chiave, l.colonna_chiave};
+  return {l.descrizione, ricordato ? l.posti[static_cast<size_t>(indice)] : chiave, chiave, l.a.campo, indice,
+          std::move(testo)};
 }
 
 void registra(lettura& l, int32_t codice) {
@@ -79,6 +147,7 @@ void ascolta_problema(lettura& l, bool a_fine_file) {
   if (p.riga_chiave != 0) p.chiave = l.a.campo;
   p.valori_letti = l.valori_letti;
   p.a_fine_file = a_fine_file;
+  p.riga_fine = l.canale.riga_campo;
   ascolta_problema(l.osservatore->problemi, std::move(p));
 }
 
@@ -120,11 +189,17 @@ bool leggi_chiave(lettura& l) {
 }
 
 bool leggi_testo_valore(lettura& l, std::string& testo) {
-  if (leggi_testo(l.canale, testo) && testo.size() <= 65535) {
-    l.valori_letti += 1;
-    return true;
+  constexpr size_t testo_massimo = 65535;  // a counted text of the point table
+  const bool letto = leggi_testo(l.canale, testo);
+  if (!letto && alla_fine(l.canale)) {
+    guasto_valore(l, testo);
+    return false;
   }
-  guasto_lettura(l);
+  nota_posto(l);
+  if (letto && testo.size() <= testo_massimo) return true;
+  const std::string lunghezza = letto ? std::to_string(testo.size()) + " bytes long" : "longer than 4 MiB";
+  guasto_campo(l, campo_della_riga(l, l.valori_letti - 1, testo),
+               "the text is " + lunghezza + ": a text holds at most " + std::to_string(testo_massimo) + " bytes");
   return false;
 }
 
@@ -151,12 +226,40 @@ void avvisa_riga(lettura& l, const char* tipo, std::string testo) {
   avvisa(l, tipo, l.riga_chiave, l.colonna_chiave, std::move(testo));
 }
 
+namespace {
+
+// A value field of a row kind, by its name in the table of fields, else by
+// its place: "\"name\"", "value 12".
+std::string nome_campo(std::string_view chiave, uint8_t descrizione, size_t indice) {
+  genere_riga g{};
+  const campo_riga* c = genere_di_chiave(chiave, descrizione, g) ? campo_di(g, indice) : nullptr;
+  if (c == nullptr) return "value " + std::to_string(indice + 1);
+  return "\"" + std::string(c->nome) + "\"";
+}
+
+}  // namespace
+
 void nota_riga_corta(lettura& l) {
   osservatore_lettura* o = l.osservatore;
-  if (o == nullptr || l.canale.riga_campo == l.riga_chiave || o->riga_corta_segnalata == l.riga_chiave) return;
+  if (o == nullptr || o->riga_corta_segnalata == l.riga_chiave) return;
+  const size_t letti = std::min(static_cast<size_t>(l.valori_letti), posti_ricordati);
+  size_t primo = 0;  // the first value taken from a later line
+  while (primo < letti && l.posti[primo].riga == l.riga_chiave) ++primo;
+  if (primo == letti) return;
   o->riga_corta_segnalata = l.riga_chiave;
-  avvisa_riga(l, "row-continues", "row " + campo_citato(l.a.campo) + " has fewer values than its keyword takes: it goes on reading line " +
-                     std::to_string(l.canale.riga_campo));
+  const std::string& chiave = l.a.campo;
+  const int32_t da = l.posti[primo].riga;
+  const int32_t a = l.posti[letti - 1].riga;
+  const std::string campi = primo + 1 == letti
+                                ? "its field " + nome_campo(chiave, l.descrizione, primo) + " is"
+                                : "its fields " + nome_campo(chiave, l.descrizione, primo) + " to " +
+                                      nome_campo(chiave, l.descrizione, letti - 1) + " are";
+  const std::string righe = da == a ? "line " + std::to_string(da) : "lines " + std::to_string(da) + " to " + std::to_string(a);
+  const int32_t valori = valori_di_riga(chiave);
+  avvisa_riga(l, "row-continues",
+              "row " + campo_citato(chiave) + " takes " + std::to_string(valori) + (valori == 1 ? " value" : " values") +
+                  " and line " + std::to_string(l.riga_chiave) + " holds " + std::to_string(primo) + " of them: " + campi +
+                  " read from " + righe);
 }
 
 int32_t valori_di_riga(std::string_view chiave) {

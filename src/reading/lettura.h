@@ -2,6 +2,7 @@
 // files are, the finishing steps, and how problems are recorded with their row.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -12,6 +13,15 @@
 #include "reading/lettore.h"
 #include "reading/osservatore.h"
 
+// Where a field began in its description (line and column from 1).
+struct posto_campo {
+  int32_t riga = 0;
+  int32_t colonna = 0;
+};
+
+// More than any row's values: the places of a row's value fields are kept up to here.
+inline constexpr size_t posti_ricordati = 20;
+
 struct lettura {
   area_lavoro& a;
   const descrizioni& sorgenti;
@@ -21,6 +31,21 @@ struct lettura {
   int32_t riga_chiave = 0;           // where the current row's keyword field began
   int32_t colonna_chiave = 0;
   int32_t valori_letti = 0;          // values read since the keyword field, for a row cut short
+  // Where each value field of the current row began, so that a report made
+  // after the row was read can point at one of them.
+  std::array<posto_campo, posti_ricordati> posti{};
+};
+
+// A value field of a row, kept where a value is checked only after its row:
+// a gradient or a line speed is refused when its stretch is laid, at the next
+// row of its kind or at the end of the file, and the blame is its own row's.
+struct campo_letto {
+  uint8_t descrizione = in_nessuna;
+  posto_campo posto;        // the field
+  posto_campo posto_chiave; // its row's keyword field
+  std::string chiave;       // the keyword field as written
+  int32_t indice = 0;       // its place among the row's values, from 0
+  std::string testo;        // the value as written
 };
 
 // How a row handler or a reading stage ends.
@@ -40,8 +65,23 @@ bool descrizione_presente(const lettura& l, uint8_t quale);
 // the compilation's own).
 void finisci(lettura& l);
 
-// A reading failure: closes the channel, deletes both descriptions, records 25.
+// A reading failure: closes the channel, deletes both descriptions, records 25
+// at the field last cut (at line 1 when the description holds no byte).
 esito guasto_lettura(lettura& l);
+
+// The same for a description that cannot be opened.
+esito guasto_apertura(lettura& l);
+
+// The same for the value field the channel failed to read, written as
+// `testo`: the listener hears its text and where it stands in its row.
+void guasto_valore(lettura& l, const std::string& testo);
+
+// The same for a value of an earlier row that cannot be stored: the failure is
+// recorded at that row's field, and `perche` says why.
+esito guasto_campo(lettura& l, const campo_letto& campo, std::string perche);
+
+// Value field `indice` of the current row, its value written as `testo`.
+campo_letto campo_della_riga(const lettura& l, int32_t indice, std::string testo);
 
 // Records a code for the current row; with a position, also `posizione_errore`.
 void registra(lettura& l, int32_t codice);
@@ -92,17 +132,30 @@ std::string riga_con_valori(const std::string& chiave, int32_t riga, int32_t rig
 // A field as a warning quotes it: in double quotes, cut short after 80 bytes.
 std::string campo_citato(std::string_view campo);
 
-// Tells the listener that a row took values from a later line.
+// Tells the listener that the row just read took values from a later line.
 void nota_riga_corta(lettura& l);
 
-// Reads the row's value fields in order; on failure records 25 as above.
+// Counts a value field of the row just read, and keeps where it began.
+inline void nota_posto(lettura& l) {
+  if (static_cast<size_t>(l.valori_letti) < posti_ricordati) {
+    l.posti[static_cast<size_t>(l.valori_letti)] = {l.canale.riga_campo, l.canale.colonna_campo};
+  }
+  l.valori_letti += 1;
+}
+
+template <typename T>
+bool leggi_valore(lettura& l, T& valore) {
+  if (!leggi_numero(l.canale, valore)) return false;
+  nota_posto(l);
+  return true;
+}
+
+// Reads the row's value fields in order; on failure records 25 at the field
+// that could not be read.
 template <typename... T>
 bool leggi_valori(lettura& l, T&... valori) {
-  if (((leggi_numero(l.canale, valori) && ++l.valori_letti > 0) && ...)) {
-    nota_riga_corta(l);
-    return true;
-  }
-  guasto_lettura(l);
+  if ((leggi_valore(l, valori) && ...)) return true;
+  guasto_valore(l, l.canale.testo_numero);
   return false;
 }
 
@@ -146,6 +199,7 @@ esito ciclo_righe(lettura& l, std::initializer_list<const char*> chiavi, Prove p
       if (alla_fine(l.canale)) return esito::avanti;
     }
     const esito e = prove_righe();
+    if (e == esito::avanti) nota_riga_corta(l);
     if (e == esito::fine_righe) return esito::avanti;
     if (e == esito::termina) return e;
   }

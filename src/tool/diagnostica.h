@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+// A column beyond any line: the caret stands after the line's last byte.
+inline constexpr int32_t colonna_fine_riga = INT32_MAX;
+
 struct messaggio {
   std::string file;      // as the author named it; empty when there is no file
   int32_t riga = 0;      // from 1; 0 when the message has no line

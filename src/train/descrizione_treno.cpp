@@ -29,6 +29,12 @@ void stendi_aderenza(area_lavoro& a, stato_treno& s, int64_t fino) {
   stendi_tratto(a, s.ga, fino, &cella_percorso::aderenza, static_cast<uint8_t>(s.sa));
 }
 
+// A speed that its cells cannot hold is blamed on the row that gave it.
+esito velocita_fuori_cella(lettura& l, const stato_treno& s) {
+  return guasto_campo(l, s.campo_velocita,
+                      "a cell holds speeds from 0 to 1277 km/h, as the speed / 5 (rounded) in one byte");
+}
+
 esito fuori_linea(lettura& l, int32_t q) {
   registra(l, 15, q);
   return esito::fine_righe;
@@ -96,7 +102,7 @@ void completa_treno(lettura& l, stato_treno& s) {
   area_lavoro& a = l.a;
   const int64_t fino = static_cast<int64_t>(ultima_cella(a)) - 2;
   if (!stendi_velocita(a, s, fino)) {
-    guasto_lettura(l);
+    velocita_fuori_cella(l, s);
     return;
   }
   stendi_aderenza(a, s, fino);
@@ -135,8 +141,9 @@ esito riga_velocita(lettura& l, stato_treno& s) {
     avvisa_riga(l, "speed-step", "speed " + std::to_string(v) + " km/h is not a multiple of 5: it is stored as " +
                        std::to_string(arrotonda(v / 5.0) * 5));
   }
-  if (t > 0 && !stendi_velocita(l.a, s, t)) return guasto_lettura(l);
+  if (t > 0 && !stendi_velocita(l.a, s, t)) return velocita_fuori_cella(l, s);
   s.sv = v;
+  s.campo_velocita = campo_della_riga(l, 1, l.canale.testo_numero);
   return esito::avanti;
 }
 
@@ -155,7 +162,7 @@ esito riga_aderenza(lettura& l, stato_treno& s) {
 
 void leggi_treno(lettura& l, int32_t limite_cartelli) {
   if (!apri_descrizione(l, in_treno)) {
-    guasto_lettura(l);
+    guasto_apertura(l);
     return;
   }
   if (trova_generale(l) == esito::termina) return;

@@ -2,6 +2,7 @@
 // the kinds below 25 the end-marker cell with the four approach marks before it.
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "model/arrotonda.h"
 #include "train/treno.h"
@@ -33,7 +34,10 @@ bool leggi_attributi(lettura& l, punto& p) {
   }
   const int64_t orario = (static_cast<int64_t>(ore) * 60 + minuti) * 60 + secondi;
   if (!entra_in_32_bit(orario)) {
-    guasto_lettura(l);
+    constexpr int32_t campo_ore = 13;
+    guasto_campo(l, campo_della_riga(l, campo_ore, std::to_string(ore)),
+                 "with " + std::to_string(minuti) + " minutes and " + std::to_string(secondi) + " seconds the time is " +
+                     std::to_string(orario) + " seconds, beyond the 32 bits that hold it");
     return false;
   }
   p.orario = static_cast<int32_t>(orario);
@@ -90,7 +94,12 @@ esito riga_stazione(lettura& l, stato_treno& s) {
   if (!leggi_valori(l, p.tipo, lunghezza)) return esito::termina;
   if (lunghezza % 100 != 0) return ferma(l, 9, p.posizione);
   if (!leggi_attributi(l, p)) return esito::termina;
-  if (!calcola_area(p, lunghezza)) return guasto_lettura(l);
+  if (!calcola_area(p, lunghezza)) {
+    constexpr int32_t campo_lunghezza = 2;
+    return guasto_campo(l, campo_della_riga(l, campo_lunghezza, std::to_string(lunghezza)),
+                        "around the position " + std::to_string(p.posizione) +
+                            " m the station's area reaches beyond the 32 bits that hold its ends");
+  }
   if (lunghezza < 600) p.scelta_b = 0;
   if (s.n == 1) {
     p.scelta_b = 0;

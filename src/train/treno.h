@@ -19,6 +19,7 @@ struct stato_treno {
   int64_t ultima_aderenza = std::numeric_limits<int64_t>::min();
   cella_di_riga cella_velocita;  // the cells of the last rows, for authors' warnings
   cella_di_riga cella_aderenza;
+  campo_letto campo_velocita;    // the field that gave the current speed, blamed when it cannot be laid
   int32_t riga_generale = 0;     // the line of "[generale]"
   // The general values a train description is expected to give.
   bool vetture = false;
