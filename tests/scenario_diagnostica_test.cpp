@@ -126,6 +126,21 @@ TEST(ScenarioDiagnostica, EachMessagePointsAtTheCause) {
        "L_T-.txt:6: warning: value 20 is left over: the row at line 5, \"segnale\", takes 11 values"},
       {"a train without its general values", linea_di({}), righe({"[generale]", "sabbia, 3", "orologio, 8, 0, 0", "[fine]"}),
        "L_T-.txt:1: warning: the train description has no \"numero vetture\" row: its value stays 0"},
+      {"a station that lacks its name takes the next line's keyword", linea_di({}),
+       treno_di({"stazione, 1000, 1, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0",
+                 "stazione, 6000, 1, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 5, 0, Beta"}),
+       "L_T-.txt:5: warning: row \"stazione\" takes 17 values and line 5 holds 16 of them: its field \"name\" is read "
+       "from line 6"},
+      {"a signal spread over three lines", linea_di({}), treno_di({"segnale, 2500, 2, 4", "  0, 0, 0", "  2, 1,0,0, 0"}),
+       "L_T-.txt:5: warning: row \"segnale\" takes 11 values and line 5 holds 3 of them: its fields \"s2\" to \"tempo\" "
+       "are read from lines 6 to 7"},
+      {"a misspelt [generale] in the train", linea_di({}),
+       righe({"-- the train", "[general]", "numero vetture, 8", "velocita, 0, 100", "[fine]"}),
+       "L_T-.txt:2: warning: no row of the train description is read: its rows are read after a \"[generale]\" line, "
+       "and it has none; \"[general]\" looks like it"},
+      {"no [generale] at all in the train", linea_di({}), righe({"numero vetture, 8", "velocita, 0, 100", "[fine]"}),
+       "L_T-.txt:1: warning: no row of the train description is read: its rows are read after a \"[generale]\" line, "
+       "and it has none"},
       {"a speed off the 5 km/h step", linea_di({}), treno_di({"velocita, 0, 113"}),
        "L_T-.txt:5: warning: speed 113 km/h is not a multiple of 5: it is stored as 115"},
       {"a position off the 50 m grid", linea_di({}), treno_di({"abbattimento, 3010, 270"}),

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <vector>
 
 #include "reading/campi_righe.h"
 
@@ -205,6 +206,52 @@ bool leggi_testo_valore(lettura& l, std::string& testo) {
 
 bool posizione_accettata(const area_lavoro& a, int32_t q, int32_t margine) {
   return static_cast<double>(ultima_cella(a)) >= (static_cast<double>(q) + margine) / 50.0;
+}
+
+namespace {
+
+// Bytes to change, add or drop to turn one text into the other, ignoring case.
+size_t distanza_testi(std::string_view a, std::string_view b) {
+  auto minuscola = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  std::vector<size_t> riga(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) riga[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonale = riga[0];
+    riga[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t sopra = riga[j];
+      riga[j] = std::min({sopra + 1, riga[j - 1] + 1, diagonale + (minuscola(a[i - 1]) == minuscola(b[j - 1]) ? 0 : 1)});
+      diagonale = sopra;
+    }
+  }
+  return riga[b.size()];
+}
+
+// A field is taken for a misspelt header when a few bytes make it one.
+constexpr size_t distanza_simile = 3;
+
+}  // namespace
+
+void confronta_intestazione(const lettura& l, std::string_view intestazione, intestazione_simile& simile) {
+  const std::string& campo = l.a.campo;
+  if (l.osservatore == nullptr || campo.size() > intestazione.size() + distanza_simile ||
+      campo.size() + distanza_simile < intestazione.size()) {
+    return;
+  }
+  const size_t distanza = distanza_testi(campo, intestazione);
+  if (distanza > distanza_simile || distanza >= simile.distanza) return;
+  simile = {distanza, {l.riga_chiave, l.colonna_chiave}, campo};
+}
+
+void nota_senza_intestazione(lettura& l, std::string_view intestazione, const intestazione_simile& simile) {
+  const std::string testo = "no row of " + std::string(nome_descrizione(l.descrizione)) + " is read: its rows are read after a \"" +
+                            std::string(intestazione) + "\" line, and it has none";
+  if (simile.campo.empty()) {
+    avvisa(l, "no-general-section", 1, 1, testo);
+  } else {
+    avvisa(l, "no-general-section", simile.posto.riga, simile.posto.colonna,
+           testo + "; " + campo_citato(simile.campo) + " looks like it");
+  }
 }
 
 void avvisa(lettura& l, const char* tipo, int32_t riga, int32_t colonna, std::string testo) {

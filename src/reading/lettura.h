@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -115,6 +116,21 @@ void nota_stessa_cella(lettura& l, cella_di_riga& ultima, int64_t cella, const c
 
 // Reads a keyword field into `campo`, remembering where its row begins.
 bool leggi_chiave(lettura& l);
+
+// The field most like a section header that a description lacks, among those
+// met while looking for it.
+struct intestazione_simile {
+  size_t distanza = SIZE_MAX;  // how many bytes to change, add or drop to make the header
+  posto_campo posto;
+  std::string campo;
+};
+
+// Weighs the keyword field just read against the header looked for.
+void confronta_intestazione(const lettura& l, std::string_view intestazione, intestazione_simile& simile);
+
+// Warns that a description lacks the header its rows follow, so that none of
+// them is read: at the field most like it, else at line 1.
+void nota_senza_intestazione(lettura& l, std::string_view intestazione, const intestazione_simile& simile);
 
 // Warnings for authors; nothing happens when nobody listens.
 // `tipo` is the warning's stable kind (see avviso_lettura).

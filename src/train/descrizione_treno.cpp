@@ -77,10 +77,19 @@ esito prova_righe(lettura& l, stato_treno& s) {
   return p.e;
 }
 
-esito trova_generale(lettura& l) {
+// Reads up to the first field holding "[generale]"; without one, no row of
+// the train is read, and the author is told where the header was likely meant.
+esito trova_generale(lettura& l, bool& trovata) {
+  intestazione_simile simile;
   while (true) {
     if (!leggi_chiave(l)) return guasto_lettura(l);
-    if (alla_fine(l.canale) || contiene_maiuscole_minuscole(l.a.campo, "[generale]")) return esito::avanti;
+    trovata = contiene_maiuscole_minuscole(l.a.campo, "[generale]");
+    if (trovata) return esito::avanti;
+    confronta_intestazione(l, "[generale]", simile);
+    if (alla_fine(l.canale)) {
+      nota_senza_intestazione(l, "[generale]", simile);
+      return esito::avanti;
+    }
   }
 }
 
@@ -97,7 +106,7 @@ void nota_valori_mancanti(lettura& l, const stato_treno& s) {
 }
 
 void completa_treno(lettura& l, stato_treno& s) {
-  nota_valori_mancanti(l, s);
+  if (!s.senza_generale) nota_valori_mancanti(l, s);
   finisci(l);
   area_lavoro& a = l.a;
   const int64_t fino = static_cast<int64_t>(ultima_cella(a)) - 2;
@@ -165,8 +174,10 @@ void leggi_treno(lettura& l, int32_t limite_cartelli) {
     guasto_apertura(l);
     return;
   }
-  if (trova_generale(l) == esito::termina) return;
+  bool trovata = false;
+  if (trova_generale(l, trovata) == esito::termina) return;
   stato_treno s;
+  s.senza_generale = !trovata;
   s.limite_cartelli = limite_cartelli;
   s.riga_generale = l.riga_chiave;
   const esito e = ciclo_righe(l,
