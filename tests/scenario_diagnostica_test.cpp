@@ -101,6 +101,19 @@ TEST(ScenarioDiagnostica, EachMessagePointsAtTheCause) {
            "...\": the text is 70000 bytes long: a text holds at most 65535 bytes"},
       {"an empty line description", "", treno_di({}),
        "L_linea.txt:1: error 25: the line description is empty: it holds no byte"},
+      // a negative position of an object row is code 15, in its own words
+      {"a signal before the start of the line", linea_di({}), treno_di({"segnale, -500, 2, 4, 0, 0, 0, 2, 1,0,0, 0"}),
+       "L_T-.txt:5: error 15 at -500 m: position before the start of the line (scenario explain 15)"},
+      {"an abatement before the start of the line", linea_di({}), treno_di({"abbattimento, -100, 270"}),
+       "L_T-.txt:5: error 15 at -100 m: position before the start of the line (scenario explain 15)"},
+      {"a board before the start of the line", linea_di({"indicatori_v, -200, 100,0,0,0, 60,0,0,0"}), treno_di({}),
+       "L_linea.txt:4: error 15 at -200 m: position before the start of the line (scenario explain 15)"},
+      {"a slowdown whose end comes before the start of the line", linea_di({}),
+       treno_di({"rallentamento, 1000, 60, -2000, 0, 0, 0"}),
+       "L_T-.txt:5: error 15 at 1000 m: the slowdown's end cell, (p + length) / 50 + 1 = -19, stands before the start "
+       "of the line (scenario explain 15)"},
+      {"a signal beyond the end keeps its words", linea_di({}), treno_di({"segnale, 26950, 2, 4, 0, 0, 0, 2, 1,0,0, 0"}),
+       "L_T-.txt:5: error 15 at 26950 m: position beyond the end of the line's cells (scenario explain 15)"},
       {"a signal on a signal", linea_di({}), treno_di({segnale_8000, "velocita, 0, 150", segnale_8000}),
        "L_T-.txt:7: error 16 at 8000 m: signal on a cell already taken: cell 161 (8000 m) already holds the signal of "
        "line 5"},
@@ -161,6 +174,14 @@ TEST(ScenarioDiagnostica, EachMessagePointsAtTheCause) {
     ASSERT_FALSE(messaggi.empty()) << c.perche << "\n" << k.err;
     EXPECT_EQ(messaggi.front().substr(0, c.intestazione.size()), c.intestazione) << c.perche << "\n" << k.err;
   }
+}
+
+// The rows that took a negative position before still take it: a stretch
+// from there, a signal whose cell rounds to 0.
+TEST(ScenarioDiagnostica, RowsThatAcceptANegativePositionStillDo) {
+  compilazione k(linea_di({"pendenza, -500, 5", "montagna, -300, 400, 2", "curvad1, -200, 300"}),
+                 treno_di({"velocita, -500, 100", "aderenza, -500, 90", "segnale, -50, 2, 4, 0, 0, 0, 2, 1,0,0, 0"}));
+  EXPECT_EQ(k.stato, 0) << k.err;
 }
 
 TEST(ScenarioDiagnostica, ARowCutShortIsShownWithTheCaretAtItsEnd) {

@@ -99,6 +99,9 @@ messaggio messaggio_problema(const problema_incontrato& p, const osservatore_let
   m.riga = p.riga;
   m.colonna = p.colonna;
   if (!p.motivo.empty()) m.testo = p.motivo;
+  // Code 15 is also what a negative position of an object row records: its
+  // cell would come before the first one.
+  if (p.codice == 15 && p.posizione < 0 && p.motivo.empty()) m.testo = "position before the start of the line";
   if (riga_corta(p)) {
     spiega_riga_corta(p, m);
   } else if (p.codice == 25 && p.riga_chiave > 0) {

@@ -125,8 +125,11 @@ std::vector<voce_codice> costruisci() {
        in_nessuna, 0, 4450},
       {15, "position beyond the end of the line's cells",
        "A row's position leaves no room in the cells: the line's cells end at P = (length + 7000) / 50, "
-       "and a row at position q needs (q + 100) / 50 to be at most P ((q + 800) / 50 for a station). The "
-       "reading of that description stops there, as at its end; what was read before still counts.",
+       "and a row at position q needs (q + 100) / 50 to be at most P ((q + 800) / 50 for a station). A "
+       "signal, slowdown, abatement, board or signboard whose cell would come before cell 0 (a negative "
+       "position, or a slowdown's end before the start) records the same code, and its message says "
+       "\"position before the start of the line\". The reading of that description stops there, as at "
+       "its end; what was read before still counts.",
        "The row, and its position.",
        "Move the row within the line, or lengthen the line (\"lunghezza percorso\").",
        linea_breve, treno("segnale,  9950,  2, 4, 0, 0, 0, 2, 1, 0, 0, 0\n"), in_treno, 2, 9950},
