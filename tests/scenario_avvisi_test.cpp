@@ -109,13 +109,13 @@ TEST(ScenarioAvvisi, ListeningChangesNothingThatIsCompiled) {
 }
 
 // A row is judged by where its fields came from, never by what a name holds:
-// names with hyphens, capitals and the words of keywords, and rows broken
-// only after their last value, are silent.
-TEST(ScenarioAvvisi, RealNamesAreSilent) {
+// names with hyphens, capitals and the words of keywords are silent, and so
+// are blank lines.
+TEST(ScenarioAvvisi, RealNamesAndBlankLinesAreSilent) {
   cartella_temporanea t;
   scrivi_testo(t.percorso / "L_linea.txt", linea_con({"cartello_indicatore, 1000, (Segnale-Velocita)(pendenza)"}, 20000));
   scrivi_testo(t.percorso / "L_T-.txt",
-               treno_con({"numero vetture, 8", "sabbia, 3", "orologio, 8, 0, 0", "velocita, 0, 100",
+               treno_con({"numero vetture, 8", "", "sabbia, 3", "orologio, 8, 0, 0", "   ", "velocita, 0, 100",
                           stazione(2000, 22, 400, "0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 8, 0, 0, Bolzano-Bozen Stazione"),
                           stazione(5000, 22, 400, "0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 8, 5, 0, \"Velocita, Segnale\""),
                           stazione(9000, 22, 400, "0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 8, 9, 0, [generale] rallentamento")}));

@@ -318,6 +318,35 @@ TEST(ScenarioDiagnostica, KeepGoingListsTheReadingsProblemsThenThePasss) {
       << k.err;
 }
 
+// Each compilation of the search reads rows that the plain compile never
+// reached: their warnings are told too, and a warning every compilation gives
+// is told once.
+TEST(ScenarioDiagnostica, KeepGoingTellsTheWarningsOfEveryRowItRead) {
+  const std::string treno = treno_di({
+      "abbattimento, 3010, 270",                      // 5 off the grid: read by every compilation
+      segnale_8000,                                   // 6
+      segnale_8000,                                   // 7 on a signal
+      "segnalle, 9000, 2, 4, 0, 0, 0, 2, 1,0,0, 0",   // 8 misspelt: a lost signal
+      "abbattimento, 8050, 270",                      // 9 on a signal
+  });
+  compilazione semplice(linea_di({}), treno);
+  EXPECT_EQ(semplice.err.find("segnalle"), std::string::npos) << semplice.err;
+  compilazione k(linea_di({}), treno, {"--keep-going"});
+  EXPECT_EQ(k.stato, 1);
+  std::vector<std::string> avvisi;
+  for (const std::string& m : intestazioni(k.err)) {
+    if (m.find(": warning: ") != std::string::npos) avvisi.push_back(m);
+  }
+  EXPECT_EQ(avvisi, (std::vector<std::string>{
+                        "L_T-.txt:5: warning: position 3010 m is not a multiple of 50: the row lands in cell 60, as at "
+                        "3000 m",
+                        "L_T-.txt:8: warning: \"segnalle\" matches no keyword; the field is passed over"}))
+      << k.err;
+  EXPECT_NE(k.err.find("\n2 errors, 2 warnings\n"), std::string::npos) << k.err;
+  compilazione j(linea_di({}), treno, {"--keep-going", "--json"});
+  EXPECT_NE(j.out.find("{\"file\": \"L_T-.txt\", \"line\": 8, \"kind\": \"unknown-keyword\""), std::string::npos) << j.out;
+}
+
 TEST(ScenarioDiagnostica, KeepGoingStopsAtAProblemWithoutARow) {
   // no "[generale]" in the line: nothing to leave out
   compilazione k(righe({"lunghezza percorso, 20000"}), treno_di({segnale_8000, segnale_8000}), {"--keep-going"});

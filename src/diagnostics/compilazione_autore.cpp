@@ -11,9 +11,9 @@
 namespace {
 
 // The reader's warnings as messages pointing at their description rows.
-std::vector<messaggio> messaggi_avviso(const osservatore_lettura& o, const std::vector<std::string>& file) {
+std::vector<messaggio> messaggi_avviso(const std::vector<avviso_lettura>& avvisi, const std::vector<std::string>& file) {
   std::vector<messaggio> messaggi;
-  for (const avviso_lettura& x : o.avvisi) {
+  for (const avviso_lettura& x : avvisi) {
     messaggio m;
     m.file = x.descrizione == in_linea ? file[0] : file[1];
     m.riga = x.riga;
@@ -37,18 +37,20 @@ void compila_richiesta(area_lavoro& a, const richiesta_compilazione& r, esito_co
   esito.codice = esito.intestazione != 0 ? esito.intestazione : a.codice_errore;
 }
 
-// The problems to print: none, the one a plain compile reports, or with
-// --keep-going all that the search finds, each with a note on how it was found.
-std::vector<problema_trovato> problemi_da_mostrare(const area_lavoro& a, const richiesta_compilazione& r,
-                                                   const esito_compilazione& esito) {
-  if (esito.codice == 0) return {};
+// The problems and warnings to print: no problem, the one a plain compile
+// reports, or with --keep-going all that the search finds, each with a note on
+// how it was found, and the warnings of every compilation of the search.
+esito_ricerca problemi_da_mostrare(const area_lavoro& a, const richiesta_compilazione& r, const esito_compilazione& esito) {
+  esito_ricerca semplice{{}, esito.osservatore.avvisi, esito.osservatore.avvisi_tralasciati};
+  if (esito.codice == 0) return semplice;
   const nomi_descrizioni file{r.file[0], r.file[1]};
   const problema_incontrato registrato = problema_della_compilazione(a, esito.intestazione, esito.osservatore);
   if (!r.continua) {
-    return {{messaggio_problema(registrato, esito.osservatore, file), registrato.posizione, 0, true, {}}};
+    semplice.problemi = {{messaggio_problema(registrato, esito.osservatore, file), registrato.posizione, 0, true, {}}};
+    return semplice;
   }
-  std::vector<problema_trovato> trovati = cerca_problemi(a, file, {esito.osservatore, esito.intestazione, registrato});
-  for (problema_trovato& p : trovati) {
+  esito_ricerca trovati = cerca_problemi(a, file, {esito.osservatore, esito.intestazione, registrato});
+  for (problema_trovato& p : trovati.problemi) {
     std::string nota;
     if (p.della_compilazione) nota = "(the problem a plain compile reports) ";
     if (p.righe_tralasciate > 0) {
@@ -93,11 +95,12 @@ std::string leggi_descrizioni(const argomenti_letti& letti, richiesta_compilazio
 
 void compila_e_riferisci(area_lavoro& a, const richiesta_compilazione& r, esito_compilazione& esito) {
   compila_richiesta(a, r, esito);
+  esito_ricerca trovati = problemi_da_mostrare(a, r, esito);
   if (!r.silenzioso) {
-    esito.avvisi = messaggi_avviso(esito.osservatore, r.file);
-    esito.avvisi_tralasciati = esito.osservatore.avvisi_tralasciati;
+    esito.avvisi = messaggi_avviso(trovati.avvisi, r.file);
+    esito.avvisi_tralasciati = trovati.avvisi_tralasciati;
   }
-  esito.problemi = problemi_da_mostrare(a, r, esito);
+  esito.problemi = std::move(trovati.problemi);
   esito.testo = significato_codice(esito.codice);
   for (const problema_trovato& p : esito.problemi) {
     if (p.della_compilazione) {

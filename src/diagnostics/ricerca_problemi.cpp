@@ -45,6 +45,7 @@ problema_incontrato problema_intestazione(int32_t codice) {
 }
 
 using chiave_problema = std::tuple<int32_t, int32_t, uint8_t, int32_t, int32_t>;
+using chiave_avviso = std::tuple<uint8_t, int32_t, int32_t, std::string, std::string>;
 
 struct ricerca {
   const nomi_descrizioni& file;
@@ -54,7 +55,21 @@ struct ricerca {
   std::vector<problema_trovato> dalla_passata;  // the finishing pass's and the header check's
   int32_t righe_tralasciate = 0;
   bool finita = false;
+  std::set<chiave_avviso> avvisi_visti;
+  esito_ricerca esito;
 };
+
+// Takes the warnings of one compilation that no earlier one gave.
+void raccogli_avvisi(ricerca& r, const osservatore_lettura& o) {
+  for (const avviso_lettura& x : o.avvisi) {
+    if (!r.avvisi_visti.insert({x.descrizione, x.riga, x.colonna, x.tipo, x.testo}).second) continue;
+    if (r.esito.avvisi.size() < avvisi_conservati) {
+      r.esito.avvisi.push_back(x);
+    } else {
+      r.esito.avvisi_tralasciati += 1;
+    }
+  }
+}
 
 std::vector<problema_incontrato> problemi_di(const osservatore_lettura& o, int32_t intestazione) {
   std::vector<problema_incontrato> problemi = o.problemi;
@@ -118,10 +133,11 @@ void tralascia_riga(std::string& testo, int32_t prima, int32_t ultima) {
   }
 }
 
-std::vector<problema_trovato> cerca_problemi(const area_lavoro& a, const nomi_descrizioni& file,
-                                             const compilazione_semplice& prima) {
-  ricerca r{file, {}, {}, {}, {}, 0, false};
+esito_ricerca cerca_problemi(const area_lavoro& a, const nomi_descrizioni& file, const compilazione_semplice& prima) {
+  ricerca r{file, {}, {}, {}, {}, 0, false, {}, {}};
   const bool letti = leggi_testo_file(file.linea, r.testi[0]) && leggi_testo_file(file.treno, r.testi[1]);
+  raccogli_avvisi(r, prima.osservatore);
+  r.esito.avvisi_tralasciati += prima.osservatore.avvisi_tralasciati;
   int32_t tralasciate = raccogli(r, prima.osservatore, prima.intestazione, &prima.registrato);
   if (!letti) tralasciate = 0;
   static area_lavoro prova;  // the plain compile's workspace stays as it is, for --force
@@ -135,6 +151,7 @@ std::vector<problema_trovato> cerca_problemi(const area_lavoro& a, const nomi_de
     const descrizioni sorgenti =
         descrizioni_in_memoria(r.testi[0], r.testi[1], percorso_da_testo(file.linea), percorso_da_testo(file.treno));
     const int32_t intestazione = compila(prova, a.scrivi_tracciato, sorgenti, opzioni);
+    raccogli_avvisi(r, o);
     tralasciate = raccogli(r, o, intestazione, nullptr);
   }
   r.trovati.insert(r.trovati.end(), r.dalla_passata.begin(), r.dalla_passata.end());
@@ -144,5 +161,9 @@ std::vector<problema_trovato> cerca_problemi(const area_lavoro& a, const nomi_de
   if (!presente) {
     r.trovati.push_back({messaggio_problema(prima.registrato, prima.osservatore, file), prima.registrato.posizione, 0, true, {}});
   }
-  return r.trovati;
+  std::stable_sort(r.esito.avvisi.begin(), r.esito.avvisi.end(), [](const avviso_lettura& x, const avviso_lettura& y) {
+    return std::tie(x.descrizione, x.riga, x.colonna) < std::tie(y.descrizione, y.riga, y.colonna);
+  });
+  r.esito.problemi = std::move(r.trovati);
+  return std::move(r.esito);
 }

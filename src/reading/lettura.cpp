@@ -345,6 +345,8 @@ void nota_campo_senza_riga(lettura& l, bool trovata) {
   osservatore_lettura* o = l.osservatore;
   if (o == nullptr) return;
   const std::string& campo = l.a.campo;
+  // An empty line is an empty field that matches nothing, and is meant to.
+  if (campo.empty()) return;
   const bool intestazione = contiene(campo, "[") && contiene(campo, "]");
   if (trovata) {
     o->chiave_ultima_riga = campo;
