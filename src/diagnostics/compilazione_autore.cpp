@@ -6,6 +6,7 @@
 #include "app/memorizza_percorso.h"
 #include "platform/piattaforma.h"
 #include "platform/terminale.h"
+#include "tool/json.h"
 #include "diagnostics/significati.h"
 
 namespace {
@@ -77,10 +78,30 @@ void stampa_esito(const richiesta_compilazione& r, const esito_compilazione& esi
     m.testo = p.nota + m.testo;
     stampa_messaggio(stderr, m, colori);
   }
-  if (esito.codice != 0 || !esito.avvisi.empty()) {
-    std::fprintf(stderr, "%s\n", conteggio(static_cast<int64_t>(esito.problemi.size()),
-                                           static_cast<int64_t>(esito.avvisi.size()) + tralasciati).c_str());
+  const bool severo = r.severo && esito.avvisi_trovati > 0;
+  if (esito.codice != 0 || !esito.avvisi.empty() || severo) {
+    const int64_t avvisi = r.silenzioso ? esito.avvisi_trovati : static_cast<int64_t>(esito.avvisi.size()) + tralasciati;
+    std::fprintf(stderr, "%s%s\n", conteggio(static_cast<int64_t>(esito.problemi.size()), avvisi).c_str(),
+                 severo ? " (--strict: the warnings count as errors)" : "");
   }
+}
+
+// "file" and "line" of a message: null when it has none.
+std::string json_luogo(const messaggio& m) {
+  return "\"file\": " + (m.file.empty() ? std::string("null") : json_testo(m.file)) +
+         ", \"line\": " + (m.riga > 0 ? std::to_string(m.riga) : std::string("null"));
+}
+
+std::string json_problemi(const std::vector<problema_trovato>& problemi) {
+  std::string json = ", \"errors\": [";
+  for (size_t i = 0; i < problemi.size(); ++i) {
+    const problema_trovato& p = problemi[i];
+    json += std::string(i ? ", " : "") + "{\"code\": " + std::to_string(p.m.codice) + ", \"position\": " +
+            std::to_string(p.posizione) + ", " + json_luogo(p.m) + ", \"message\": " + json_testo(p.m.testo) +
+            ", \"plain_compile\": " + (p.della_compilazione ? "true" : "false") +
+            ", \"rows_left_out\": " + std::to_string(p.righe_tralasciate) + "}";
+  }
+  return json + "]";
 }
 
 }  // namespace
@@ -89,13 +110,50 @@ std::string leggi_descrizioni(const argomenti_letti& letti, richiesta_compilazio
   r.file = letti.posizionali;
   r.nome_linea = valore_opzione(letti, "--line-name");
   r.nome_treno = valore_opzione(letti, "--train-name");
+  r.severo = ha_opzione(letti, opzione_severa.nome);
   if (r.file.size() != 2) return "give the line description and the train description";
   return "";
+}
+
+bool compilazione_riuscita(const richiesta_compilazione& r, const esito_compilazione& esito) {
+  return esito.codice == 0 && !(r.severo && esito.avvisi_trovati > 0);
+}
+
+std::string json_esito(const area_lavoro& a, const richiesta_compilazione& r, const esito_compilazione& esito,
+                       const std::vector<std::string>& scritti) {
+  const std::vector<messaggio>& avvisi = esito.avvisi;
+  const std::vector<abbattimento_aggiunto>& aggiunti = esito.aggiunti;
+  std::string json = "{\"code\": " + std::to_string(esito.codice) + ", \"position\": " + std::to_string(a.posizione_errore);
+  for (const problema_trovato& p : esito.problemi) {
+    if (p.della_compilazione) json += ", " + json_luogo(p.m);
+  }
+  json += ", \"message\": " + json_testo(esito.testo) + ", \"written\": [";
+  for (size_t i = 0; i < scritti.size(); ++i) json += (i ? ", " : "") + json_testo(scritti[i]);
+  json += "], \"warnings\": [";
+  for (size_t i = 0; i < avvisi.size(); ++i) {
+    json += std::string(i ? ", " : "") + "{\"file\": " + json_testo(avvisi[i].file) +
+            ", \"line\": " + std::to_string(avvisi[i].riga) + ", \"kind\": " + json_testo(avvisi[i].tipo) +
+            ", \"message\": " + json_testo(avvisi[i].testo) + "}";
+  }
+  json += "]";
+  if (esito.avvisi_tralasciati > 0) json += ", \"warnings_not_listed\": " + std::to_string(esito.avvisi_tralasciati);
+  if (r.severo) json += ", \"strict\": true, \"warnings_as_errors\": " + std::to_string(esito.avvisi_trovati);
+  if (r.continua) json += json_problemi(esito.problemi);
+  if (r.dettagli) {
+    json += ", \"added\": [";
+    for (size_t i = 0; i < aggiunti.size(); ++i) {
+      json += std::string(i ? ", " : "") + "{\"cell\": " + std::to_string(aggiunti[i].cella) +
+              ", \"rule\": " + json_testo(aggiunti[i].regola) + "}";
+    }
+    json += "]";
+  }
+  return json + "}";
 }
 
 void compila_e_riferisci(area_lavoro& a, const richiesta_compilazione& r, esito_compilazione& esito) {
   compila_richiesta(a, r, esito);
   esito_ricerca trovati = problemi_da_mostrare(a, r, esito);
+  esito.avvisi_trovati = static_cast<int64_t>(trovati.avvisi.size()) + trovati.avvisi_tralasciati;
   if (!r.silenzioso) {
     esito.avvisi = messaggi_avviso(trovati.avvisi, r.file);
     esito.avvisi_tralasciati = trovati.avvisi_tralasciati;

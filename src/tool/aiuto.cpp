@@ -44,10 +44,10 @@ constexpr std::string_view aiuto_strumento =
 constexpr voce_aiuto voci[] = {
     {"compile",
      "usage: scenario compile LINE_FILE TRAIN_FILE [-o DIR] [--line-name N] [--train-name N] [--no-plan] "
-     "[--force] [--json] [--quiet] [--verbose] [--keep-going] [--watch] [--plot FILE.svg]",
+     "[--force] [--json] [--quiet] [--verbose] [--keep-going] [--watch] [--plot FILE.svg] [--strict]",
      "usage: scenario compile LINE_FILE TRAIN_FILE [-o DIR] [--line-name N] [--train-name N]\n"
      "                        [--no-plan] [--force] [--json] [--quiet] [--verbose]\n"
-     "                        [--keep-going] [--watch] [--plot FILE.svg]\n"
+     "                        [--keep-going] [--watch] [--plot FILE.svg] [--strict]\n"
      "\n"
      "Compiles a line description (NAME_linea.txt) and a train description\n"
      "(NAME_TRAIN-.txt) into the three files the simulator loads: the line plan\n"
@@ -57,7 +57,8 @@ constexpr voce_aiuto voci[] = {
      "Problems are printed as FILE:LINE: error|warning: TEXT, with the offending\n"
      "line and a caret under the field. With a recorded problem nothing is\n"
      "written and the exit status is 1. The first 100 warnings are printed (or\n"
-     "listed by --json), the rest only counted (\"warnings_not_listed\").\n"
+     "listed by --json, each with its kind), the rest only counted\n"
+     "(\"warnings_not_listed\"). With --strict every warning counts as an error.\n"
      "\n"
      "Warnings also point at what is accepted but almost surely a mistake: a\n"
      "train without \"numero vetture\", \"sabbia\" or \"orologio\"; a speed that is\n"
@@ -71,8 +72,9 @@ constexpr voce_aiuto voci[] = {
      "reported, or a problem has no row to leave out (codes 1, 2, 101, 102,\n"
      "1250, 1251, a file that ends inside a row). Problems are listed in the\n"
      "order they were met; a note says which were found after leaving rows out\n"
-     "and which one a plain compile reports. Exit status and written files are\n"
-     "those of the plain compile; --json lists them all under \"errors\".\n"
+     "and which one a plain compile reports. The warnings of every row read in\n"
+     "any of these compilations are printed, each once. Exit status and written\n"
+     "files are those of the plain compile; --json lists them all under \"errors\".\n"
      "\n"
      "The compiled files replace earlier ones as a set: each is written to a\n"
      "temporary file beside it (FILE.nuovo~) and all are moved into place only\n"
@@ -92,6 +94,9 @@ constexpr voce_aiuto voci[] = {
      "  --quiet            do not print warnings\n"
      "  --verbose          also list what the finishing pass added, cell by cell\n"
      "  --keep-going       report every problem of the descriptions in one run\n"
+     "  --strict           count every warning as an error: exit status 1 and\n"
+     "                     nothing written (--json says \"strict\": true and how\n"
+     "                     many \"warnings_as_errors\")\n"
      "  --plot FILE.svg    after compiling, draw the compiled scenario into\n"
      "                     FILE.svg, as 'scenario plot' does\n"
      "  --watch            compile, then compile again each time either\n"
@@ -204,9 +209,9 @@ constexpr voce_aiuto voci[] = {
      "the byte offset where it stops fitting its layout) or a usage error.\n"},
     {"pack",
      "usage: scenario pack LINE_FILE TRAIN_FILE [--doc FILE]... -o OUTPUT [--installer PROGRAM] "
-     "[--line-name N] [--train-name N] [--force]",
+     "[--line-name N] [--train-name N] [--force] [--json] [--strict]",
      "usage: scenario pack LINE_FILE TRAIN_FILE [--doc FILE]... -o OUTPUT [--installer PROGRAM]\n"
-     "                     [--line-name N] [--train-name N] [--force]\n"
+     "                     [--line-name N] [--train-name N] [--force] [--json] [--strict]\n"
      "\n"
      "Writes OUTPUT, an installer for a scenario of your own: a copy of the\n"
      "installer program that carries the two names, the two descriptions and the\n"
@@ -231,7 +236,11 @@ constexpr voce_aiuto voci[] = {
      "                     the Windows installer, to pack for Windows on Linux\n"
      "  --line-name N      line name, instead of the one in LINE_FILE's name\n"
      "  --train-name N     train name, instead of the one in TRAIN_FILE's name\n"
-     "  --force            replace an existing OUTPUT\n"},
+     "  --force            replace an existing OUTPUT\n"
+     "  --json             print the compilation's result as compile --json does,\n"
+     "                     OUTPUT under \"written\" once it is written\n"
+     "  --strict           count every warning as an error: exit status 1 and\n"
+     "                     nothing written\n"},
     {"decompile", "usage: scenario decompile LINE_NAME TRAIN_NAME [DIR] [-o OUTDIR] [--force] [--json]",
      "usage: scenario decompile LINE_NAME TRAIN_NAME [DIR] [-o OUTDIR] [--force] [--json]\n"
      "\n"

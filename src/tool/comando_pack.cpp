@@ -36,6 +36,8 @@ constexpr opzione opzioni_pack[] = {
     {"--line-name", {}, "a name"},
     {"--train-name", {}, "a name"},
     {"--force"},
+    {"--json"},
+    opzione_severa,
 };
 
 // Fills the request; an empty result means the arguments are fine.
@@ -47,6 +49,7 @@ std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta& r
   r.uscita = valore_opzione(letti, "--output");
   r.installatore = valore_opzione(letti, "--installer");
   r.forza = ha_opzione(letti, "--force");
+  r.json = ha_opzione(letti, "--json");
   if (r.uscita.empty()) return "give the installer to write with -o OUTPUT";
   return "";
 }
@@ -85,11 +88,9 @@ std::string nome_uscita(const std::string& uscita, const std::string& programma)
 
 // Compiles as the installer will, and prints what compile prints. True when
 // the scenario may be packed.
-bool compila_per_pacchetto(const richiesta& r) {
-  static area_lavoro a;  // the plan of a long line is large: keep it off the stack
-  esito_compilazione esito;
+bool compila_per_pacchetto(const richiesta& r, area_lavoro& a, esito_compilazione& esito) {
   compila_e_riferisci(a, r, esito);
-  return esito.codice == 0 && dimensionato(a);
+  return compilazione_riuscita(r, esito) && dimensionato(a);
 }
 
 // The package's texts, read from the author's files; false when one cannot be.
@@ -134,7 +135,12 @@ int comando_pack(std::span<const std::string> argomenti) {
   }
   if (!leggi_pacchetto_da_file(r, p)) return 2;
 
-  if (!compila_per_pacchetto(r)) return 1;
+  static area_lavoro a;  // the plan of a long line is large: keep it off the stack
+  esito_compilazione esito;
+  if (!compila_per_pacchetto(r, a, esito)) {
+    if (r.json) std::printf("%s\n", json_esito(a, r, esito, {}).c_str());
+    return 1;
+  }
 
   const std::string parte = parte_aggiunta(p, programma->size());
   const file_da_scrivere f{percorso_da_testo(uscita),
@@ -147,5 +153,6 @@ int comando_pack(std::span<const std::string> argomenti) {
     std::fprintf(stderr, "scenario pack: %s\n", descrivi(*guasto).c_str());
     return 2;
   }
+  if (r.json) std::printf("%s\n", json_esito(a, r, esito, {uscita}).c_str());
   return 0;
 }

@@ -20,6 +20,9 @@ struct opzione {
   bool ripetibile = false;        // may be given more than once (--doc FILE...)
 };
 
+// Options of every command that compiles descriptions, read alike by each.
+inline constexpr opzione opzione_severa{"--strict"};
+
 // What the command line holds once read: the arguments in order, and each
 // option given with its value (empty for a flag), by its long name.
 struct argomenti_letti {
