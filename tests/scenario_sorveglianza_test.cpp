@@ -119,14 +119,17 @@ TEST(ScenarioSorveglianza, CompilesEachSaveAndStopsCleanlyOnSigint) {
 }
 
 // --strict holds in every compilation of --watch: the train's missing
-// general values fail the first one, and the save that gives them passes.
+// general values fail the first one, and the save that gives them passes;
+// --encoding converts each compilation's descriptions (unconverted, the
+// signboard's UTF-8 text would be warned about).
 TEST(ScenarioSorveglianza, StrictHoldsInEveryCompilation) {
   cartella_temporanea t, catture;
   const std::filesystem::path& c = t.percorso;
-  scrivi_testo(c / "Corta_linea.txt", linea_con({"pendenza,   0,    0"}, 2000));
+  scrivi_testo(c / "Corta_linea.txt", linea_con({"pendenza,   0,    0", "cartello_indicatore, 500, (Citt\xC3\xA0)"}, 2000));
   scrivi_testo(c / "Corta_Breve-.txt", treno_con_segnali({}));
   processo p;
-  avvia(p, {"compile", "Corta_linea.txt", "Corta_Breve-.txt", "--watch", "--strict"}, c, catture.percorso);
+  avvia(p, {"compile", "Corta_linea.txt", "Corta_Breve-.txt", "--watch", "--strict", "--encoding", "utf-8"}, c,
+        catture.percorso);
   ASSERT_GT(p.pid, 0);
   ASSERT_TRUE(attendi_testo(p.uscita, "scenario: compilation 1: the scenario has a problem (exit 1)\n"))
       << leggi_byte(p.errori);

@@ -5,6 +5,8 @@
 
 #include "app/memorizza_percorso.h"
 #include "platform/piattaforma.h"
+#include "diagnostics/codifica_descrizioni.h"
+#include "model/lettura_compilati.h"
 #include "platform/terminale.h"
 #include "tool/json.h"
 #include "diagnostics/significati.h"
@@ -27,13 +29,46 @@ std::vector<messaggio> messaggi_avviso(const std::vector<avviso_lettura>& avvisi
   return messaggi;
 }
 
+// With --encoding utf-8, both descriptions read and converted into
+// esito.testi; false, with their problems in esito (code 25, each at its row),
+// when one cannot be read or converted.
+bool converti_descrizioni(const richiesta_compilazione& r, esito_compilazione& esito) {
+  if (!r.utf8) return true;
+  for (int k = 0; k < 2; ++k) {
+    messaggio m;
+    m.codice = 25;
+    m.file = r.file[static_cast<size_t>(k)];
+    std::vector<uint8_t> byte;
+    if (auto guasto = carica_file(percorso_da_testo(m.file), byte)) {
+      m.testo = std::string(k == 0 ? "the line" : "the train") + " description cannot be read: " + guasto->motivo;
+      esito.problemi.push_back({m, 0, 0, esito.problemi.empty(), {}});
+      continue;
+    }
+    const std::string utf8(byte.begin(), byte.end());
+    const size_t restanti = problemi_cercati - esito.problemi.size();
+    for (intoppo_codifica& x : da_utf8_a_1252(utf8, esito.testi[k], restanti)) {
+      m.riga = x.riga;
+      m.colonna = x.colonna;
+      m.testo = std::move(x.motivo);
+      esito.problemi.push_back({m, 0, 0, esito.problemi.empty(), {}});
+    }
+  }
+  if (esito.problemi.empty()) return true;
+  esito.codice = 25;
+  return false;
+}
+
 void compila_richiesta(area_lavoro& a, const richiesta_compilazione& r, esito_compilazione& esito) {
   a.nome_linea = r.nome_linea;
   a.nome_treno = r.nome_treno;
   opzioni_compilazione opzioni;
   opzioni.aggiunti = &esito.aggiunti;
   opzioni.osservatore = &esito.osservatore;
-  const descrizioni sorgenti{percorso_da_testo(r.file[0]), percorso_da_testo(r.file[1]), false};
+  descrizioni sorgenti{percorso_da_testo(r.file[0]), percorso_da_testo(r.file[1]), false};
+  if (r.utf8) {
+    sorgenti = descrizioni_in_memoria(esito.testi[0], esito.testi[1], sorgenti.linea, sorgenti.treno);
+    esito.osservatore.avvisa_utf8 = false;  // converted: what is read is Windows-1252
+  }
   esito.intestazione = compila(a, r.senza_tracciato ? 0 : 1, sorgenti, opzioni);
   esito.codice = esito.intestazione != 0 ? esito.intestazione : a.codice_errore;
 }
@@ -50,7 +85,8 @@ esito_ricerca problemi_da_mostrare(const area_lavoro& a, const richiesta_compila
     semplice.problemi = {{messaggio_problema(registrato, esito.osservatore, file), registrato.posizione, 0, true, {}}};
     return semplice;
   }
-  esito_ricerca trovati = cerca_problemi(a, file, {esito.osservatore, esito.intestazione, registrato});
+  esito_ricerca trovati =
+      cerca_problemi(a, file, {esito.osservatore, esito.intestazione, registrato, r.utf8 ? esito.testi : nullptr});
   for (problema_trovato& p : trovati.problemi) {
     std::string nota;
     if (p.della_compilazione) nota = "(the problem a plain compile reports) ";
@@ -111,6 +147,7 @@ std::string leggi_descrizioni(const argomenti_letti& letti, richiesta_compilazio
   r.nome_linea = valore_opzione(letti, "--line-name");
   r.nome_treno = valore_opzione(letti, "--train-name");
   r.severo = ha_opzione(letti, opzione_severa.nome);
+  if (std::string errore = leggi_codifica(letti, r.utf8); !errore.empty()) return errore;
   if (r.file.size() != 2) return "give the line description and the train description";
   return "";
 }
@@ -151,14 +188,23 @@ std::string json_esito(const area_lavoro& a, const richiesta_compilazione& r, co
 }
 
 void compila_e_riferisci(area_lavoro& a, const richiesta_compilazione& r, esito_compilazione& esito) {
-  compila_richiesta(a, r, esito);
-  esito_ricerca trovati = problemi_da_mostrare(a, r, esito);
+  esito_ricerca trovati;
+  if (converti_descrizioni(r, esito)) {
+    compila_richiesta(a, r, esito);
+    trovati = problemi_da_mostrare(a, r, esito);
+  } else {
+    a = area_lavoro{};  // nothing compiled: nothing to write, even with --force
+    trovati.problemi = std::move(esito.problemi);
+  }
   esito.avvisi_trovati = static_cast<int64_t>(trovati.avvisi.size()) + trovati.avvisi_tralasciati;
   if (!r.silenzioso) {
     esito.avvisi = messaggi_avviso(trovati.avvisi, r.file);
     esito.avvisi_tralasciati = trovati.avvisi_tralasciati;
   }
   esito.problemi = std::move(trovati.problemi);
+  // Converted from UTF-8, a column counts characters, one byte each once converted.
+  for (messaggio& m : esito.avvisi) m.colonna_in_caratteri = r.utf8;
+  for (problema_trovato& p : esito.problemi) p.m.colonna_in_caratteri = r.utf8;
   esito.testo = significato_codice(esito.codice);
   for (const problema_trovato& p : esito.problemi) {
     if (p.della_compilazione) {

@@ -26,11 +26,12 @@ struct richiesta_compilazione {
   bool dettagli = false;    // a note per abatement the final pass added
   bool continua = false;    // every problem the search finds, not the first
   bool severo = false;      // --strict: every warning counts as an error
+  bool utf8 = false;        // --encoding utf-8: the descriptions are converted to Windows-1252 first
 };
 
 // The two descriptions, the names (--line-name, --train-name) and how they are
-// compiled (--strict) from a command line read; an empty result means they
-// are fine.
+// compiled (--strict, --encoding) from a command line read; an empty result
+// means they are fine.
 std::string leggi_descrizioni(const argomenti_letti& letti, richiesta_compilazione& r);
 
 // What the compilation found, as it was printed.
@@ -44,6 +45,7 @@ struct esito_compilazione {
   int64_t avvisi_trovati = 0;        // every warning found, printed or not
   std::vector<problema_trovato> problemi;
   std::string testo;  // the reported problem in one line, or the code's meaning
+  std::string testi[2];  // with --encoding utf-8, the descriptions as converted and compiled
 };
 
 // Compiles into `a` and prints the outcome on stderr (nothing with `json`).

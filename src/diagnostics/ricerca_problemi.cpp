@@ -135,7 +135,8 @@ void tralascia_riga(std::string& testo, int32_t prima, int32_t ultima) {
 
 esito_ricerca cerca_problemi(const area_lavoro& a, const nomi_descrizioni& file, const compilazione_semplice& prima) {
   ricerca r{file, {}, {}, {}, {}, 0, false, {}, {}};
-  const bool letti = leggi_testo_file(file.linea, r.testi[0]) && leggi_testo_file(file.treno, r.testi[1]);
+  const bool letti = prima.testi != nullptr ? (r.testi[0] = prima.testi[0], r.testi[1] = prima.testi[1], true)
+                                            : leggi_testo_file(file.linea, r.testi[0]) && leggi_testo_file(file.treno, r.testi[1]);
   raccogli_avvisi(r, prima.osservatore);
   r.esito.avvisi_tralasciati += prima.osservatore.avvisi_tralasciati;
   int32_t tralasciate = raccogli(r, prima.osservatore, prima.intestazione, &prima.registrato);

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <vector>
 
+#include "model/utf8.h"
+#include "model/windows_1252.h"
 #include "reading/campi_righe.h"
 
 namespace {
@@ -189,6 +191,25 @@ bool leggi_chiave(lettura& l) {
   return true;
 }
 
+namespace {
+
+// A text the compiled files keep byte for byte, written in UTF-8: what the
+// simulator, reading Windows-1252, will show instead.
+void nota_utf8(lettura& l, const std::string& testo) {
+  if (l.osservatore == nullptr || !l.osservatore->avvisa_utf8 || !utf8_oltre_ascii(testo)) return;
+  std::string mostrato;
+  for (char b : testo) {
+    const char32_t c = carattere_1252(static_cast<unsigned char>(b));
+    codifica_utf8(mostrato, c != 0 ? c : U'?');
+  }
+  const posto_campo posto = l.posti[std::min(static_cast<size_t>(l.valori_letti) - 1, posti_ricordati - 1)];
+  avvisa(l, "utf-8-text", posto.riga, posto.colonna,
+         campo_citato(testo) + " is written in UTF-8, and the simulator reads Windows-1252: it will show " +
+             campo_citato(mostrato) + " (--encoding utf-8 converts the description)");
+}
+
+}  // namespace
+
 bool leggi_testo_valore(lettura& l, std::string& testo) {
   constexpr size_t testo_massimo = 65535;  // a counted text of the point table
   const bool letto = leggi_testo(l.canale, testo);
@@ -197,7 +218,10 @@ bool leggi_testo_valore(lettura& l, std::string& testo) {
     return false;
   }
   nota_posto(l);
-  if (letto && testo.size() <= testo_massimo) return true;
+  if (letto && testo.size() <= testo_massimo) {
+    nota_utf8(l, testo);
+    return true;
+  }
   const std::string lunghezza = letto ? std::to_string(testo.size()) + " bytes long" : "longer than 4 MiB";
   guasto_campo(l, campo_della_riga(l, l.valori_letti - 1, testo),
                "the text is " + lunghezza + ": a text holds at most " + std::to_string(testo_massimo) + " bytes");

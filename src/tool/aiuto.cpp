@@ -44,10 +44,12 @@ constexpr std::string_view aiuto_strumento =
 constexpr voce_aiuto voci[] = {
     {"compile",
      "usage: scenario compile LINE_FILE TRAIN_FILE [-o DIR] [--line-name N] [--train-name N] [--no-plan] "
-     "[--force] [--json] [--quiet] [--verbose] [--keep-going] [--watch] [--plot FILE.svg] [--strict]",
+     "[--force] [--json] [--quiet] [--verbose] [--keep-going] [--watch] [--plot FILE.svg] [--strict] "
+     "[--encoding E]",
      "usage: scenario compile LINE_FILE TRAIN_FILE [-o DIR] [--line-name N] [--train-name N]\n"
      "                        [--no-plan] [--force] [--json] [--quiet] [--verbose]\n"
      "                        [--keep-going] [--watch] [--plot FILE.svg] [--strict]\n"
+     "                        [--encoding E]\n"
      "\n"
      "Compiles a line description (NAME_linea.txt) and a train description\n"
      "(NAME_TRAIN-.txt) into the three files the simulator loads: the line plan\n"
@@ -97,6 +99,13 @@ constexpr voce_aiuto voci[] = {
      "  --strict           count every warning as an error: exit status 1 and\n"
      "                     nothing written (--json says \"strict\": true and how\n"
      "                     many \"warnings_as_errors\")\n"
+     "  --encoding E       the descriptions' encoding: windows-1252 (the default),\n"
+     "                     the simulator's own, read byte for byte; or utf-8,\n"
+     "                     converted to Windows-1252 before compiling (a leading\n"
+     "                     byte-order mark dropped); a character Windows-1252\n"
+     "                     lacks is error 25 at its row. Without it, a name or\n"
+     "                     text written in UTF-8 is warned about with what the\n"
+     "                     simulator will show\n"
      "  --plot FILE.svg    after compiling, draw the compiled scenario into\n"
      "                     FILE.svg, as 'scenario plot' does\n"
      "  --watch            compile, then compile again each time either\n"
@@ -209,9 +218,10 @@ constexpr voce_aiuto voci[] = {
      "the byte offset where it stops fitting its layout) or a usage error.\n"},
     {"pack",
      "usage: scenario pack LINE_FILE TRAIN_FILE [--doc FILE]... -o OUTPUT [--installer PROGRAM] "
-     "[--line-name N] [--train-name N] [--force] [--json] [--strict]",
+     "[--line-name N] [--train-name N] [--force] [--json] [--strict] [--encoding E]",
      "usage: scenario pack LINE_FILE TRAIN_FILE [--doc FILE]... -o OUTPUT [--installer PROGRAM]\n"
      "                     [--line-name N] [--train-name N] [--force] [--json] [--strict]\n"
+     "                     [--encoding E]\n"
      "\n"
      "Writes OUTPUT, an installer for a scenario of your own: a copy of the\n"
      "installer program that carries the two names, the two descriptions and the\n"
@@ -240,9 +250,14 @@ constexpr voce_aiuto voci[] = {
      "  --json             print the compilation's result as compile --json does,\n"
      "                     OUTPUT under \"written\" once it is written\n"
      "  --strict           count every warning as an error: exit status 1 and\n"
-     "                     nothing written\n"},
-    {"decompile", "usage: scenario decompile LINE_NAME TRAIN_NAME [DIR] [-o OUTDIR] [--force] [--json]",
+     "                     nothing written\n"
+     "  --encoding E       the descriptions' encoding, as compile takes it; with\n"
+     "                     utf-8 the installer carries them converted to\n"
+     "                     Windows-1252, the bytes that were compiled\n"},
+    {"decompile",
+     "usage: scenario decompile LINE_NAME TRAIN_NAME [DIR] [-o OUTDIR] [--force] [--json] [--encoding E]",
      "usage: scenario decompile LINE_NAME TRAIN_NAME [DIR] [-o OUTDIR] [--force] [--json]\n"
+     "                          [--encoding E]\n"
      "\n"
      "Reads DIR/LINE_NAME_linea.dat (when present), DIR/LINE_NAME_TRAIN_NAME.sim\n"
      "and DIR/LINE_NAME_TRAIN_NAME.dat (DIR: the current folder by default) and\n"
@@ -266,7 +281,13 @@ constexpr voce_aiuto voci[] = {
      "Options:\n"
      "  -o OUTDIR          folder for the descriptions (default: the current folder)\n"
      "  --force            write over existing descriptions\n"
-     "  --json             print the result as one JSON object on stdout\n"},
+     "  --json             print the result as one JSON object on stdout\n"
+     "  --encoding E       the descriptions' encoding: windows-1252 (the default),\n"
+     "                     the compiled bytes as they are; or utf-8, for an\n"
+     "                     editor that reads UTF-8 (compile them back with\n"
+     "                     --encoding utf-8). A byte that stands for no character\n"
+     "                     in Windows-1252 has no UTF-8 form: nothing is written\n"
+     "                     and the exit status is 1\n"},
     {"help", "usage: scenario help [COMMAND]",
      "usage: scenario help [COMMAND]\n"
      "\n"

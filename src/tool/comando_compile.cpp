@@ -43,6 +43,7 @@ constexpr opzione opzioni_compile[] = {
     {"--watch"},
     {"--plot", {}, "a file name"},
     opzione_severa,
+    opzione_codifica,
 };
 
 // Fills the request; an empty result means the arguments are fine.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "decompile/decompilazione.h"
+#include "diagnostics/codifica_descrizioni.h"
 #include "model/nomi_file.h"
 #include "model/nomi_scenario.h"
 #include "model/tratti_dal_piano.h"
@@ -28,12 +29,14 @@ struct richiesta_decompile {
   std::string uscita = ".";
   bool forza = false;
   bool json = false;
+  bool utf8 = false;  // --encoding utf-8: the descriptions are written in UTF-8
 };
 
 constexpr opzione opzioni_decompile[] = {
     {"--output", "-o", "a folder"},
     {"--force"},
     {"--json"},
+    opzione_codifica,
 };
 
 std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta_decompile& r) {
@@ -47,6 +50,7 @@ std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta_de
   r.uscita = valore_opzione(letti, "--output", ".");
   r.forza = ha_opzione(letti, "--force");
   r.json = ha_opzione(letti, "--json");
+  if (std::string errore = leggi_codifica(letti, r.utf8); !errore.empty()) return errore;
   if (auto motivo = nome_rifiutato(r.nome_linea, false)) return "line name \"" + r.nome_linea + "\": " + *motivo;
   if (auto motivo = nome_rifiutato(r.nome_treno, true)) return "train name \"" + r.nome_treno + "\": " + *motivo;
   return "";
@@ -94,22 +98,46 @@ std::string file_della_differenza(const area_lavoro& nomi, const std::string& d)
   return nome_file_celle(nomi);
 }
 
+// A description's text for its file: as compiled, in Windows-1252, or with
+// --encoding utf-8 in UTF-8; false, said on stderr (and in --json), when a byte
+// stands for no character and so has no UTF-8 form.
+bool testo_da_scrivere(const richiesta_decompile& r, const std::string& nome, const std::string& compilato,
+                       std::string& testo) {
+  size_t inutilizzato = 0;
+  if (!r.utf8) {
+    testo = compilato;
+  } else if (!da_1252_a_utf8(compilato, testo, inutilizzato)) {
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(compilato[inutilizzato])));
+    const std::string motivo = std::string("byte ") + byte +
+                               " stands for no character in Windows-1252 and has no UTF-8 form: decompile without "
+                               "--encoding";
+    std::fprintf(stderr, "scenario decompile: %s: error at byte offset %zu: %s\n", nome.c_str(), inutilizzato,
+                 motivo.c_str());
+    if (r.json) {
+      std::printf("{\"file\": %s, \"offset\": %zu, \"error\": %s}\n", json_testo(nome).c_str(), inutilizzato,
+                  json_testo(motivo).c_str());
+    }
+    return false;
+  }
+  return true;
+}
+
 // Both descriptions or neither, never over an existing one without --force.
 std::optional<std::string> scrivi_descrizioni(const richiesta_decompile& r, const area_lavoro& nomi,
-                                              const decompilazione& d, std::vector<std::string>& scritti) {
+                                              const std::string (&testi)[2], std::vector<std::string>& scritti) {
   const fs::path cartella = percorso_da_testo(r.uscita);
   std::error_code e;
   fs::create_directories(cartella, e);
   if (e) return r.uscita + ": " + e.message();
   const std::string nomi_file[2] = {nome_descrizione_linea(nomi), nome_descrizione_treno(nomi)};
-  const std::string* testi[2] = {&d.testo_linea, &d.testo_treno};
   std::vector<file_da_scrivere> insieme;
   for (int i = 0; i < 2; ++i) {
     const fs::path file = cartella / nomi_file[i];
     if (!r.forza && fs::exists(fs::symlink_status(file, e))) {
       return testo_da_percorso(file) + ": already exists (--force writes over it)";
     }
-    const std::string* testo = testi[i];
+    const std::string* testo = &testi[i];
     insieme.push_back({file, [testo](scrittore& s) { scrivi_byte(s, testo->data(), testo->size()); }});
   }
   if (auto guasto = sostituisci_file(insieme)) return descrivi(*guasto);
@@ -164,8 +192,13 @@ int comando_decompile(std::span<const std::string> argomenti) {
     note.push_back("the files were compiled under the names \"" + d.nome_linea + "\" and \"" + d.nome_treno +
                    "\" (their check codes come from those): the comparison compiles under them");
   }
+  std::string testi[2];
+  if (!testo_da_scrivere(r, nome_descrizione_linea(nomi), d.testo_linea, testi[0]) ||
+      !testo_da_scrivere(r, nome_descrizione_treno(nomi), d.testo_treno, testi[1])) {
+    return 1;
+  }
   std::vector<std::string> scritti;
-  if (auto errore = scrivi_descrizioni(r, nomi, d, scritti)) {
+  if (auto errore = scrivi_descrizioni(r, nomi, testi, scritti)) {
     std::fprintf(stderr, "scenario decompile: %s\n", errore->c_str());
     return 2;
   }

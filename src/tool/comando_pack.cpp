@@ -38,6 +38,7 @@ constexpr opzione opzioni_pack[] = {
     {"--force"},
     {"--json"},
     opzione_severa,
+    opzione_codifica,
 };
 
 // Fills the request; an empty result means the arguments are fine.
@@ -140,6 +141,11 @@ int comando_pack(std::span<const std::string> argomenti) {
   if (!compila_per_pacchetto(r, a, esito)) {
     if (r.json) std::printf("%s\n", json_esito(a, r, esito, {}).c_str());
     return 1;
+  }
+  // The installer compiles the package's bytes: they are the ones compiled here.
+  if (r.utf8) {
+    p.descrizione_linea = std::move(esito.testi[0]);
+    p.descrizione_treno = std::move(esito.testi[1]);
   }
 
   const std::string parte = parte_aggiunta(p, programma->size());

@@ -1,8 +1,12 @@
 // Formatting of messages with their source line and caret.
 #include "tool/diagnostica.h"
 
+#include <algorithm>
 #include <map>
+#include <string_view>
 
+#include "model/utf8.h"
+#include "model/windows_1252.h"
 #include "platform/piattaforma.h"
 
 namespace {
@@ -14,20 +18,50 @@ const char* viola(bool colori) { return colori ? "\033[1;35m" : ""; }
 const char* grassetto(bool colori) { return colori ? "\033[1m" : ""; }
 const char* normale(bool colori) { return colori ? "\033[0m" : ""; }
 
-// Control bytes of a description would reach the terminal as they are and
-// could drive it (escape sequences): each is shown as one '?', a tab as a
-// blank, so that the caret still lines up.
-std::string stampabile(std::string testo) {
-  for (char& c : testo) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '\t') {
-      c = ' ';
-    } else if (u < 0x20 || u == 0x7F) {
-      c = '?';
-    }
+// A text as the terminal shows it, one entry per character, each in UTF-8,
+// with the offset of its first byte. A text in UTF-8 is shown as it is; any
+// other is a description's Windows-1252, shown by its characters. Control
+// characters would reach the terminal as they are and could drive it (escape
+// sequences): each is shown as one '?', a tab as a blank, so that the caret
+// still lines up.
+struct caratteri_mostrati {
+  std::vector<std::string> caratteri;
+  std::vector<size_t> inizi;
+};
+
+caratteri_mostrati mostra(std::string_view testo) {
+  caratteri_mostrati m;
+  size_t i = 0;
+  char32_t c = 0;
+  while (i < testo.size() && decodifica_utf8(testo, i, c)) {
   }
+  const bool utf8 = i == testo.size();
+  i = 0;
+  while (i < testo.size()) {
+    const size_t inizio = i;
+    if (!utf8 || !decodifica_utf8(testo, i, c)) c = carattere_1252(static_cast<unsigned char>(testo[i++]));
+    if (c == '\t') c = ' ';
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) c = '?';  // the bytes Windows-1252 leaves unused give 0
+    std::string carattere;
+    codifica_utf8(carattere, c);
+    m.caratteri.push_back(std::move(carattere));
+    m.inizi.push_back(inizio);
+  }
+  return m;
+}
+
+std::string unisci(const std::vector<std::string>& caratteri, size_t da, size_t a) {
+  std::string testo;
+  for (size_t k = da; k < a && k < caratteri.size(); ++k) testo += caratteri[k];
   return testo;
 }
+
+std::string stampabile(std::string_view testo) {
+  const caratteri_mostrati m = mostra(testo);
+  return unisci(m.caratteri, 0, m.caratteri.size());
+}
+
+constexpr std::string_view segno_ordine = "\xEF\xBB\xBF";
 
 }  // namespace
 
@@ -97,23 +131,34 @@ void stampa_con_righe(std::FILE* uscita, const messaggio& m, bool colori, righe_
   }
   std::string riga = riga_numero(righe, m.riga);
   if (riga.empty()) return;
+  // The caret stands under the character that begins at the message's column.
   size_t colonna = m.colonna > 0 ? static_cast<size_t>(m.colonna - 1) : 0;
-  if (colonna > riga.size()) colonna = riga.size();
-  std::string prima = "    ";
-  if (riga.size() > larghezza_mostrata) {
-    const size_t inizio = colonna > larghezza_mostrata / 2 ? colonna - larghezza_mostrata / 2 : 0;
-    const bool tagliata_prima = inizio > 0;
-    const bool tagliata_dopo = inizio + larghezza_mostrata < riga.size();
-    riga = riga.substr(inizio, larghezza_mostrata);
-    colonna -= inizio;
-    if (tagliata_prima) {
-      riga = "..." + riga;
-      colonna += 3;
-    }
-    if (tagliata_dopo) riga += "...";
+  if (m.riga == 1 && riga.starts_with(segno_ordine)) {  // a byte-order mark shows nothing
+    riga.erase(0, segno_ordine.size());
+    if (!m.colonna_in_caratteri) colonna = colonna > segno_ordine.size() ? colonna - segno_ordine.size() : 0;
   }
-  riga = stampabile(riga);
-  std::fprintf(uscita, "%s%s\n%s%s%s^%s\n", prima.c_str(), riga.c_str(), prima.c_str(), std::string(colonna, ' ').c_str(),
+  const caratteri_mostrati mostrati = mostra(riga);
+  const size_t n = mostrati.caratteri.size();
+  if (!m.colonna_in_caratteri) {
+    size_t k = 0;
+    while (k < n && mostrati.inizi[k] < colonna) ++k;
+    colonna = k;
+  }
+  if (colonna > n) colonna = n;
+  size_t inizio = 0, fine = n;
+  if (n > larghezza_mostrata) {
+    inizio = colonna > larghezza_mostrata / 2 ? colonna - larghezza_mostrata / 2 : 0;
+    fine = std::min(n, inizio + larghezza_mostrata);
+  }
+  std::string testo = unisci(mostrati.caratteri, inizio, fine);
+  colonna -= inizio;
+  if (inizio > 0) {
+    testo = "..." + testo;
+    colonna += 3;
+  }
+  if (fine < n) testo += "...";
+  const std::string prima = "    ";
+  std::fprintf(uscita, "%s%s\n%s%s%s^%s\n", prima.c_str(), testo.c_str(), prima.c_str(), std::string(colonna, ' ').c_str(),
                colori ? "\033[1;32m" : "", normale(colori));
 }
 

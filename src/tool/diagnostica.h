@@ -21,6 +21,9 @@ struct messaggio {
   std::string dove;      // where along the line ("at 2500 m"), when the code has a place
   std::string testo;
   std::string tipo;      // a warning's stable kind (avviso_lettura), for --json
+  // The column counts the line's characters (the file was converted from
+  // UTF-8 before reading), not its bytes.
+  bool colonna_in_caratteri = false;
 };
 
 // Prints the message, then the line it points at with a caret under the field
