@@ -65,7 +65,7 @@ TEST(ScenarioDiagnostica, EachMessagePointsAtTheCause) {
   const caso casi[] = {
       {"a row one value short", linea_di({}),
        treno_di({"segnale, 2500, 2, 4, 0, 0, 0, 2, 1,0,0", "velocita, 0, 150"}),
-       "L_T-.txt:5: error 25: the row at line 5, \"segnale\", takes 11 values and found 10 before line 6's keyword"},
+       "L_T-.txt:5: error 25: the row at line 5, \"segnale\", takes 11 values and found 10 before \"velocita\" at line 6"},
       {"a row one value short at the end of the file", linea_di({}),
        righe({"[generale]", "numero vetture, 8", "abbattimento, 3000"}),
        "L_T-.txt:3: error 25: the row at line 3, \"abbattimento\", takes 2 values and found 1 before the end of the file"},

@@ -28,8 +28,8 @@ bool e_numero(const std::string& testo) {
 bool riga_corta(const problema_incontrato& p) {
   if (p.codice != 25 || p.riga_chiave == 0 || !p.motivo.empty()) return false;
   if (p.valori_letti >= valori_di_riga(p.chiave)) return false;
-  if (p.a_fine_file) return p.testo_campo.empty();
-  return p.riga > p.riga_campo_prima && !p.testo_campo.empty() && !e_numero(p.testo_campo);
+  if (p.testo_campo.empty()) return p.a_fine_file;
+  return p.riga > p.riga_campo_prima && !e_numero(p.testo_campo);
 }
 
 namespace {
@@ -39,7 +39,8 @@ namespace {
 void spiega_riga_corta(const problema_incontrato& p, messaggio& m) {
   m.riga = p.riga_campo_prima > 0 ? p.riga_campo_prima : p.riga_chiave;
   m.colonna = colonna_fine_riga;
-  const std::string dove = p.a_fine_file ? "the end of the file" : "line " + std::to_string(p.riga) + "'s keyword";
+  const std::string dove = p.testo_campo.empty() ? "the end of the file"
+                                                 : campo_citato(p.testo_campo) + " at line " + std::to_string(p.riga);
   const int32_t valori = valori_di_riga(p.chiave);
   m.testo = "the row at line " + std::to_string(p.riga_chiave) + ", " + campo_citato(p.chiave) + ", takes " +
             std::to_string(valori) + (valori == 1 ? " value" : " values") + " and found " +

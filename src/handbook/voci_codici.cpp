@@ -187,17 +187,24 @@ std::vector<voce_codice> costruisci() {
        senza_metri},
       {25, "the description cannot be read: a field that is not a number, a value too large for its field, "
            "or the file ends inside a row",
-       "Reading itself failed: a value field that is not a number, a number too large for its field, a "
-       "gradient or a line speed that does not fit its cell, or the end of the file inside a row (a row "
-       "short of values takes them from the following lines, and meets the end or a text).",
-       "The field that could not be read.",
+       "Reading itself failed: a value field that is not a number or is empty (a line that ends with a "
+       "comma leaves an empty field), a number too large for its field, a gradient or a line speed that "
+       "its cells cannot hold (found when its stretch is laid, at the next row of its kind or at the end of "
+       "the file), the end of the file inside a row (a row short of values takes them from the following "
+       "lines, and meets the end or the next row's keyword), an empty description (0 bytes), or, with "
+       "--encoding utf-8, a character that Windows-1252 lacks or a byte that is not UTF-8.",
+       "The field that could not be read, named by the row's keyword and the field's name, with its text "
+       "and the caret under it; a gradient or a speed refused later is blamed on its own row. A row cut "
+       "short: the end of its last line, saying how many values it found. An empty description: its line "
+       "1. A character that does not convert: that character.",
        "Give every row all its values, as numbers in their range.", linea_breve,
-       treno("segnale,  2500,  2, 4\n"), in_treno, 3, senza_metri},
+       treno("segnale,  2500,  2, 4\n"), in_treno, 2, senza_metri},
       {101, "line description missing", "The line description file does not exist.",
        "The line description as a whole (no line, no position).",
        "Give the right file name: NAME_linea.txt.", "", treno_vuoto, in_linea, 0, senza_metri},
       {102, "no \"[generale]\" section in the line description",
-       "No field of the line description holds \"[generale]\" before its last one.",
+       "No field of the line description holds \"[generale]\" before its last one. An empty line "
+       "description (0 bytes) has no field at all: that is error 25.",
        "The last field of the line description.",
        "Begin the line description with a \"[generale]\" line, and end it with \"[fine]\".",
        "lunghezza percorso,  3000\n[fine]\n", treno_vuoto, in_linea, 2, senza_metri},
