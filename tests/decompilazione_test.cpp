@@ -169,12 +169,22 @@ TEST(DecompilaCasuali, IlGiroTornaAgliStessiFile) {
     EXPECT_TRUE(identica(d)) << "seed " << seme << ": " << d.confronto.numero_differenze << " differences, first "
                              << (d.confronto.differenze.empty() ? std::string() : d.confronto.differenze.front())
                              << (d.problemi.empty() ? std::string() : "; " + d.problemi.front());
-    // Descriptions without a row off the usual layout compile without a warning.
+    // Descriptions without a row off the usual layout compile without a
+    // warning about their layout. The warnings about values are left out:
+    // where the cells keep a value otherwise than any in-range value would
+    // write it (a tempo of 44, a first station's scelta_c), the row that
+    // writes those bytes again holds the same value out of range, and rows
+    // stand in the run-out where the scenario's own rows did.
     if (d.testo_linea.find("\r\n-") == std::string::npos && d.testo_treno.find("\r\n-") == std::string::npos) {
       area_lavoro b;
       osservatore_lettura o;
       compila_in_memoria(b, d.testo_linea, d.testo_treno, j, &o);
-      EXPECT_TRUE(o.avvisi.empty()) << "seed " << seme << ": " << o.avvisi.front().testo;
+      for (const avviso_lettura& x : o.avvisi) {
+        const std::string tipo = x.tipo;
+        const bool di_valore = tipo == "value-changed" || tipo == "value-out-of-range" || tipo == "run-out" ||
+                               tipo == "time-of-day" || tipo == "speed-step";
+        if (!di_valore) ADD_FAILURE() << "seed " << seme << ": " << x.testo;
+      }
     }
   }
   std::printf("round trips: %d clean scenarios tried, %d identical; %d forced after a problem, %d identical\n", pulite,

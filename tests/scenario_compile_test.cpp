@@ -5,7 +5,7 @@
 
 namespace {
 
-const std::string linea_valida = linea_con({"curvad1,  1500,  900", "pendenza,   0,    0"}, 2000);
+const std::string linea_valida = linea_con({"curvad1,  1500,  900", "pendenza,   0,    0"}, 3000);
 const std::string treno_valido = treno_con({"numero vetture, 8", "sabbia, 3", "orologio, 8, 0, 0", "velocita, 0, 150",
                                              "segnale,    2500,   2, 4, 0,  0, 0,    2,  1,0,0, 0"});
 
@@ -27,8 +27,8 @@ TEST(ScenarioCompile, WritesTheThreeFilesNamedFromTheDescriptions) {
   EXPECT_EQ(out, "{\"code\": 0, \"position\": 0, \"message\": \"no problem\", \"written\": [\"Prova_linea.dat\", "
                  "\"Prova_Rapido.sim\", \"Prova_Rapido.dat\"], \"warnings\": []}\n");
   const auto out_dir = s.cartella.percorso / "out";
-  EXPECT_EQ(std::filesystem::file_size(out_dir / "Prova_Rapido.dat"), 15u * 181);  // L = 9000, P = 180
-  EXPECT_EQ(std::filesystem::file_size(out_dir / "Prova_linea.dat"), 2u * (8 + (9000 - 3) * 10 + 4));
+  EXPECT_EQ(std::filesystem::file_size(out_dir / "Prova_Rapido.dat"), 15u * 201);  // L = 10000, P = 200
+  EXPECT_EQ(std::filesystem::file_size(out_dir / "Prova_linea.dat"), 2u * (8 + (10000 - 3) * 10 + 4));
   // the inputs are never changed or deleted
   EXPECT_EQ(leggi_byte(s.cartella.percorso / "Prova_linea.txt"), linea_valida);
   EXPECT_EQ(leggi_byte(s.cartella.percorso / "Prova_Rapido-.txt"), treno_valido);
@@ -49,10 +49,10 @@ TEST(ScenarioCompile, ReportsARecordedProblemWithItsRowAndWritesNothing) {
   std::string err;
   EXPECT_EQ(esegui(SCENARIO_EXE, {"compile", "Prova_linea.txt", "Prova_Rapido-.txt"}, s.cartella.percorso, nullptr, &err), 1);
   EXPECT_EQ(err,
-            "Prova_Rapido-.txt:3: warning: position 2510 m is not a multiple of 50: the row lands in cell 51, as at 2500 m\n"
+            "Prova_Rapido-.txt:3: warning: position 2510 m is not a multiple of 50: the row lands in cell 51 (2550 m), as at 2500 m\n"
             "    segnale,    2510,   2, 4, 0,  0, 0,    2,  1,0,0, 0\n"
             "    ^\n"
-            "Prova_Rapido-.txt:3: error 16 at 2510 m: signal on a cell already taken: cell 51 (2500 m) already holds the "
+            "Prova_Rapido-.txt:3: error 16 at 2510 m: signal on a cell already taken: cell 51 (2550 m) already holds the "
             "signal of line 2 (scenario explain 16)\n"
             "    segnale,    2510,   2, 4, 0,  0, 0,    2,  1,0,0, 0\n"
             "    ^\n"

@@ -115,21 +115,21 @@ TEST(ScenarioDiagnostica, EachMessagePointsAtTheCause) {
       {"a signal beyond the end keeps its words", linea_di({}), treno_di({"segnale, 26950, 2, 4, 0, 0, 0, 2, 1,0,0, 0"}),
        "L_T-.txt:5: error 15 at 26950 m: position beyond the end of the line's cells (scenario explain 15)"},
       {"a signal on a signal", linea_di({}), treno_di({segnale_8000, "velocita, 0, 150", segnale_8000}),
-       "L_T-.txt:7: error 16 at 8000 m: signal on a cell already taken: cell 161 (8000 m) already holds the signal of "
+       "L_T-.txt:7: error 16 at 8000 m: signal on a cell already taken: cell 161 (8050 m) already holds the signal of "
        "line 5"},
       {"an abatement on a signal", linea_di({}), treno_di({segnale_8000, "abbattimento, 8050, 270"}),
        "L_T-.txt:6: error 7 at 8050 m: code abatement on a cell already taken: cell 161 (8050 m) already holds the "
        "signal of line 5"},
       {"a signal on a signboard of the line", linea_di({"cartello_indicatore, 8000, Ponte"}), treno_di({segnale_8000}),
-       "L_T-.txt:5: error 16 at 8000 m: signal on a cell already taken: cell 161 (8000 m) already holds the signboard "
+       "L_T-.txt:5: error 16 at 8000 m: signal on a cell already taken: cell 161 (8050 m) already holds the signboard "
        "of L_linea.txt:4"},
       {"a signboard on a speed-indicator board", linea_di({"indicatori_v, 3000, 100, 0, 0, 1, 0, 0, 0, 0",
                                                            "cartello_indicatore, 3000, Ponte"}),
        treno_di({}),
-       "L_linea.txt:5: error 6 at 3000 m: signboard on a cell already taken: cell 61 (3000 m) already holds the "
+       "L_linea.txt:5: error 6 at 3000 m: signboard on a cell already taken: cell 61 (3050 m) already holds the "
        "speed-indicator board of line 4"},
       {"a slowdown start on a signal", linea_di({}), treno_di({segnale_8000, "rallentamento, 8000, 60, 500, 0, 0, 0"}),
-       "L_T-.txt:6: error 18 at 8000 m: slowdown start cell already taken: cell 161 (8000 m) already holds the signal "
+       "L_T-.txt:6: error 18 at 8000 m: slowdown start cell already taken: cell 161 (8050 m) already holds the signal "
        "of line 5"},
       {"a curve without its class", linea_di({"curvad7, 1500, 900"}), treno_di({}),
        "L_linea.txt:4: error 103: curve keyword \"curvad7\" has no class digit: the classes are 1 to 6"},
@@ -155,13 +155,13 @@ TEST(ScenarioDiagnostica, EachMessagePointsAtTheCause) {
        "L_T-.txt:1: warning: no row of the train description is read: its rows are read after a \"[generale]\" line, "
        "and it has none"},
       {"a speed off the 5 km/h step", linea_di({}), treno_di({"velocita, 0, 113"}),
-       "L_T-.txt:5: warning: speed 113 km/h is not a multiple of 5: it is stored as 115"},
+       "L_T-.txt:5: warning: `speed` 113 km/h is stored as 115 km/h: line speeds are kept in steps of 5 km/h; use 110 or 115"},
       {"a position off the 50 m grid", linea_di({}), treno_di({"abbattimento, 3010, 270"}),
-       "L_T-.txt:5: warning: position 3010 m is not a multiple of 50: the row lands in cell 60, as at 3000 m"},
+       "L_T-.txt:5: warning: position 3010 m is not a multiple of 50: the row lands in cell 60 (3000 m), as at 3000 m"},
       {"a signal off the grid lands one cell on", linea_di({}), treno_di({"segnale, 2530, 2, 4, 0, 0, 0, 2, 1,0,0, 0"}),
-       "L_T-.txt:5: warning: position 2530 m is not a multiple of 50: the row lands in cell 52, as at 2550 m"},
+       "L_T-.txt:5: warning: position 2530 m is not a multiple of 50: the row lands in cell 52 (2600 m), as at 2550 m"},
       {"a mountain's end off the grid", linea_di({"montagna, 1000, 2020, 1"}), treno_di({}),
-       "L_linea.txt:4: warning: position 2020 m is not a multiple of 50: the row lands in cell 39, as at 2000 m"},
+       "L_linea.txt:4: warning: position 2020 m is not a multiple of 50: the row lands in cell 39 (1950 m), as at 2000 m"},
       {"two speed rows in one cell", linea_di({}), treno_di({"velocita, 0, 150", "velocita, 1000, 100", "velocita, 1000, 80"}),
        "L_T-.txt:7: warning: speed row lands in cell 20 (1000 m) as the row of line 6 does: that row's value covers at "
        "most one cell"},
@@ -225,7 +225,7 @@ TEST(ScenarioDiagnostica, KeepGoingResumesAtTheNextKeyword) {
                 "L_T-.txt:5: error 25: (the problem a plain compile reports) field \"s1\" of the \"segnale\" row reads "
                 "\"x\": it is not a number (scenario explain 25)",
                 "L_T-.txt:8: error 16 at 8000 m: (found after leaving out 1 row) signal on a cell already taken: cell 161 "
-                "(8000 m) already holds the signal of line 7 (scenario explain 16)"}))
+                "(8050 m) already holds the signal of line 7 (scenario explain 16)"}))
       << k.err;
 }
 
@@ -268,9 +268,9 @@ TEST(ScenarioDiagnostica, KeepGoingReportsEveryProblemAndWritesNothing) {
       "L_T-.txt:7: error 8 at 6030 m: (the problem a plain compile reports) station position not a multiple of 50 "
       "(scenario explain 8)",
       "L_T-.txt:9: error 16 at 2500 m: (found after leaving out 1 row) signal on a cell already taken: cell 51 "
-      "(2500 m) already holds the signal of line 8 (scenario explain 16)",
+      "(2550 m) already holds the signal of line 8 (scenario explain 16)",
       "L_T-.txt:11: error 16 at 8010 m: (found after leaving out 2 rows) signal on a cell already taken: cell 161 "
-      "(8000 m) already holds the signal of line 10 (scenario explain 16)",
+      "(8050 m) already holds the signal of line 10 (scenario explain 16)",
       "L_T-.txt:12: error 7 at 8050 m: (found after leaving out 3 rows) code abatement on a cell already taken: cell "
       "161 (8050 m) already holds the signal of line 10 (scenario explain 7)",
   };
@@ -311,7 +311,7 @@ TEST(ScenarioDiagnostica, KeepGoingListsTheReadingsProblemsThenThePasss) {
   compilazione k(linea_di({}), treno, {"--keep-going"});
   EXPECT_EQ(k.stato, 1);
   EXPECT_EQ(intestazioni(k.err),
-            (std::vector<std::string>{"L_T-.txt:10: error 16 at 8000 m: signal on a cell already taken: cell 161 (8000 m) "
+            (std::vector<std::string>{"L_T-.txt:10: error 16 at 8000 m: signal on a cell already taken: cell 161 (8050 m) "
                                       "already holds the signal of line 9 (scenario explain 16)",
                                       "error 12 at 5050 m: (the problem a plain compile reports) no room in an approach "
                                       "triple before a slowdown start (scenario explain 12)"}))
@@ -338,8 +338,8 @@ TEST(ScenarioDiagnostica, KeepGoingTellsTheWarningsOfEveryRowItRead) {
     if (m.find(": warning: ") != std::string::npos) avvisi.push_back(m);
   }
   EXPECT_EQ(avvisi, (std::vector<std::string>{
-                        "L_T-.txt:5: warning: position 3010 m is not a multiple of 50: the row lands in cell 60, as at "
-                        "3000 m",
+                        "L_T-.txt:5: warning: position 3010 m is not a multiple of 50: the row lands in cell 60 (3000 m), as "
+                        "at 3000 m",
                         "L_T-.txt:8: warning: \"segnalle\" matches no keyword; the field is passed over"}))
       << k.err;
   EXPECT_NE(k.err.find("\n2 errors, 2 warnings\n"), std::string::npos) << k.err;

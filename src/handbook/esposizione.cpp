@@ -45,7 +45,29 @@ std::string elenco_codici(const std::vector<int32_t>& codici, bool collegati) {
   return testo;
 }
 
-std::string unita(const campo_voce& c) { return *c.unita ? c.unita : "-"; }
+std::string unita(const campo_riga& c) { return *c.unita ? c.unita : "-"; }
+
+}  // namespace
+
+const char* letto_come(const campo_riga& c) {
+  switch (c.letto) {
+    case lettura_campo::intero_32: return "32-bit";
+    case lettura_campo::intero_16: return "16-bit";
+    case lettura_campo::byte: return "8-bit";
+    case lettura_campo::testo: return "text";
+  }
+  return "";
+}
+
+std::string fuori_intervallo(const campo_riga& c) {
+  switch (c.controllo) {
+    case controllo_campo::nessuno: return "any value is kept as read";
+    case controllo_campo::avviso: return std::string(c.fuori) + " (a warning)";
+    default: return c.fuori;
+  }
+}
+
+namespace {
 
 }  // namespace
 
@@ -77,11 +99,13 @@ std::string testo_chiave(const voce_chiave& v) {
   std::string t = std::string(v.nome) + " (" + v.dove + ")\n\n";
   t += a_capo(std::string("Recognised when ") + v.prova + ".", "");
   t += "\nFields, in order:\n";
-  for (size_t i = 0; i < v.campi.size(); ++i) {
-    const campo_voce& c = v.campi[i];
-    std::string riga = std::to_string(i + 1) + ". " + c.nome + " (" + unita(c) + ", " + c.intervallo + ", " +
-                       c.larghezza + ")" + (*c.cosa ? std::string(": ") + c.cosa : "");
+  const std::span<const campo_riga> campi = riga_di(v.genere).campi;
+  for (size_t i = 0; i < campi.size(); ++i) {
+    const campo_riga& c = campi[i];
+    std::string riga = std::to_string(i + 1) + ". " + c.nome + " (" + unita(c) + ", " + c.intervallo + ", read as " +
+                       letto_come(c) + ")" + (*c.significato ? std::string(": ") + c.significato : "");
     t += a_capo(riga, "  ", "     ");
+    t += a_capo(std::string("Stored: ") + c.conservato + ". Outside the range: " + fuori_intervallo(c) + ".", "     ");
   }
   t += "What the row does:\n" + a_capo(v.memorizza, "  ");
   if (*v.ordine) t += "Order:\n" + a_capo(v.ordine, "  ");
@@ -136,11 +160,13 @@ std::string markdown_chiavi() {
     std::string dove = v.dove;
     dove[0] = static_cast<char>(dove[0] - 'a' + 'A');  // every `dove` begins with a lower-case letter
     m += "*" + dove + ".* Recognised when " + v.prova + ".\n\n";
-    m += "| # | Field | Unit | Range | Read as | Meaning |\n|---|---|---|---|---|---|\n";
-    for (size_t i = 0; i < v.campi.size(); ++i) {
-      const campo_voce& c = v.campi[i];
+    m += "| # | Field | Unit | Range | Read as | Stored | Outside the range | Meaning |\n"
+         "|---|---|---|---|---|---|---|---|\n";
+    const std::span<const campo_riga> campi = riga_di(v.genere).campi;
+    for (size_t i = 0; i < campi.size(); ++i) {
+      const campo_riga& c = campi[i];
       m += "| " + std::to_string(i + 1) + " | " + c.nome + " | " + unita(c) + " | " + c.intervallo + " | " +
-           c.larghezza + " | " + c.cosa + " |\n";
+           letto_come(c) + " | " + c.conservato + " | " + fuori_intervallo(c) + " | " + c.significato + " |\n";
     }
     m += std::string("\n*What the row does.* ") + v.memorizza + "\n\n";
     if (*v.ordine) m += std::string("*Order.* ") + v.ordine + "\n\n";

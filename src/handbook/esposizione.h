@@ -17,6 +17,11 @@ std::string file_treno_esempio();
 // line 3, at 2520 m".
 std::string luogo_esempio(const voce_codice& v);
 
+// A field as the handbook names it: how it is read ("32-bit", "text"), and
+// what becomes of a value outside its range, a warning or an error included.
+const char* letto_come(const campo_riga& c);
+std::string fuori_intervallo(const campo_riga& c);
+
 std::string testo_codice(const voce_codice& v);
 std::string testo_chiave(const voce_chiave& v);
 

@@ -10,14 +10,7 @@
 #include <string_view>
 #include <vector>
 
-// One value field of a row.
-struct campo_voce {
-  const char* nome;
-  const char* unita;       // "m", "km/h", "" for a plain number
-  const char* intervallo;  // what the compiler accepts or what makes sense
-  const char* larghezza;   // how it is read: "32-bit", "16-bit", "8-bit", "text"
-  const char* cosa;        // what it means
-};
+#include "reading/campi_righe.h"
 
 // One row keyword.
 struct voce_chiave {
@@ -25,7 +18,7 @@ struct voce_chiave {
   const char* dove;         // which description and part of it
   const char* prova;        // how the reader recognises the keyword field
   bool (*riconosce)(std::string_view campo);  // the reader's own test
-  std::vector<campo_voce> campi;
+  genere_riga genere;       // its fields: the table of fields (reading/campi_righe.h)
   const char* memorizza;    // what the row stores, and in which cell
   const char* ordine;       // how it depends on other rows; may be empty
   std::vector<int32_t> codici;

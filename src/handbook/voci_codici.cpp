@@ -61,14 +61,16 @@ std::vector<voce_codice> costruisci() {
        "A \"cartello_indicatore\" row lands on a cell that already holds an object: another signboard or "
        "a speed-indicator board. Signboards stand in cell p / 50 + 1, so two positions less than 50 m "
        "apart may share a cell.",
-       "The signboard row, and its position.", "Move the signboard to a free cell, at least 50 m away.",
+       "The signboard row, and its position; the message names the taken cell as dump does, "
+       "cell i (50 x i m), and what holds it.", "Move the signboard to a free cell, at least 50 m away.",
        linea("", "cartello_indicatore,  1000,  (Ponte)\ncartello_indicatore,  1010,  (Fiume)\n"), treno_vuoto,
        in_linea, 5, 1010},
       {7, "code abatement on a cell already taken",
        "An \"abbattimento\" row lands on a cell that already holds an object. Abatements stand in cell "
        "p / 50, one cell before a signal at the same position: an abatement 50 m after a signal's position "
        "falls on the signal.",
-       "The abatement row, and its position.",
+       "The abatement row, and its position; the message names the taken cell as dump does, "
+       "cell i (50 x i m), and what holds it.",
        "Put the abatement at the signal's own position (it then takes the cell before the signal), or "
        "move it to a free cell.",
        linea_breve, treno(std::string(segnale_2500) + "abbattimento,  2550,  270\n"), in_treno, 3, 2550},
@@ -136,37 +138,43 @@ std::vector<voce_codice> costruisci() {
       {16, "signal on a cell already taken",
        "A \"segnale\" row lands on a cell that an earlier row has taken: another signal, a station's end "
        "marker, a slowdown cell, an abatement. Signals stand in cell p / 50 + 1.",
-       "The signal row, and its position.",
+       "The signal row, and its position; the message names the taken cell as dump does, "
+       "cell i (50 x i m), and what holds it.",
        "Move the signal to a free cell, or move the object that stands there.", linea_breve,
        treno(std::string(segnale_2500) + "segnale,  2520,  2, 4, 0, 0, 0, 2, 1, 0, 0, 0\n"), in_treno, 3, 2520},
       {17, "slowdown warning cell already taken",
        "The warning cell of a \"rallentamento\" row, (p - 1200) / 50 + 1, already holds an object.",
-       "The slowdown row, and its position.",
+       "The slowdown row, and its position; the message names the taken cell as dump does, "
+       "cell i (50 x i m), and what holds it.",
        "Move the object that stands 1200 m before the slowdown, or the slowdown.", linea_breve,
        treno("segnale,  1800,  2, 4, 0, 0, 0, 2, 1, 0, 0, 0\nrallentamento,  3000,  80, 500, 0, 0, 80\n"),
        in_treno, 3, 3000},
       {18, "slowdown start cell already taken",
        "The start cell of a \"rallentamento\" row, p / 50 + 1, already holds an object.",
-       "The slowdown row, and its position.", "Move the object at the slowdown's start, or the slowdown.",
+       "The slowdown row, and its position; the message names the taken cell as dump does, "
+       "cell i (50 x i m), and what holds it.", "Move the object at the slowdown's start, or the slowdown.",
        linea_breve,
        treno("segnale,  3000,  2, 4, 0, 0, 0, 2, 1, 0, 0, 0\nrallentamento,  3000,  80, 500, 0, 0, 80\n"),
        in_treno, 3, 3000},
       {19, "slowdown end cell already taken",
        "The end cell of a \"rallentamento\" row, (p + l) / 50 + 1, already holds an object.",
-       "The slowdown row, and its position.", "Move the object at the slowdown's end, or change its length.",
+       "The slowdown row, and its position; the message names the taken cell as dump does, "
+       "cell i (50 x i m), and what holds it.", "Move the object at the slowdown's end, or change its length.",
        linea_breve,
        treno("segnale,  3500,  2, 4, 0, 0, 0, 2, 1, 0, 0, 0\nrallentamento,  3000,  80, 500, 0, 0, 80\n"),
        in_treno, 3, 3000},
       {20, "one of the four cells before a slowdown warning already taken",
        "A \"rallentamento\" row with f_ta set numbers the four cells right before its warning cell; one of "
        "them already holds an object. The warning, start and end cells are written by then.",
-       "The slowdown row, and its position.",
+       "The slowdown row, and its position; the message names the taken cell as dump does, "
+       "cell i (50 x i m), and what holds it.",
        "Keep 1250 to 1400 m before the slowdown free, or set f_ta to 0.", linea_breve,
        treno("segnale,  1750,  2, 4, 0, 0, 0, 2, 1, 0, 0, 0\nrallentamento,  3000,  80, 500, 0, 1, 80\n"),
        in_treno, 3, 3000},
       {21, "speed-indicator board on a cell already taken",
        "An \"indicatori_v\" row lands on a cell that already holds a board. Boards stand in cell p / 50 + 1.",
-       "The board row, and its position.", "Move the board to a free cell.",
+       "The board row, and its position; the message names the taken cell as dump does, "
+       "cell i (50 x i m), and what holds it.", "Move the board to a free cell.",
        linea("", "indicatori_v,  1000,  100, 80, 60, 1,  100, 80, 60, 1\n"
                  "indicatori_v,  1000,  90, 70, 50, 1,  90, 70, 50, 1\n"),
        treno_vuoto, in_linea, 5, 1000},

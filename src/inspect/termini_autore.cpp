@@ -6,15 +6,6 @@
 
 namespace {
 
-// A pair packed as first x 10 + second (a signal's s and d values).
-int64_t decine(int16_t v) { return v / 10; }
-int64_t ultima_cifra(int16_t v) { return v % 10; }
-
-// A board's pair packed as x x 20 + y / 5: for speeds in steps of 5, x / 5 in
-// the hundreds and y / 5 in the units and tens.
-int64_t velocita_s(int16_t v) { return v / 100 * 5; }
-int64_t velocita_d(int16_t v) { return v % 100 * 5; }
-
 oggetto_autore segnale(const cella_percorso& c, int64_t indice) {
   lati_segnale l = separa_valore_4(c.valore_4);
   return {"signal",
@@ -71,11 +62,6 @@ oggetto_autore binario(const cella_percorso& c, int64_t indice) {
 
 int64_t metro_cella_oggetto(int64_t cella) { return (cella - 1) * 50; }
 int64_t metro_cella_abbattimento(int64_t cella) { return cella * 50; }
-
-lati_segnale separa_valore_4(int16_t valore_4) {
-  const int64_t resto = ultima_cifra(valore_4);
-  return {decine(valore_4), resto / 3, resto % 3};
-}
 
 oggetto_autore oggetto_in_cella(const cella_percorso& c, int64_t indice) {
   switch (c.tipo) {

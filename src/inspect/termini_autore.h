@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/area_lavoro.h"
+#include "model/valori_impaccati.h"
 
 // Signals, slowdown cells, boards and signboards stand one cell past
 // position / 50, so cell c stands for the metre (c - 1) * 50; abatements stand
@@ -40,14 +41,6 @@ oggetto_autore oggetto_in_cella(const cella_percorso& c, int64_t indice);
 // The stretch's values in their units.
 inline int velocita_kmh(const cella_percorso& c) { return c.velocita * 5; }
 inline int pendenza_autore(const cella_percorso& c) { return c.pendenza - 100; }
-
-// A signal's fourth value holds rapp x 10 + sx x 3 + dx; read back on the
-// rows' own ranges (dx 0 to 2, sx x 3 + dx at most 9), which the embedded
-// train keeps.
-struct lati_segnale {
-  int64_t rapp, sx, dx;
-};
-lati_segnale separa_valore_4(int16_t valore_4);
 
 // "signal at 2500 m: s1=4 d1=1 ..." for people; the JSON object
 // {"kind": "signal", "metre": 2500, "s1": 4, ...} for machines.

@@ -1,10 +1,11 @@
 // Lineside boards: speed-indicator boards packed into their cell, and
 // signboards whose text goes into the point table from slot 80 downward.
 #include <cstdint>
-#include <limits>
 
 #include "line/linea.h"
 #include "model/arrotonda.h"
+#include "model/valori_impaccati.h"
+#include "reading/avvisi_campi.h"
 #include "reading/campi_righe.h"
 
 namespace {
@@ -12,11 +13,18 @@ namespace {
 // The cell of a board: the one after the cell that contains its position.
 int64_t cella_cartello(int32_t posizione) { return arrotonda(posizione / 50.0 + 1); }
 
-bool impacca(int32_t x, int32_t y, int16_t& valore) {
-  const double v = arrotonda_reale(x * 20.0 + y / 5.0);
-  if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) return false;
-  valore = static_cast<int16_t>(v);
-  return true;
+// The row's values as every reader of the board's cell shows them.
+valori_riga valori_tabella(const cella_percorso& c, int32_t posizione, int32_t vas, int32_t vbs, int32_t vcs,
+                           int16_t strisces, int32_t vad, int32_t vbd, int32_t vcd, int16_t strisced) {
+  valori_riga v = valori_scritti(genere_riga::indicatori_v, {posizione, vas, vbs, vcs, strisces, vad, vbd, vcd, strisced});
+  const int16_t coppie[3] = {c.valore_1, c.valore_2, c.valore_3};
+  for (size_t k = 0; k < 3; ++k) {
+    v.mostrati[1 + k] = velocita_s(coppie[k]);
+    v.mostrati[5 + k] = velocita_d(coppie[k]);
+  }
+  v.mostrati[4] = decine(c.valore_4);
+  v.mostrati[8] = ultima_cifra(c.valore_4);
+  return v;
 }
 
 // A pair of board speeds whose packed value does not fit 16 bits is blamed
@@ -24,7 +32,7 @@ bool impacca(int32_t x, int32_t y, int16_t& valore) {
 esito impacco_fuori_campo(lettura& l, const int32_t (&s)[3], const int32_t (&d)[3]) {
   for (int k = 0; k < 3; ++k) {
     int16_t valore = 0;
-    if (impacca(s[k], d[k], valore)) continue;
+    if (impacca_tabella(s[k], d[k], valore)) continue;
     const std::string nome_d = campo_di(genere_riga::indicatori_v, static_cast<size_t>(5 + k))->nome;
     return guasto_campo(l, campo_della_riga(l, 1 + k, std::to_string(s[k])),
                         "with " + nome_d + " " + std::to_string(d[k]) + " it packs as s x 20 + d / 5 = " +
@@ -41,12 +49,12 @@ int32_t memo_indicatori_v_max(area_lavoro& a, int32_t posizione, int32_t& vas, i
   cella_percorso& c = a.percorso[static_cast<size_t>(cella_cartello(posizione))];
   if (!cella_libera(c)) return 21;
   int16_t v1 = 0, v2 = 0, v3 = 0;
-  if (!impacca(vas, vad, v1) || !impacca(vbs, vbd, v2) || !impacca(vcs, vcd, v3)) return 25;
+  if (!impacca_tabella(vas, vad, v1) || !impacca_tabella(vbs, vbd, v2) || !impacca_tabella(vcs, vcd, v3)) return 25;
   c.tipo = 6;
   c.valore_1 = v1;
   c.valore_2 = v2;
   c.valore_3 = v3;
-  c.valore_4 = static_cast<int16_t>(static_cast<uint16_t>(strisces * 10 + strisced));
+  c.valore_4 = impacca_dieci(strisces, strisced);
   return 0;
 }
 
@@ -60,15 +68,20 @@ esito riga_indicatori(lettura& l) {
     return esito::fine_righe;
   }
   nota_fuori_griglia(l, posizione, cella, 1);
+  nota_dopo_la_fine(l, posizione);
   int32_t codice = memo_indicatori_v_max(l.a, posizione, vas, vbs, vcs, strisces, vad, vbd, vcd, strisced);
   if (codice == 25) return impacco_fuori_campo(l, {vas, vbs, vcs}, {vad, vbd, vcd});
   if (codice != 0) {
     finisci(l);
     registra(l, codice, posizione);
-    precisa_cella(l, cella, 1);
+    precisa_cella(l, cella);
     return esito::termina;
   }
   nota_oggetto(l, cella, "the speed-indicator board");
+  if (l.osservatore != nullptr) {
+    avvisa_valori(l, valori_tabella(l.a.percorso[static_cast<size_t>(cella)], posizione, vas, vbs, vcs, strisces, vad,
+                                    vbd, vcd, strisced));
+  }
   return esito::avanti;
 }
 
@@ -82,6 +95,7 @@ esito riga_cartello(lettura& l, stato_linea& s) {
     return esito::fine_righe;
   }
   nota_fuori_griglia(l, q, n, 1);
+  nota_dopo_la_fine(l, q);
   int32_t codice = 0;
   if (!cella_libera(l.a.percorso[static_cast<size_t>(n)])) {
     codice = 6;
@@ -91,7 +105,7 @@ esito riga_cartello(lettura& l, stato_linea& s) {
   if (codice != 0) {
     finisci(l);
     registra(l, codice, q);
-    if (codice == 6) precisa_cella(l, n, 1);
+    if (codice == 6) precisa_cella(l, n);
     return esito::termina;
   }
   nota_oggetto(l, n, "the signboard");

@@ -5,12 +5,34 @@
 
 #include "line/linea.h"
 #include "model/arrotonda.h"
+#include "reading/avvisi_campi.h"
 
 namespace {
 
 // The first and last cells of a stretch.
 int64_t primo_di(int32_t inizio) { return arrotonda(inizio / 50.0); }
 int64_t ultimo_di(int32_t fine) { return arrotonda(fine / 50.0 - 1); }
+
+// The row's values as its cells show them, read before the row is stored:
+// the kind as a row would write it (10 more with markers). A row that marks
+// no cell stores no kind.
+valori_riga valori_montagna(const area_lavoro& a, int32_t inizio, int32_t fine, int32_t tipo) {
+  valori_riga v = valori_scritti(genere_riga::montagna, {inizio, fine, tipo});
+  if (std::max<int64_t>(primo_di(inizio), 0) > std::min<int64_t>(ultimo_di(fine), ultima_cella(a))) {
+    v.n = 0;
+    return v;
+  }
+  const bool marcatori = tipo > 10;
+  int64_t tipo_celle = marcatori ? static_cast<int64_t>(tipo) - 10 : tipo;
+  const size_t prima = static_cast<size_t>(a.numero_montagne);
+  const bool vicina = prima >= 1 && static_cast<int64_t>(inizio) - a.montagna_fine[prima] <= 150;
+  if (vicina) tipo_celle = 3;
+  v.mostrati[2] = static_cast<uint8_t>(tipo_celle) + (marcatori ? 10 : 0);
+  if (vicina && tipo >= 0 && tipo <= 265) {
+    v.perche[2] = "a stretch that begins 150 m or less after the previous mountain row ends (or before it) gets kind 3";
+  }
+  return v;
+}
 
 }  // namespace
 
@@ -50,6 +72,8 @@ esito riga_montagna(lettura& l) {
   }
   nota_fuori_griglia(l, inizio, primo_di(inizio), 0);
   nota_fuori_griglia(l, fine, ultimo_di(fine), -1);
+  nota_dopo_la_fine(l, inizio);
+  if (l.osservatore != nullptr) avvisa_valori(l, valori_montagna(l.a, inizio, fine, tipo));
   memo_montagna(l.a, inizio, fine, tipo);
   return esito::avanti;
 }

@@ -5,6 +5,7 @@
 
 #include "line/linea.h"
 #include "model/arrotonda.h"
+#include "reading/avvisi_campi.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ esito riga_pendenza(lettura& l, stato_linea& s) {
   const int64_t t = arrotonda(p / 50.0);
   nota_fuori_griglia(l, p, t, 0);
   nota_stessa_cella(l, s.ultima_pendenza, t, "gradient");
+  nota_dopo_la_fine(l, p);
   if (t > 0 && !stendi_pendenza(l.a, s, t)) return pendenza_fuori_cella(l, s);
   s.c = v;
   s.campo_pendenza = campo_della_riga(l, 1, l.canale.testo_numero);
@@ -60,6 +62,7 @@ esito riga_curva(lettura& l, stato_linea& s) {
     registra(l, 15, inizio);
     return esito::fine_righe;
   }
+  nota_dopo_la_fine(l, inizio);
   double k = 0;
   for (int classe = 0; classe < 6 && k == 0; ++classe) {
     if (contiene(chiave, std::string(1, static_cast<char>('1' + classe)))) k = curvature_classi[classe];

@@ -28,7 +28,7 @@ struct problema_incontrato {
   bool vuoto_a_fine_riga = false;
   int32_t riga_fine = 0;       // the line of the last field the row read, for leaving it out whole
   int64_t cella = -1;          // the cell found taken, for the codes that have one
-  int32_t metro_cella = 0;     // the position on the 50 m grid that the row's rule maps to that cell
+  int32_t metro_cella = 0;     // where that cell starts: 50 x cell, as dump names it
   std::string motivo;          // what the stage knows of the cause, when it knows more than the code
 };
 

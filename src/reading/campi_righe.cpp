@@ -58,22 +58,15 @@ constexpr campo_riga posizione_tratto = posizione(
 
 // Speed boards: each pair of speeds is packed as s x 20 + d / 5 and read
 // back as s = 5 x (v div 100), d = 5 x (v mod 100).
-constexpr const char* impacco_tabella = "packed with its d-speed as s x 20 + d / 5 in one 16-bit value of the cell";
-constexpr const char* fuori_s =
-    "the pair is read back as s = 5 x (v div 100): an s-speed off the 5 km/h step or below 0 reads otherwise; a "
-    "packed value beyond 16 bits is error 25";
-constexpr const char* fuori_d =
-    "the pair is read back as d = 5 x (v mod 100): a d-speed off the 5 km/h step, below 0 or above 495 reads "
-    "otherwise and carries into the s-speed";
+constexpr const char* impacco_tabella =
+    "packed with its d-speed as s x 20 + d / 5 in one 16-bit value of the cell (beyond 16 bits: error 25)";
+constexpr const char* fuori_tabella = "a board's pair is read back as s = 5 x (v div 100) and d = 5 x (v mod 100)";
 
 // Signals: three pairs packed as s x 10 + d, and rapp x 10 + sx x 3 + dx.
-constexpr const char* fuori_decine =
-    "the value is kept to 16 bits: the pair reads back otherwise when s x 10 + d leaves -32768 to 32767";
-constexpr const char* fuori_unita =
-    "the pair is read back as s = v div 10, d = v mod 10: a d of 10 or more carries into the tens, where s stands";
+constexpr const char* fuori_decine = "the pair is kept as s x 10 + d in 16 bits, and reads otherwise beyond them";
+constexpr const char* fuori_unita = "the pair is kept as s x 10 + d, so a d of 10 or more carries into s";
 
-constexpr const char* fuori_ora =
-    "kept as written, and the simulator shows it so; a time after midnight is written from 0";
+constexpr const char* fuori_ora = "kept as written; a time after midnight is written from 0";
 
 constexpr std::array campi_lunghezza{
     campo_riga{"length", "m", i32, errore, 0, 1000000, 1, false, "0 to 1000000",
@@ -135,24 +128,24 @@ constexpr std::array campi_montagna{
 constexpr std::array campi_indicatori{
     posizione_oggetto,
     campo_riga{"vas", "km/h", i32, avviso, 0, 1635, 5, false, "0 to 1635, a multiple of 5", impacco_tabella,
-               fuori_s, "first speed of the s-group"},
+               fuori_tabella, "first speed of the s-group", 5},
     campo_riga{"vbs", "km/h", i32, avviso, 0, 1635, 5, false, "0 to 1635, a multiple of 5", impacco_tabella,
-               fuori_s, "second speed of the s-group"},
+               fuori_tabella, "second speed of the s-group", 6},
     campo_riga{"vcs", "km/h", i32, avviso, 0, 1635, 5, false, "0 to 1635, a multiple of 5", impacco_tabella,
-               fuori_s, "third speed of the s-group"},
+               fuori_tabella, "third speed of the s-group", 7},
     campo_riga{"strisces", "", i16, avviso, 0, 3276, 1, false, "0 to 3276",
                "the tens of value 4 of the cell (strisces x 10 + strisced, 16 bits)",
                "value 4 is read back as strisces = v div 10: a negative count reads otherwise",
-               "stripes of the s-group"},
+               "stripes of the s-group", 8},
     campo_riga{"vad", "km/h", i32, avviso, 0, 495, 5, false, "0 to 495, a multiple of 5",
-               "packed with its s-speed, in the units and tens of the pair", fuori_d, "first speed of the d-group"},
+               "packed with its s-speed, in the units and tens of the pair", fuori_tabella, "first speed of the d-group", 1},
     campo_riga{"vbd", "km/h", i32, avviso, 0, 495, 5, false, "0 to 495, a multiple of 5",
-               "packed with its s-speed, in the units and tens of the pair", fuori_d, "second speed of the d-group"},
+               "packed with its s-speed, in the units and tens of the pair", fuori_tabella, "second speed of the d-group", 2},
     campo_riga{"vcd", "km/h", i32, avviso, 0, 495, 5, false, "0 to 495, a multiple of 5",
-               "packed with its s-speed, in the units and tens of the pair", fuori_d, "third speed of the d-group"},
+               "packed with its s-speed, in the units and tens of the pair", fuori_tabella, "third speed of the d-group", 3},
     campo_riga{"strisced", "", i16, avviso, 0, 9, 1, false, "0 to 9", "the units of value 4 of the cell",
                "value 4 is read back as strisced = v mod 10: 10 or more carries into strisces",
-               "stripes of the d-group"},
+               "stripes of the d-group", 4},
 };
 
 constexpr std::array campi_cartello{
@@ -192,9 +185,11 @@ constexpr std::array campi_aderenza{
 
 constexpr std::array campi_orologio{
     campo_riga{"hours", "h", i16, avviso, 0, 23, 1, false, "0 to 23", "kept as read in the train header "
-               "(point-table slot 86, `valore_c`)", fuori_ora, "the clock at the start of the run"},
-    campo_riga{"minutes", "min", i16, avviso, 0, 59, 1, false, "0 to 59", "kept as read (`valore_d`)", fuori_ora, ""},
-    campo_riga{"seconds", "s", i16, avviso, 0, 59, 1, false, "0 to 59", "kept as read (`valore_e`)", fuori_ora, ""},
+               "(point-table slot 86, `valore_c`)", fuori_ora, "the clock at the start of the run", -1, "time-of-day"},
+    campo_riga{"minutes", "min", i16, avviso, 0, 59, 1, false, "0 to 59", "kept as read (`valore_d`)", fuori_ora, "", 0,
+               "time-of-day"},
+    campo_riga{"seconds", "s", i16, avviso, 0, 59, 1, false, "0 to 59", "kept as read (`valore_e`)", fuori_ora, "", 1,
+               "time-of-day"},
 };
 
 constexpr std::array campi_sabbia{
@@ -207,25 +202,27 @@ constexpr std::array campi_segnale{
     campo_riga{"sx", "", i32, avviso, 0, 3, 1, false, "0 to 3",
                "value 4 of the cell holds rapp x 10 + sx x 3 + dx; also in the approach marks",
                "value 4 is read back as sx = (v mod 10) div 3: above 3 it carries into rapp",
-               "the signal's side; only 2 keeps the signal's time (the embedded train writes 2 everywhere)"},
+               "only 2 keeps the signal's time; what the numbers show is the simulator's (embedded: 2 everywhere)", 5},
     campo_riga{"s1", "", i32, avviso, 0, 3276, 1, false, "0 to 3276", "the tens of value 1 (s1 x 10 + d1)",
-               fuori_decine, "the first aspect; what each number shows is the simulator's (embedded: 2 to 5)"},
+               fuori_decine, "with d1, value 1 of the cell; what the numbers show is the simulator's (embedded: 2 to 5)",
+               7},
     campo_riga{"s2", "", i32, avviso, 0, 3276, 1, false, "0 to 3276", "the tens of value 2 (s2 x 10 + d2)",
-               fuori_decine, "the second aspect (embedded: 0 to 6)"},
+               fuori_decine, "with d2, value 2 of the cell (embedded: 0 to 6)", 8},
     campo_riga{"s3", "", i32, avviso, 0, 3276, 1, false, "0 to 3276", "the tens of value 3 (s3 x 10 + d3)",
-               fuori_decine, "the third aspect (embedded: 0 and 1)"},
+               fuori_decine, "with d3, value 3 of the cell (embedded: 0 and 1)", 9},
     campo_riga{"rapp", "", i32, avviso, 0, 3276, 1, false, "0 to 3276", "the tens of value 4",
-               fuori_decine, "(embedded: 0 and 1)"},
+               "value 4 is kept as rapp x 10 + sx x 3 + dx in 16 bits, and reads otherwise beyond them",
+               "with sx and dx, value 4 of the cell (embedded: 0 and 1)", 6},
     campo_riga{"dx", "", i32, avviso, 0, 2, 1, false, "0 to 2", "value 4 (sx x 3 + dx); also in the approach marks",
                "value 4 is read back as dx = (v mod 10) mod 3: above 2 it carries into sx",
-               "(embedded: 0 to 2; the marks read (3 x sx + dx) x 10 + 1 to + 4)"},
+               "with sx, value 4 and the marks, which read (3 x sx + dx) x 10 + 1 to + 4 (embedded: 0 to 2)", 1},
     campo_riga{"d1", "", i32, avviso, 0, 9, 1, false, "0 to 9", "the units of value 1", fuori_unita,
-               "(embedded: 0 to 3)"},
+               "with s1, value 1 of the cell (embedded: 0 to 3)", 2},
     campo_riga{"d2", "", i32, avviso, 0, 9, 1, false, "0 to 9", "the units of value 2", fuori_unita,
-               "(embedded: 0 and 1)"},
+               "with s2, value 2 of the cell (embedded: 0 and 1)", 3},
     campo_riga{"d3", "", i32, avviso, 0, 9, 1, false, "0 to 9", "the units of value 3", fuori_unita,
-               "(embedded: 0 and 1)"},
-    campo_riga{"tempo", "", i32, avviso, 101, 255, 1, true, "0, or 101 to 255",
+               "with s3, value 3 of the cell (embedded: 0 and 1)", 4},
+    campo_riga{"tempo", "", i32, avviso, 101, 255, 1, true, "0 or 101 to 255",
                "the byte `tempo` of the cell, only when sx is 2 (else 0)",
                "1 to 100 are kept as 101; beyond 0 to 255 only the low 8 bits are kept; with sx other than 2 it is "
                "kept as 0",
@@ -292,13 +289,12 @@ constexpr std::array campi_stazione{
     libero("valore_f", "", u8, "kept as read", "(embedded: 0, 30, 60, 100, 125, 135)"),
     campo_riga{"hours", "h", i32, avviso, 0, 23, 1, false, "0 to 23",
                "`orario` = (hours x 60 + minutes) x 60 + seconds, a 32-bit count of seconds",
-               "the seconds are read back as a time of day: hours of 24 or more stay beyond midnight; a time after "
-               "midnight is written from 0",
-               "timetable time; 0 0 0 for none"},
+               "kept in the count of seconds; a time after midnight is written from 0",
+               "timetable time; 0 0 0 for none", -1, "time-of-day"},
     campo_riga{"minutes", "min", i32, avviso, 0, 59, 1, false, "0 to 59", "counted into `orario`",
-               "60 or more carries into the hours", ""},
+               "60 or more carries into the hours", "", 13, "time-of-day"},
     campo_riga{"seconds", "s", i32, avviso, 0, 59, 1, false, "0 to 59", "counted into `orario`",
-               "60 or more carries into the minutes", ""},
+               "60 or more carries into the minutes", "", 14, "time-of-day"},
     campo_riga{"name", "", txt, controllo_campo::testo, 0, 0, 0, false, "up to 65535 bytes",
                "byte for byte in `nome`; the simulator reads it as Windows-1252", "a longer text cannot be read: error 25",
                "the station's name"},
@@ -334,6 +330,14 @@ constexpr bool in_ordine() {
   return true;
 }
 static_assert(in_ordine(), "riga_di finds a row kind at its own index");
+
+constexpr bool entro_il_massimo() {
+  for (const riga_campi& r : righe) {
+    if (r.campi.size() > valori_massimi) return false;
+  }
+  return true;
+}
+static_assert(entro_il_massimo());
 
 bool progressiva(std::string_view c) {
   return chiave_progressiva(c, "uno") || chiave_progressiva(c, "due") || chiave_progressiva(c, "tre");

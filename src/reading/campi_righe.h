@@ -36,6 +36,9 @@ enum class genere_riga : uint8_t {
 };
 inline constexpr size_t generi_riga = 19;
 
+// The most value fields a row takes (a station's 17).
+inline constexpr size_t valori_massimi = 17;
+
 // How a value field is read: what does not fit is a reading failure (code 25).
 enum class lettura_campo : uint8_t {
   intero_32,  // -2147483648 to 2147483647
@@ -69,6 +72,11 @@ struct campo_riga {
   const char* conservato;   // where and how the compiled files keep it
   const char* fuori;        // what becomes of a value outside the range
   const char* significato;  // what it means; where the format leaves it to the simulator, what the embedded scenario uses
+  // The field whose stored value this one's carries into or shares (the
+  // tens beside a units digit), as an index into the row's fields; -1 none.
+  int8_t legato = -1;
+  // The stable kind of this field's warnings, when it has one of its own.
+  const char* tipo_avviso = nullptr;
 };
 
 struct riga_campi {

@@ -104,8 +104,8 @@ void guasto_valore(lettura& l, const std::string& testo) {
   problema_incontrato& p = l.osservatore->problemi.back();
   p.testo_campo = testo;
   p.vuoto_a_fine_riga = p.testo_campo.empty() && (l.canale.fine_numero == '\r' || l.canale.fine_numero == '\n');
-  const size_t prima = static_cast<size_t>(l.valori_letti) - 1;
-  p.riga_campo_prima = l.valori_letti == 0 ? l.riga_chiave : l.posti[std::min(prima, posti_ricordati - 1)].riga;
+  const size_t prima = std::min(static_cast<size_t>(l.valori_letti), valori_massimi) - 1;
+  p.riga_campo_prima = l.valori_letti == 0 ? l.riga_chiave : posto_valore(l, prima).riga;
 }
 
 esito guasto_campo(lettura& l, const campo_letto& campo, std::string perche) {
@@ -124,10 +124,9 @@ esito guasto_campo(lettura& l, const campo_letto& campo, std::string perche) {
 }
 
 campo_letto campo_della_riga(const lettura& l, int32_t indice, std::string testo) {
-  const bool ricordato = indice >= 0 && static_cast<size_t>(indice) < posti_ricordati;
   const posto_campo chiave{l.riga_chiave, l.colonna_chiave};
-  return {l.descrizione, ricordato ? l.posti[static_cast<size_t>(indice)] : chiave, chiave, l.a.campo, indice,
-          std::move(testo)};
+  const posto_campo posto = indice >= 0 ? posto_valore(l, static_cast<size_t>(indice)) : chiave;
+  return {l.descrizione, posto, chiave, l.a.campo, indice, std::move(testo)};
 }
 
 void registra(lettura& l, int32_t codice) {
@@ -158,16 +157,17 @@ void precisa(lettura& l, std::string motivo) {
   if (l.osservatore != nullptr && !l.osservatore->problemi.empty()) l.osservatore->problemi.back().motivo = std::move(motivo);
 }
 
-void precisa_cella(lettura& l, int64_t cella, int32_t scarto) {
+void precisa_cella(lettura& l, int64_t cella) {
   if (l.osservatore == nullptr || l.osservatore->problemi.empty()) return;
   l.osservatore->problemi.back().cella = cella;
-  l.osservatore->problemi.back().metro_cella = metro_di_cella(cella, scarto);
+  l.osservatore->problemi.back().metro_cella = static_cast<int32_t>(cella * 50);
 }
 
 void nota_fuori_griglia(lettura& l, int32_t posizione, int64_t cella, int32_t scarto) {
   if (posizione % 50 == 0) return;
   avvisa_riga(l, "off-grid", "position " + std::to_string(posizione) + " m is not a multiple of 50: the row lands in cell " +
-                     std::to_string(cella) + ", as at " + std::to_string(metro_di_cella(cella, scarto)) + " m");
+                     std::to_string(cella) + " (" + std::to_string(cella * 50) + " m), as at " +
+                     std::to_string(metro_di_cella(cella, scarto)) + " m");
 }
 
 void nota_stessa_cella(lettura& l, cella_di_riga& ultima, int64_t cella, const char* cosa) {
@@ -202,7 +202,7 @@ void nota_utf8(lettura& l, const std::string& testo) {
     const char32_t c = carattere_1252(static_cast<unsigned char>(b));
     codifica_utf8(mostrato, c != 0 ? c : U'?');
   }
-  const posto_campo posto = l.posti[std::min(static_cast<size_t>(l.valori_letti) - 1, posti_ricordati - 1)];
+  const posto_campo posto = posto_valore(l, std::min(static_cast<size_t>(l.valori_letti), valori_massimi) - 1);
   avvisa(l, "utf-8-text", posto.riga, posto.colonna,
          campo_citato(testo) + " is written in UTF-8, and the simulator reads Windows-1252: it will show " +
              campo_citato(mostrato) + " (--encoding utf-8 converts the description)");
@@ -217,7 +217,7 @@ bool leggi_testo_valore(lettura& l, std::string& testo) {
     guasto_valore(l, testo);
     return false;
   }
-  nota_posto(l);
+  conta_valore(l);
   if (letto && testo.size() <= testo_massimo) {
     nota_utf8(l, testo);
     return true;
@@ -313,14 +313,14 @@ std::string nome_campo(std::string_view chiave, uint8_t descrizione, size_t indi
 void nota_riga_corta(lettura& l) {
   osservatore_lettura* o = l.osservatore;
   if (o == nullptr || o->riga_corta_segnalata == l.riga_chiave) return;
-  const size_t letti = std::min(static_cast<size_t>(l.valori_letti), posti_ricordati);
+  const size_t letti = std::min(static_cast<size_t>(l.valori_letti), valori_massimi);
   size_t primo = 0;  // the first value taken from a later line
-  while (primo < letti && l.posti[primo].riga == l.riga_chiave) ++primo;
+  while (primo < letti && l.riga_valore[primo] == l.riga_chiave) ++primo;
   if (primo == letti) return;
   o->riga_corta_segnalata = l.riga_chiave;
   const std::string& chiave = l.a.campo;
-  const int32_t da = l.posti[primo].riga;
-  const int32_t a = l.posti[letti - 1].riga;
+  const int32_t da = l.riga_valore[primo];
+  const int32_t a = l.riga_valore[letti - 1];
   const std::string campi = primo + 1 == letti
                                 ? "its field " + nome_campo(chiave, l.descrizione, primo) + " is"
                                 : "its fields " + nome_campo(chiave, l.descrizione, primo) + " to " +

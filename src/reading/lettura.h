@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "model/area_lavoro.h"
+#include "reading/campi_righe.h"
 #include "reading/descrizioni.h"
 #include "reading/lettore.h"
 #include "reading/osservatore.h"
@@ -20,9 +21,6 @@ struct posto_campo {
   int32_t colonna = 0;
 };
 
-// More than any row's values: the places of a row's value fields are kept up to here.
-inline constexpr size_t posti_ricordati = 20;
-
 struct lettura {
   area_lavoro& a;
   const descrizioni& sorgenti;
@@ -32,9 +30,10 @@ struct lettura {
   int32_t riga_chiave = 0;           // where the current row's keyword field began
   int32_t colonna_chiave = 0;
   int32_t valori_letti = 0;          // values read since the keyword field, for a row cut short
-  // Where each value field of the current row began, so that a report made
-  // after the row was read can point at one of them.
-  std::array<posto_campo, posti_ricordati> posti{};
+  // Where each value of the current row began (line and column from 1), so
+  // that a warning about a value points at it.
+  std::array<int32_t, valori_massimi> riga_valore{};
+  std::array<int32_t, valori_massimi> colonna_valore{};
 };
 
 // A value field of a row, kept where a value is checked only after its row:
@@ -92,14 +91,16 @@ void registra(lettura& l, int32_t codice, int32_t posizione);
 // row it came from; `precisa` adds what the stage knows of its cause.
 void ascolta_problema(lettura& l, bool a_fine_file = false);
 void precisa(lettura& l, std::string motivo);
-void precisa_cella(lettura& l, int64_t cella, int32_t scarto);
+// A taken cell, named as dump names it: cell i, which starts at 50 x i m.
+void precisa_cella(lettura& l, int64_t cella);
 
 // Tells the listener that a row put an object in a cell.
 void nota_oggetto(lettura& l, int64_t cella, const char* cosa);
 
 // The cell rules round a position to a cell: `scarto` is how many cells the
 // rule adds (1 for the objects placed one cell after their position). The
-// position on the 50 m grid that lands in `cella`:
+// row's position on the 50 m grid that lands in `cella` (the cell itself
+// starts at 50 x cella m):
 inline int32_t metro_di_cella(int64_t cella, int32_t scarto) { return static_cast<int32_t>((cella - scarto) * 50); }
 
 // Warns about a position off the 50 m grid, saying where the row lands.
@@ -151,26 +152,28 @@ std::string campo_citato(std::string_view campo);
 // Tells the listener that the row just read took values from a later line.
 void nota_riga_corta(lettura& l);
 
-// Counts a value field of the row just read, and keeps where it began.
-inline void nota_posto(lettura& l) {
-  if (static_cast<size_t>(l.valori_letti) < posti_ricordati) {
-    l.posti[static_cast<size_t>(l.valori_letti)] = {l.canale.riga_campo, l.canale.colonna_campo};
+// Counts a value just read, remembering where it began.
+inline bool conta_valore(lettura& l) {
+  if (static_cast<size_t>(l.valori_letti) < valori_massimi) {
+    l.riga_valore[static_cast<size_t>(l.valori_letti)] = l.canale.riga_campo;
+    l.colonna_valore[static_cast<size_t>(l.valori_letti)] = l.canale.colonna_campo;
   }
-  l.valori_letti += 1;
+  ++l.valori_letti;
+  return true;
 }
 
-template <typename T>
-bool leggi_valore(lettura& l, T& valore) {
-  if (!leggi_numero(l.canale, valore)) return false;
-  nota_posto(l);
-  return true;
+// Where value `indice` of the current row began; its keyword's place for a
+// value not kept.
+inline posto_campo posto_valore(const lettura& l, size_t indice) {
+  if (indice >= valori_massimi || static_cast<int32_t>(indice) >= l.valori_letti) return {l.riga_chiave, l.colonna_chiave};
+  return {l.riga_valore[indice], l.colonna_valore[indice]};
 }
 
 // Reads the row's value fields in order; on failure records 25 at the field
 // that could not be read.
 template <typename... T>
 bool leggi_valori(lettura& l, T&... valori) {
-  if ((leggi_valore(l, valori) && ...)) return true;
+  if (((leggi_numero(l.canale, valori) && conta_valore(l)) && ...)) return true;
   guasto_valore(l, l.canale.testo_numero);
   return false;
 }

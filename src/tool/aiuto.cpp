@@ -183,7 +183,7 @@ constexpr voce_aiuto voci[] = {
      "created when missing): DIR/LINE_NAME_linea.txt, a line of 12 km with a\n"
      "curve and a gradient, and DIR/LINE_NAME_TRAIN_NAME-.txt, a train with its\n"
      "make-up, clock, speeds, adhesion, three stations, signals, a slowdown and\n"
-     "an abatement. Every row follows a comment that names its fields. The\n"
+     "two abatements. Every row follows a comment that names its fields. The\n"
      "files compile as they are (scenario compile) and are written whole, with\n"
      "CR LF line ends in Windows-1252, like every description.\n"
      "\n"

@@ -34,10 +34,12 @@ std::string json_codice(const voce_codice& v) {
 
 std::string json_chiave(const voce_chiave& v) {
   std::string campi;
-  for (const campo_voce& c : v.campi) {
+  for (const campo_riga& c : riga_di(v.genere).campi) {
     campi += std::string(campi.empty() ? "" : ", ") + "{\"name\": " + json_testo(c.nome) +
              ", \"unit\": " + json_testo(c.unita) + ", \"range\": " + json_testo(c.intervallo) +
-             ", \"read_as\": " + json_testo(c.larghezza) + ", \"meaning\": " + json_testo(c.cosa) + "}";
+             ", \"read_as\": " + json_testo(letto_come(c)) + ", \"stored\": " + json_testo(c.conservato) +
+             ", \"outside_range\": " + json_testo(fuori_intervallo(c)) + ", \"meaning\": " + json_testo(c.significato) +
+             "}";
   }
   std::string codici;
   for (int32_t c : v.codici) codici += (codici.empty() ? "" : ", ") + std::to_string(c);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "model/arrotonda.h"
+#include "reading/avvisi_campi.h"
 #include "reading/chiavi_righe.h"
 #include "train/treno.h"
 
@@ -45,7 +46,9 @@ esito valori_in(lettura& l, int16_t& v) { return leggi_valori(l, v) ? esito::ava
 
 esito riga_orologio(lettura& l) {
   punto& p = l.a.punti[86];
-  return leggi_valori(l, p.valore_c, p.valore_d, p.valore_e) ? esito::avanti : esito::termina;
+  if (!leggi_valori(l, p.valore_c, p.valore_d, p.valore_e)) return esito::termina;
+  if (l.osservatore != nullptr) avvisa_valori(l, valori_scritti(genere_riga::orologio, {p.valore_c, p.valore_d, p.valore_e}));
+  return esito::avanti;
 }
 
 // Runs, in the fixed order, every handler whose keyword the field holds; a
@@ -146,9 +149,14 @@ esito riga_velocita(lettura& l, stato_treno& s) {
   const int64_t t = arrotonda(q / 50.0);
   nota_fuori_griglia(l, q, t, 0);
   nota_stessa_cella(l, s.cella_velocita, t, "speed");
-  if (v % 5 != 0) {
-    avvisa_riga(l, "speed-step", "speed " + std::to_string(v) + " km/h is not a multiple of 5: it is stored as " +
-                       std::to_string(arrotonda(v / 5.0) * 5));
+  nota_dopo_la_fine(l, q);
+  uint8_t quinto = 0;
+  // A speed whose fifth leaves the byte is a reading failure when it is laid.
+  if (l.osservatore != nullptr && quinto_velocita(v, quinto)) {
+    valori_riga x = valori_scritti(genere_riga::velocita, {q, v});
+    x.mostrati[1] = quinto * 5;
+    x.perche[1] = "line speeds are kept in steps of 5 km/h";
+    avvisa_valori(l, x);
   }
   if (t > 0 && !stendi_velocita(l.a, s, t)) return velocita_fuori_cella(l, s);
   s.sv = v;
@@ -164,6 +172,12 @@ esito riga_aderenza(lettura& l, stato_treno& s) {
   const int64_t t = arrotonda(q / 50.0);
   nota_fuori_griglia(l, q, t, 0);
   nota_stessa_cella(l, s.cella_aderenza, t, "adhesion");
+  nota_dopo_la_fine(l, q);
+  if (l.osservatore != nullptr) {
+    valori_riga x = valori_scritti(genere_riga::aderenza, {q, valore});
+    x.mostrati[1] = static_cast<uint8_t>(valore);
+    avvisa_valori(l, x);
+  }
   if (t > 0) stendi_aderenza(l.a, s, t);
   s.sa = valore;
   return esito::avanti;

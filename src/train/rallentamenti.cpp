@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/arrotonda.h"
+#include "reading/avvisi_campi.h"
 #include "train/treno.h"
 
 namespace {
@@ -31,6 +32,22 @@ bool celle_esistono(const area_lavoro& a, const celle_rallentamento& c, int32_t 
 int16_t basso_16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
 
 int64_t cella_abbattimento(int32_t p) { return arrotonda(p / 50.0); }
+
+// The row's values as every reader of the slowdown's cells shows them.
+valori_riga valori_rallentamento(int32_t posizione, int32_t v, int32_t l, int32_t f_tt, int32_t f_ta, int32_t d_v) {
+  valori_riga x = valori_scritti(genere_riga::rallentamento, {posizione, v, l, f_tt, f_ta, d_v});
+  x.mostrati[1] = basso_16(v);
+  x.mostrati[3] = basso_16(f_tt);
+  x.mostrati[5] = basso_16(d_v);
+  if (x.mostrati[1] != v) {
+    x.perche[1] = "only its low 16 bits are kept";
+  } else if (v % 5 != 0) {
+    x.perche[1] = "kept as written, though line speeds and boards count in steps of 5 km/h";
+  } else {
+    x.perche[1] = "kept as written";
+  }
+  return x;
+}
 
 }  // namespace
 
@@ -106,14 +123,16 @@ esito riga_rallentamento(lettura& l) {
     return esito::fine_righe;
   }
   nota_fuori_griglia(l, posizione, celle.s, 1);
+  nota_dopo_la_fine(l, posizione);
   const int32_t codice = memo_rallentamento(l.a, posizione, v, lunghezza, f_tt, f_ta, d_v);
   if (codice != 0) {
     finisci(l);
     registra(l, codice, posizione);
-    precisa_cella(l, cella_occupata(l.a, celle, codice), codice == 20 ? 0 : 1);
+    precisa_cella(l, cella_occupata(l.a, celle, codice));
     return esito::termina;
   }
   nota_rallentamento(l, celle, f_ta);
+  if (l.osservatore != nullptr) avvisa_valori(l, valori_rallentamento(posizione, v, lunghezza, f_tt, f_ta, d_v));
   return esito::avanti;
 }
 
@@ -126,14 +145,21 @@ esito riga_abbattimento(lettura& l) {
     return esito::fine_righe;
   }
   nota_fuori_griglia(l, p, c, 0);
+  nota_dopo_la_fine(l, p);
   cella_percorso& cella = l.a.percorso[static_cast<size_t>(c)];
   if (!cella_libera(cella)) {
     finisci(l);
     registra(l, 7, p);
-    precisa_cella(l, c, 0);
+    precisa_cella(l, c);
     return esito::termina;
   }
   nota_oggetto(l, c, "the code abatement");
+  if (l.osservatore != nullptr) {
+    valori_riga x = valori_scritti(genere_riga::abbattimento, {p, k});
+    x.mostrati[1] = k > 0 ? basso_16(k) : 0;
+    x.perche[1] = k > 0 ? "only its low 16 bits are kept" : "0 or below places an abatement without a code";
+    avvisa_valori(l, x);
+  }
   if (k > 0) {
     cella.tipo = 12;
     cella.valore_1 = basso_16(k);

@@ -1,17 +1,40 @@
 // Signal rows: the signal's values packed two by two into its cell, and the
 // approach marks 100 to 400 m before it.
 #include <cstdint>
+#include <optional>
 
 #include "model/arrotonda.h"
+#include "model/valori_impaccati.h"
+#include "reading/avvisi_campi.h"
 #include "train/treno.h"
 
 namespace {
 
 int64_t cella_segnale(int32_t posizione) { return arrotonda(posizione / 50.0 + 1); }
 
-// a × 10 + b in 16-bit arithmetic on the low 16 bits of the values.
-int16_t impacca_16(int32_t a, int32_t b) {
-  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint16_t>(a) * 10u + static_cast<uint16_t>(b)));
+// The row's values as every reader of the signal's cell shows them.
+valori_riga valori_segnale(int32_t posizione, int32_t sx, int32_t s1, int32_t s2, int32_t s3, int32_t rapp, int32_t dx,
+                           int32_t d1, int32_t d2, int32_t d3, int32_t tempo) {
+  valori_riga v = valori_scritti(genere_riga::segnale, {posizione, sx, s1, s2, s3, rapp, dx, d1, d2, d3, tempo});
+  const int16_t coppie[3] = {impacca_dieci(s1, d1), impacca_dieci(s2, d2), impacca_dieci(s3, d3)};
+  for (size_t k = 0; k < 3; ++k) {
+    v.mostrati[2 + k] = decine(coppie[k]);
+    v.mostrati[7 + k] = ultima_cifra(coppie[k]);
+  }
+  const lati_segnale lati = separa_valore_4(impacca_lati(rapp, sx, dx));
+  v.mostrati[1] = lati.sx;
+  v.mostrati[5] = lati.rapp;
+  v.mostrati[6] = lati.dx;
+  const int32_t tempo_cella = tempo >= 1 && tempo <= 100 ? 101 : tempo;
+  v.mostrati[10] = sx == 2 ? static_cast<uint8_t>(tempo_cella) : 0;
+  if (sx != 2 && tempo != 0) {
+    v.perche[10] = "only a signal whose sx is 2 keeps its time";
+  } else if (tempo >= 1 && tempo <= 100) {
+    v.perche[10] = "1 to 100 are kept as 101";
+  } else {
+    v.perche[10] = "only its low 8 bits are kept";
+  }
+  return v;
 }
 
 }  // namespace
@@ -22,11 +45,10 @@ int32_t memo_segnale(area_lavoro& a, int32_t posizione, int32_t& sx, int32_t& s1
   cella_percorso& cella = a.percorso[static_cast<size_t>(c)];
   if (!cella_libera(cella)) return 16;
   cella.tipo = 1;
-  cella.valore_4 = static_cast<int16_t>(static_cast<uint16_t>(
-      static_cast<uint16_t>(rapp) * 10u + static_cast<uint16_t>(sx) * 3u + static_cast<uint16_t>(dx)));
-  cella.valore_1 = impacca_16(s1, d1);
-  cella.valore_2 = impacca_16(s2, d2);
-  cella.valore_3 = impacca_16(s3, d3);
+  cella.valore_4 = impacca_lati(rapp, sx, dx);
+  cella.valore_1 = impacca_dieci(s1, d1);
+  cella.valore_2 = impacca_dieci(s2, d2);
+  cella.valore_3 = impacca_dieci(s3, d3);
   if (tempo >= 1 && tempo <= 100) tempo = 101;
   cella.tempo = sx == 2 ? static_cast<uint8_t>(tempo) : 0;
   const uint8_t base = static_cast<uint8_t>((3u * static_cast<uint32_t>(sx) + static_cast<uint32_t>(dx)) * 10u);
@@ -46,13 +68,17 @@ esito riga_segnale(lettura& l) {
     return esito::fine_righe;
   }
   nota_fuori_griglia(l, posizione, cella, 1);
+  nota_dopo_la_fine(l, posizione);
+  std::optional<valori_riga> scritti;
+  if (l.osservatore != nullptr) scritti = valori_segnale(posizione, sx, s1, s2, s3, rapp, dx, d1, d2, d3, tempo);
   const int32_t codice = memo_segnale(l.a, posizione, sx, s1, s2, s3, rapp, dx, d1, d2, d3, tempo);
   if (codice != 0) {
     finisci(l);
     registra(l, codice, posizione);
-    precisa_cella(l, cella, 1);
+    precisa_cella(l, cella);
     return esito::termina;
   }
   nota_oggetto(l, cella, "the signal");
+  if (scritti) avvisa_valori(l, *scritti);
   return esito::avanti;
 }

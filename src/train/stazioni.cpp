@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/arrotonda.h"
+#include "reading/avvisi_campi.h"
 #include "train/treno.h"
 
 namespace {
@@ -26,12 +27,18 @@ esito ferma(lettura& l, int32_t codice, int32_t posizione) {
 }
 
 // Fields 4 to 17 of the row, straight into the slot.
-bool leggi_attributi(lettura& l, punto& p) {
+// `scritti` keeps scelta_b, scelta_c and the three numbers of the time.
+bool leggi_attributi(lettura& l, punto& p, int32_t (&scritti)[5]) {
   int32_t ore = 0, minuti = 0, secondi = 0;
   if (!leggi_valori(l, p.scelta_a, p.scelta_b, p.scelta_c, p.valore_a, p.valore_b, p.scelta_d, p.valore_c,
                     p.valore_d, p.valore_e, p.valore_f, ore, minuti, secondi)) {
     return false;
   }
+  scritti[0] = p.scelta_b;
+  scritti[1] = p.scelta_c;
+  scritti[2] = ore;
+  scritti[3] = minuti;
+  scritti[4] = secondi;
   const int64_t orario = (static_cast<int64_t>(ore) * 60 + minuti) * 60 + secondi;
   if (!entra_in_32_bit(orario)) {
     constexpr int32_t campo_ore = 13;
@@ -76,6 +83,29 @@ void segna_avvicinamento(area_lavoro& a, const punto& p) {
   }
 }
 
+// The row's values as every reader of the station's slot shows them: the
+// options its rules clear, and the timetable time counted in seconds.
+valori_riga valori_stazione(const punto& p, int32_t lunghezza, const int32_t (&scritti)[5], bool prima) {
+  valori_riga v = valori_scritti(genere_riga::stazione,
+                                 {p.posizione, p.tipo, lunghezza, p.scelta_a, scritti[0], scritti[1], p.valore_a,
+                                  p.valore_b, p.scelta_d, p.valore_c, p.valore_d, p.valore_e, p.valore_f, scritti[2],
+                                  scritti[3], scritti[4]});
+  v.mostrati[4] = p.scelta_b;
+  v.mostrati[5] = p.scelta_c;
+  if (prima) {
+    v.perche[4] = "the first station keeps 0";
+    v.perche[5] = "the first station keeps 0";
+  } else {
+    v.perche[4] = "kept only for a station of 600 m or more; this one keeps 0";
+    v.perche[5] = "kinds 5 to 8 keep 0";
+  }
+  const int64_t orario = p.orario;
+  v.mostrati[13] = orario / 3600;
+  v.mostrati[14] = orario % 3600 / 60;
+  v.mostrati[15] = orario % 60;
+  return v;
+}
+
 }  // namespace
 
 esito riga_stazione(lettura& l, stato_treno& s) {
@@ -93,7 +123,9 @@ esito riga_stazione(lettura& l, stato_treno& s) {
   int32_t lunghezza = 0;
   if (!leggi_valori(l, p.tipo, lunghezza)) return esito::termina;
   if (lunghezza % 100 != 0) return ferma(l, 9, p.posizione);
-  if (!leggi_attributi(l, p)) return esito::termina;
+  // The options and the time as written, for the warnings.
+  int32_t scritti[5] = {};
+  if (!leggi_attributi(l, p, scritti)) return esito::termina;
   if (!calcola_area(p, lunghezza)) {
     constexpr int32_t campo_lunghezza = 2;
     return guasto_campo(l, campo_della_riga(l, campo_lunghezza, std::to_string(lunghezza)),
@@ -122,6 +154,8 @@ esito riga_stazione(lettura& l, stato_treno& s) {
   if (s.n > 1 && static_cast<int64_t>(p.inizio) - 350 < a.punti[static_cast<size_t>(s.n - 1)].fine) {
     return ferma(l, 22, p.posizione);
   }
+  nota_dopo_la_fine(l, p.posizione);
+  if (l.osservatore != nullptr) avvisa_valori(l, valori_stazione(p, lunghezza, scritti, s.n == 1));
   s.n += 1;
   if (s.n >= s.limite_cartelli) return ferma(l, 10);
   return esito::avanti;
