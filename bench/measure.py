@@ -5,7 +5,10 @@
 #      10, 100 and 1000 km, each against cp of its three outputs;
 #   3. `scenario decompile` of the embedded scenario and of the 1000 km line
 #      against `scenario compile` of the same scenario, run by run in turn;
-#   4. the in-process benchmark program (with BM_decompila against BM_compila).
+#   4. `scenario view` against `scenario plot` of the same compiled files, run
+#      by run in turn, and both outputs in headless chromium (bench/misura-pagina):
+#      the page's size, its time to a first complete drawing, its hover time;
+#   5. the in-process benchmark program (with BM_decompila against BM_compila).
 # Every timed run starts after a sync, so that no earlier run's dirty pages are
 # being written back under it; the cases are measured round after round, each
 # program beside its cp, and the figure is the median. Prints one table.
@@ -209,6 +212,93 @@ def stampa_decompilazioni(casi):
     return righe
 
 
+class vista:
+    """`scenario view` of a compiled scenario against `scenario plot` of the
+    same files, run by run in turn; then both outputs in headless chromium."""
+
+    def __init__(self, nome, build, cartella, nome_linea, nome_treno, descrizioni=None):
+        scenario = os.path.join(build, "scenario")
+        self.nome = nome
+        extra = ["--descriptions", *descrizioni] if descrizioni else []
+        self.comandi = {
+            "view": lambda uscita: [scenario, "view", nome_linea, nome_treno, cartella, "-o", uscita, "--force"] + extra,
+            "plot": lambda uscita: [scenario, "plot", nome_linea, nome_treno, cartella, "-o", uscita],
+        }
+        self.tempi = {"view": [], "plot": []}
+        self.cpu = {"view": [], "plot": []}
+        self.dimensioni = {}
+        self.uscite = {}
+        self.guasto = None
+        self.navigatore = None
+
+
+def misura_viste(casi, volte, radice):
+    for i in range(volte):
+        for c in casi:
+            for quale in (("view", "plot") if i % 2 == 0 else ("plot", "view")):
+                cartella = cartella_nuova(radice, "vista")
+                uscita = os.path.join(cartella, "pagina." + ("html" if quale == "view" else "svg"))
+                os.sync()
+                t, cpu, codice = esegui_misurato(c.comandi[quale](uscita), cartella)
+                if codice != 0 and c.guasto is None:
+                    c.guasto = f"{quale}: exit status {codice}"
+                c.tempi[quale].append(t)
+                c.cpu[quale].append(cpu)
+                if i == 0 and codice == 0:
+                    conservata = os.path.join(radice, f"{c.nome.replace(' ', '_').replace(',', '')}_{quale}" +
+                                              os.path.splitext(uscita)[1])
+                    shutil.copy(uscita, conservata)
+                    c.uscite[quale] = conservata
+                    c.dimensioni[quale] = os.path.getsize(uscita)
+                shutil.rmtree(cartella)
+    # The browser's part, with Debian's python and selenium (tools/setup-browser).
+    misuratore = os.path.join(AQUI, "misura-pagina")
+    pagine = [c.uscite["view"] for c in casi if "view" in c.uscite]
+    svg = [c.uscite["plot"] for c in casi if "plot" in c.uscite]
+    r = subprocess.run(["/usr/bin/python3", misuratore, "--runs", str(max(3, volte // 3)), *pagine, "--svg", *svg],
+                       capture_output=True, text=True)
+    if r.returncode != 0:
+        righe = (r.stderr.strip() or "failed").splitlines()
+        return f"not measured in the browser: {righe[-1]}"
+    misure = json.loads(r.stdout)
+    for c in casi:
+        c.navigatore = {q: misure.get(c.uscite.get(q), {}) for q in ("view", "plot")}
+    return None
+
+
+def stampa_viste(casi, errore_navigatore):
+    def mediana(v):
+        return statistics.median(v) if v else float("nan")
+
+    righe = [f"{'view vs plot':<24}{'MB page':>8}{'svg':>6}{'wall ms':>9}{'plot':>7}{'ratio':>7}{'cpu ms':>8}"
+             f"{'plot':>7}{'ratio':>7}{'load ms':>9}{'svg':>6}{'hover ms':>10}{'max':>6}{'frame ms':>10}{'max':>6}"]
+    for c in casi:
+        if c.guasto:
+            righe.append(f"{c.nome:<24}  {c.guasto}")
+            continue
+        t, tp = (mediana(c.tempi[q]) * 1e3 for q in ("view", "plot"))
+        u, up = (mediana(c.cpu[q]) * 1e3 for q in ("view", "plot"))
+        riga = (f"{c.nome:<24}{c.dimensioni['view'] / 1e6:8.2f}{c.dimensioni['plot'] / 1e6:6.2f}{t:9.1f}{tp:7.1f}"
+                f"{t / tp:7.2f}{u:8.1f}{up:7.1f}{u / up:7.2f}")
+        if c.navigatore:
+            v, p = c.navigatore["view"], c.navigatore["plot"]
+            gestore = v.get("bands_hover_ms", []) + v.get("plan_hover_ms", [])
+            quadro = v.get("bands_frame_ms", []) + v.get("plan_frame_ms", [])
+            riga += (f"{mediana(v.get('load_ms', [])):9.0f}{mediana(p.get('load_ms', [])):6.0f}"
+                     f"{mediana(gestore):10.2f}{max(gestore, default=float('nan')):6.1f}"
+                     f"{mediana(quadro):10.2f}{max(quadro, default=float('nan')):6.1f}")
+        righe.append(riga)
+    if errore_navigatore:
+        righe.append(f"  {errore_navigatore}")
+    righe.append("  the page of view (MB page) and the SVG of plot (svg) of the same compiled files; wall and cpu:"
+                 " medians of the whole runs, in turn; load ms: headless chromium, from the start of loading to the"
+                 " page's first complete drawing (the SVG: to its load event); hover ms: the pointer's handler over"
+                 " the bands and the plan, 30 places each; frame ms: from the pointer's event to the frame that"
+                 " shows the answer (headless frames come at most every 16.7 ms). Budgets: a page of at most 3 MB,"
+                 " drawn in at most 1 s, hover under 16 ms")
+    return righe
+
+
 def banco_prova(build, radice, linee):
     """The in-process benchmarks: all on the 1000 km line, and the whole
     compilation on each generated line to show its cost per km."""
@@ -355,10 +445,18 @@ def main():
                            os.path.join(radice, "compilato_1000_km"), "Linea1000", "Treno"),
         ]
         misura_decompilazioni(decompilazioni, args.runs, radice)
+        viste = [
+            vista("embedded", build, os.path.join(radice, "compilato_embedded"), "Valmorana", "Corsola"),
+            vista("1000 km", build, os.path.join(radice, "compilato_1000_km"), "Linea1000", "Treno"),
+            vista("1000 km, rows linked", build, os.path.join(radice, "compilato_1000_km"), "Linea1000", "Treno",
+                  [linee[1000][1], linee[1000][2]]),
+        ]
+        errore_navigatore = misura_viste(viste, args.runs, radice)
         banco, errore_banco = banco_prova(build, radice, linee)
         righe = stampa(confronti, banco, errore_banco, args.runs, radice)
         dopo_le_intere = [i for i, r in enumerate(righe) if r == ""][1] + 1  # after the whole runs' table
-        print("\n".join(righe[:dopo_le_intere] + stampa_decompilazioni(decompilazioni) + [""] + righe[dopo_le_intere:]))
+        print("\n".join(righe[:dopo_le_intere] + stampa_decompilazioni(decompilazioni) + [""] +
+                        stampa_viste(viste, errore_navigatore) + [""] + righe[dopo_le_intere:]))
     finally:
         if not args.work:
             shutil.rmtree(radice, ignore_errors=True)

@@ -121,4 +121,13 @@ inline void scrivi(const std::filesystem::path& file, const byte_file& b) {
   scrivi_testo(file, std::string(b.begin(), b.end()));
 }
 
+// The three compiled files of a scenario, under its names, in a folder.
+inline void scrivi_scenario(const std::filesystem::path& c, const std::vector<uint8_t>* tracciato,
+                            const std::array<punto, numero_punti>& punti, const std::vector<cella_percorso>& celle,
+                            const std::string& linea, const std::string& treno) {
+  if (tracciato != nullptr) scrivi(c / (linea + "_linea.dat"), *tracciato);
+  scrivi(c / (linea + "_" + treno + ".sim"), byte_punti(punti));
+  scrivi(c / (linea + "_" + treno + ".dat"), byte_celle(celle));
+}
+
 }  // namespace prova

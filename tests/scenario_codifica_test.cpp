@@ -1,8 +1,8 @@
 // End-to-end tests of the descriptions' encodings: a UTF-8 description warned
 // about as the simulator would show it, converted by --encoding utf-8 into the
 // very bytes its Windows-1252 version compiles to (in compile, --keep-going,
-// pack and back out of decompile), and what Windows-1252 lacks refused at its
-// row.
+// pack, view and back out of decompile), and what Windows-1252 lacks refused
+// at its row.
 #include <gtest/gtest.h>
 
 #include "package/pacchetto.h"
@@ -128,6 +128,25 @@ TEST(ScenarioCodifica, DecompileWritesUtf8BackWhenAsked) {
   for (const char* f : compilati) EXPECT_EQ(leggi_byte(w.t.percorso / "c" / f), leggi_byte(w.t.percorso / "d" / f)) << f;
   ASSERT_EQ(lancia({"decompile", "L", "T", "c", "-o", "w"}, w.t.percorso).stato, 0);
   EXPECT_NE(leggi_byte(w.t.percorso / "w" / "L_T-.txt").find("Citt\xE0 Alta"), std::string::npos);
+}
+
+// view compiles the descriptions again to link their rows: UTF-8 ones give
+// the compiled files only once converted as compile converted them.
+TEST(ScenarioCodifica, ViewLinksTheRowsOfUtf8DescriptionsWithTheOption) {
+  cartella_autore u(linea_utf8, treno_utf8);
+  ASSERT_EQ(u.compila({"--encoding", "utf-8", "-o", "c"}).stato, 0);
+  const std::vector<std::string> vista{"view", "L", "T", "c", "--descriptions", "L_linea.txt", "L_T-.txt"};
+  auto con = [&](std::vector<std::string> altri) {
+    std::vector<std::string> argomenti = vista;
+    argomenti.insert(argomenti.end(), altri.begin(), altri.end());
+    return lancia(argomenti, u.t.percorso);
+  };
+  const esito_strumento senza = con({"-o", "senza.html"});
+  EXPECT_EQ(senza.stato, 0) << senza.errori;
+  EXPECT_NE(senza.errori.find("the descriptions are stale"), std::string::npos) << senza.errori;
+  const esito_strumento con_opzione = con({"-o", "con.html", "--encoding", "utf-8"});
+  EXPECT_EQ(con_opzione.stato, 0) << con_opzione.errori;
+  EXPECT_EQ(con_opzione.errori, "scenario: wrote con.html\n");
 }
 
 TEST(ScenarioCodifica, OnlyTheTwoEncodingsAreTaken) {

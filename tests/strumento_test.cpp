@@ -20,9 +20,8 @@ const std::string strumento = SCENARIO_EXE;
 // Writes the three compiled files of a scenario as the compiler names them.
 void scrivi_scenario(const std::filesystem::path& c, const scenario_compilato& s, const std::string& linea,
                      const std::string& treno) {
-  prova::scrivi(c / (linea + "_linea.dat"), prova::byte_tracciato(s.tracciato));
-  prova::scrivi(c / (linea + "_" + treno + ".sim"), prova::byte_punti(s.punti));
-  prova::scrivi(c / (linea + "_" + treno + ".dat"), prova::byte_celle(s.percorso));
+  const prova::byte_file piano = prova::byte_tracciato(s.tracciato);
+  prova::scrivi_scenario(c, &piano, s.punti, s.percorso, linea, treno);
 }
 
 }  // namespace

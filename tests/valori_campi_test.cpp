@@ -7,13 +7,14 @@
 // format gives them, not taken from the table the warnings come from.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 #include <sstream>
 
 #include "app/memorizza_percorso.h"
 #include "content/contenuto.h"
-#include "inspect/termini_autore.h"
+#include "model/cella_decodificata.h"
 #include "model/lettura_compilati.h"
 #include "prova_compilazione.h"
 #include "reading/osservatore.h"
@@ -75,9 +76,9 @@ int32_t colonna_valore(const std::string& riga, size_t k) {
 
 // One value of the object a cell holds, as the cell decoder reads it.
 int64_t valore_oggetto(const scenario_compilato& s, int64_t cella, const char* nome) {
-  const oggetto_autore o = oggetto_in_cella(s.percorso[static_cast<size_t>(cella)], cella);
-  for (const valore_autore& v : o.valori) {
-    if (std::string(v.nome) == nome) return v.valore;
+  const cella_decodificata o = decodifica_cella(s.percorso[static_cast<size_t>(cella)], cella);
+  for (size_t i = 0; i < o.numero_valori; ++i) {
+    if (std::string(o.valori[i].nome) == nome) return o.valori[i].valore;
   }
   ADD_FAILURE() << "cell " << cella << " (" << o.genere << ") has no value " << nome;
   return 0;

@@ -12,6 +12,7 @@
 #include "decompile/tratti_inversi.h"
 #include "line/linea.h"
 #include "model/arrotonda.h"
+#include "model/cella_decodificata.h"
 
 namespace {
 
@@ -223,22 +224,17 @@ sezione_descrizione montagne(const scenario_compilato& s) {
 
 // --- Boards -----------------------------------------------------------------
 
-// x × 20 + y / 5 = v exactly, with y a multiple of 5 below 100.
-std::pair<int64_t, int64_t> spacchetta_tabella(int16_t v) {
-  const int64_t x = (v >= 0 ? v : v - 19) / 20;
-  return {x, (v - 20 * x) * 5};
-}
-
+// The board as the decoder reads it: each pair packs back to its stored value.
+// Under a station's end marker `valore_1` is the station's, the board's lost.
 riga_descrizione riga_tabella(int64_t cella, const cella_percorso& c, bool sotto_stazione) {
-  const int16_t v1 = cella == 1 || sotto_stazione ? 0 : c.valore_1;
-  const int16_t v2 = cella == 1 ? 0 : c.valore_2;
-  const auto [as, ad] = spacchetta_tabella(v1);
-  const auto [bs, bd] = spacchetta_tabella(v2);
-  const auto [cs, cd] = spacchetta_tabella(c.valore_3);
-  const int64_t ss = c.valore_4 >= 0 ? c.valore_4 / 10 : -((-static_cast<int64_t>(c.valore_4) + 9) / 10);
-  const int64_t sd = c.valore_4 - 10 * ss;
-  return riga_con("indicatori_v", {50 * (cella - 1), as, bs, cs, ss, ad, bd, cd, sd},
-              sotto_stazione ? "under a station's end marker: the marker keeps the board's other values" : "");
+  cella_percorso t = c;
+  t.tipo = 6;
+  if (sotto_stazione) t.valore_1 = 0;
+  const cella_decodificata o = decodifica_cella(t, cella);
+  std::vector<int64_t> valori{o.metro};
+  for (const char* nome : {"vas", "vbs", "vcs", "strisces", "vad", "vbd", "vcd", "strisced"}) valori.push_back(valore_di(o, nome));
+  return riga_con("indicatori_v", std::move(valori),
+                  sotto_stazione ? "under a station's end marker: the marker keeps the board's other values" : "");
 }
 
 sezione_descrizione cartelli(const scenario_compilato& s, const std::vector<bool>& partenze) {

@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "decompile/sotto_stazione.h"
 #include "decompile/tratti_inversi.h"
 #include "finish/passata_finale.h"
 #include "model/arrotonda.h"
+#include "model/cella_decodificata.h"
 
 namespace {
 
@@ -70,10 +72,15 @@ void segni_stazione(const punto& p, std::vector<std::pair<int64_t, uint8_t>>& se
   }
 }
 
+// A signal's row as the decoder reads its cell, unless its marks or its
+// `tempo` show other sides: `u` is 3 × sx + dx, the part of `valore_4` that the
+// marks carry too.
 struct segnale_letto {
   int64_t cella;
   bool sotto_stazione;
-  int64_t u;  // 3 × sx + dx, the part of valore_4 that the marks carry too
+  int64_t u;
+  int64_t rapp, sx, dx;
+  std::string perche;
 };
 
 void segni_segnale(const segnale_letto& g, std::vector<std::pair<int64_t, uint8_t>>& segni) {
@@ -83,11 +90,11 @@ void segni_segnale(const segnale_letto& g, std::vector<std::pair<int64_t, uint8_
   }
 }
 
-// 3 × sx + dx: the value that most of the signal's own marks agree on and that
-// leaves valore_4 - it a multiple of 10; without marks, one of 6 to 15. A mark
-// is the signal's own where no signal further on writes that cell as well (in
+// 3 × sx + dx modulo 128 (a mark keeps (3 × sx + dx) × 10 + b in 8 bits), as
+// most of the signal's own marks show it, where they show it at all. A mark is
+// the signal's own where no signal further on writes that cell as well (in
 // line order the one further on writes last).
-int64_t parte_segni(const scenario_compilato& s, const std::vector<bool>& segnale_in, int64_t c) {
+std::optional<int64_t> parte_dai_segni(const scenario_compilato& s, const std::vector<bool>& segnale_in, int64_t c) {
   const int16_t v4 = s.percorso[static_cast<size_t>(c)].valore_4;
   std::map<int64_t, int> voti;
   for (int b = 1; b <= 4; ++b) {
@@ -103,35 +110,67 @@ int64_t parte_segni(const scenario_compilato& s, const std::vector<bool>& segnal
     const int64_t u0 = ((((differenza % 256) + 256) % 256) / 2 * 77) % 128;  // 5 × 77 = 1 modulo 128
     if ((v4 - u0) % 2 == 0) voti[u0] += 1;
   }
-  if (voti.empty()) {
-    for (int64_t u = 6; u <= 15; ++u) {
-      if ((v4 - u) % 10 == 0) return u;
+  if (voti.empty()) return std::nullopt;
+  return std::max_element(voti.begin(), voti.end(), [](auto& x, auto& y) { return x.second < y.second; })->first;
+}
+
+// The cell as the signal left it: under an end marker, `valore_1` is the
+// station's and the signal's own is lost.
+cella_percorso cella_del_segnale(const scenario_compilato& s, int64_t cella, bool sotto_stazione) {
+  cella_percorso c = s.percorso[static_cast<size_t>(cella)];
+  c.tipo = 1;
+  if (sotto_stazione) c.valore_1 = 0;
+  return c;
+}
+
+// The decoder's rapp, sx and dx when they lay the stored marks and keep the
+// stored `tempo` (only sx = 2 keeps one); else sx = 2 and the dx that the
+// marks show, the rest of `valore_4` in rapp.
+segnale_letto leggi_segnale(const scenario_compilato& s, const std::vector<bool>& segnale_in, int64_t cella,
+                            bool sotto_stazione) {
+  const cella_percorso c = cella_del_segnale(s, cella, sotto_stazione);
+  const cella_decodificata o = decodifica_cella(c, cella);
+  segnale_letto g{cella, sotto_stazione, 0, valore_di(o, "rapp"), valore_di(o, "sx"), valore_di(o, "dx"), ""};
+  g.u = 3 * g.sx + g.dx;
+  const std::optional<int64_t> dai_segni = parte_dai_segni(s, segnale_in, cella);
+  const bool segni_giusti = !dai_segni || ((g.u % 128) + 128) % 128 == *dai_segni;
+  if (segni_giusti && (c.tempo == 0 || g.sx == 2)) return g;
+  int64_t scelto = -1;
+  if (dai_segni) {
+    for (int64_t t = -5; t <= 5; ++t) {
+      const int64_t u = *dai_segni + 128 * t;
+      if ((c.valore_4 - u) % 10 != 0) continue;
+      if (scelto < 0 || std::abs(u - 8) < std::abs(scelto - 8)) scelto = u;
+    }
+    if (scelto < 0) scelto = *dai_segni;
+  } else {
+    for (int64_t u = 6; u <= 15 && scelto < 0; ++u) {
+      if ((c.valore_4 - u) % 10 == 0) scelto = u;
     }
   }
-  const int64_t u0 =
-      std::max_element(voti.begin(), voti.end(), [](auto& x, auto& y) { return x.second < y.second; })->first;
-  int64_t scelto = u0;
-  bool trovato = false;
-  for (int64_t t = -5; t <= 5; ++t) {
-    const int64_t u = u0 + 128 * t;
-    if ((v4 - u) % 10 != 0) continue;
-    if (!trovato || std::abs(u - 8) < std::abs(scelto - 8)) scelto = u;
-    trovato = true;
-  }
-  return scelto;
+  g.perche = "sx 2 and dx " + std::to_string(scelto - 6) + (dai_segni ? ", as its marks show" : ", as its tempo needs") +
+             ": valore_4 alone reads as rapp=" + std::to_string(g.rapp) + " sx=" + std::to_string(g.sx) +
+             " dx=" + std::to_string(g.dx);
+  g.u = scelto;
+  g.rapp = (c.valore_4 - scelto) / 10;
+  g.sx = 2;
+  g.dx = scelto - 6;
+  return g;
 }
 
 riga_descrizione riga_segnale(const scenario_compilato& s, const segnale_letto& g) {
-  const cella_percorso& c = s.percorso[static_cast<size_t>(g.cella)];
-  const int16_t v1 = g.sotto_stazione ? 0 : valore_1(s, g.cella);
-  const int16_t v2 = valore_2(s, g.cella);
-  const int64_t rapp = (c.valore_4 - g.u) / 10;
-  const int64_t tempo = c.tempo >= 1 && c.tempo <= 100 ? c.tempo + 256 : c.tempo;
-  std::string perche;
-  if (g.sotto_stazione) perche = "under a station's end marker: the marker keeps the signal's other values";
-  return riga_con("segnale", {50 * (g.cella - 1), 2, v1 / 10, v2 / 10, c.valore_3 / 10, rapp, g.u - 6, v1 % 10, v2 % 10,
-                          c.valore_3 % 10, tempo},
-              perche);
+  const cella_decodificata o = decodifica_cella(cella_del_segnale(s, g.cella, g.sotto_stazione), g.cella);
+  const int64_t t = valore_di(o, "tempo");
+  std::string perche = g.perche;
+  // A row's tempo from 1 to 100 is stored as 101: only its value plus 256 keeps it.
+  const int64_t tempo = t >= 1 && t <= 100 ? t + 256 : t;
+  if (tempo != t && perche.empty()) perche = "tempo " + std::to_string(t) + " is stored only from " + std::to_string(tempo);
+  if (g.sotto_stazione) {
+    perche = "under a station's end marker: the marker keeps the signal's other values" + (perche.empty() ? "" : "; " + perche);
+  }
+  return riga_con("segnale", {o.metro, g.sx, valore_di(o, "s1"), valore_di(o, "s2"), valore_di(o, "s3"), g.rapp, g.dx,
+                              valore_di(o, "d1"), valore_di(o, "d2"), valore_di(o, "d3"), tempo},
+                  perche);
 }
 
 // A row of the stations-and-signals order: which station or signal, and its
@@ -337,7 +376,7 @@ sezione_descrizione codici(const scenario_compilato& s) {
     const uint8_t t = s.percorso[static_cast<size_t>(i)].tipo;
     if (t == 13) sez.righe.push_back(riga_con("abbattimento", {50 * i, 0}));
     if (t != 12 || della_passata[static_cast<size_t>(i)]) continue;
-    const int64_t v = valore_1(s, i);
+    const int64_t v = valore_di(decodifica_cella(s.percorso[static_cast<size_t>(i)], i), "code");
     sez.righe.push_back(riga_con("abbattimento", {50 * i, v > 0 ? v : v + 65536}));
   }
   return sez;
@@ -420,7 +459,7 @@ treno_inverso decompila_treno(const scenario_compilato& s) {
     const cella_percorso& c = s.percorso[static_cast<size_t>(i)];
     const bool sotto = segnale_sotto_stazione(s, static_cast<size_t>(i));
     if (c.tipo != 1 && !sotto) continue;
-    segnali.push_back({i, sotto, parte_segni(s, segnale_in, i)});
+    segnali.push_back(leggi_segnale(s, segnale_in, i, sotto));
     voci.push_back({false, static_cast<int64_t>(segnali.size() - 1), {1, i}});
     segni.emplace_back();
     segni_segnale(segnali.back(), segni.back());

@@ -5,7 +5,7 @@
 
 #include "app/memorizza_percorso.h"
 #include "platform/piattaforma.h"
-#include "diagnostics/codifica_descrizioni.h"
+#include "model/codifica_descrizioni.h"
 #include "model/lettura_compilati.h"
 #include "platform/terminale.h"
 #include "tool/json.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/lettura_compilati.h"
-#include "inspect/termini_autore.h"
+#include "model/cella_decodificata.h"
 
 // What the page shows along the line, in metres from its start, taken from the
 // cells and the point table.

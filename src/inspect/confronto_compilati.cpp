@@ -32,14 +32,14 @@ bool stesso_oggetto(const cella_percorso& a, const cella_percorso& b) {
 
 // "s1 4 -> 5, tempo 0 -> 125": the values of two objects of one kind that
 // differ, or the stored fields where the decoded ones hide the difference.
-std::string valori_cambiati(const cella_percorso& a, const cella_percorso& b, const oggetto_autore& x,
-                            const oggetto_autore& y) {
+std::string valori_cambiati(const cella_percorso& a, const cella_percorso& b, const cella_decodificata& x,
+                            const cella_decodificata& y) {
   std::string testo;
   auto cambio = [&](const char* nome, long long prima, long long dopo, const char* unita) {
     if (prima == dopo) return;
     aggiungi(testo, "%s%s %lld -> %lld%s%s", testo.empty() ? "" : ", ", nome, prima, dopo, *unita ? " " : "", unita);
   };
-  for (size_t i = 0; i < x.valori.size() && i < y.valori.size(); ++i) {
+  for (size_t i = 0; i < x.numero_valori && i < y.numero_valori; ++i) {
     cambio(x.valori[i].nome, x.valori[i].valore, y.valori[i].valore, x.valori[i].unita);
   }
   if (testo.empty()) {
@@ -52,12 +52,12 @@ std::string valori_cambiati(const cella_percorso& a, const cella_percorso& b, co
   return testo;
 }
 
-std::string json_o_null(const oggetto_autore& o) { return o.genere.empty() ? "null" : json_oggetto(o); }
+std::string json_o_null(const cella_decodificata& o) { return o.genere.empty() ? "null" : json_oggetto(o); }
 
 void confronta_oggetto(const std::string& file, const cella_percorso& a, const cella_percorso& b, int64_t i,
                        std::vector<differenza>& d) {
-  const oggetto_autore x = oggetto_in_cella(a, i);
-  const oggetto_autore y = oggetto_in_cella(b, i);
+  const cella_decodificata x = decodifica_cella(a, i);
+  const cella_decodificata y = decodifica_cella(b, i);
   const char* cambio = "changed";
   std::string testo = formato("cell %lld: ", static_cast<long long>(i));
   if (x.genere.empty()) {

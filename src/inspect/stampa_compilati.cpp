@@ -61,7 +61,8 @@ void chiudi_elenco(std::string& uscita, bool vuoto) { uscita += vuoto ? "]" : "\
 // The stored fields, then the same in the author's terms: the stretch's speed
 // and gradient in their units and the object with the row's own values.
 std::string campi_cella(const cella_percorso& c, int64_t indice, bool json) {
-  const long long inizio = indice * 50;
+  const cella_decodificata o = decodifica_cella(c, indice);
+  const long long inizio = o.metro_cella;
   campi f{json, json ? "" : formato("cell %lld (%lld m): ", static_cast<long long>(indice), inizio)};
   if (json) {
     f.numero("cell", indice);
@@ -77,18 +78,17 @@ std::string campi_cella(const cella_percorso& c, int64_t indice, bool json) {
   f.numero("montagna", c.montagna);
   f.numero("velocita", c.velocita);
   if (json) {
-    f.numero("speed_kmh", velocita_kmh(c));
+    f.numero("speed_kmh", o.velocita_kmh);
   } else {
-    aggiungi(f.riga, " (%d km/h)", velocita_kmh(c));
+    aggiungi(f.riga, " (%d km/h)", o.velocita_kmh);
   }
   f.numero("pendenza", c.pendenza);
   if (json) {
-    f.numero("gradient", pendenza_autore(c));
+    f.numero("gradient", o.pendenza);
   } else {
-    aggiungi(f.riga, " (gradient %d)", pendenza_autore(c));
+    aggiungi(f.riga, " (gradient %d)", o.pendenza);
   }
   f.numero("aderenza", c.aderenza);
-  const oggetto_autore o = oggetto_in_cella(c, indice);
   if (!o.genere.empty()) {
     if (json) {
       f.nome_campo("object");
@@ -188,6 +188,10 @@ std::string ruolo_slot(const std::array<punto, numero_punti>& punti, int slot) {
     case 86: return "train header";
     default: return "unused";
   }
+}
+
+std::string json_slot(const std::array<punto, numero_punti>& punti, int slot) {
+  return "{" + campi_punto(punti, slot, true) + "}";
 }
 
 void stampa_celle(const std::string& file, size_t byte, const std::vector<cella_percorso>& celle,

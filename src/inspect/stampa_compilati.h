@@ -30,3 +30,6 @@ void stampa_tracciato(const std::string& file, size_t byte, const piano_per_metr
 
 // What a slot stands for in the slot map ("station 3", "line header", ...).
 std::string ruolo_slot(const std::array<punto, numero_punti>& punti, int slot);
+
+// One slot as `dump --json` prints it: a JSON object of its fields.
+std::string json_slot(const std::array<punto, numero_punti>& punti, int slot);

@@ -14,6 +14,10 @@ std::string citazione_testo(std::string_view byte_1252);
 // their byte value as the code point, so nothing is lost.
 std::string stringa_json(std::string_view byte_1252);
 
+// The same for a UTF-8 text (a name as typed, a message); malformed sequences
+// become U+FFFD.
+std::string stringa_json_utf8(std::string_view utf8);
+
 // Text for an XML element or attribute, with & < > " ' escaped; characters
 // that XML cannot hold become U+FFFD.
 std::string testo_xml(std::string_view byte_1252);

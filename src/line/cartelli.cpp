@@ -109,6 +109,7 @@ esito riga_cartello(lettura& l, stato_linea& s) {
     return esito::termina;
   }
   nota_oggetto(l, n, "the signboard");
+  nota_slot(l, s.prossimo_cartello, "the signboard's text");
   cella_percorso& c = l.a.percorso[static_cast<size_t>(n)];
   c.tipo = 14;
   c.valore_1 = static_cast<int16_t>(s.prossimo_cartello);

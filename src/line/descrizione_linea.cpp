@@ -45,11 +45,13 @@ esito leggi_linea(lettura& l, stato_linea& s) {
   if (!apri_descrizione(l, in_linea)) return guasto_apertura(l);
   if (trova_generale(l) == esito::termina) return esito::termina;
   if (leggi_generale(l) == esito::termina) return esito::termina;
+  const auto lette = terne_progressive(a);
   if (!progressive_ordina(a)) {
     guasto_lettura(l);
     precisa(l, "a kilometre reference with the flag 1 reads beyond 32 bits once 100 m are added to it");
     return esito::termina;
   }
+  segui_progressive(l, lette);
   s = stato_linea{};
   a.numero_montagne = 0;
   a.montagna_inizio.assign(1, 0);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <map>
 
 #include "line/linea.h"
 #include "reading/chiavi_righe.h"
@@ -27,7 +28,9 @@ esito riga_lunghezza(lettura& l) {
 
 esito riga_progressiva(lettura& l, int slot) {
   punto& p = l.a.punti[slot];
-  return leggi_valori(l, p.inizio, p.fine, p.posizione) ? esito::avanti : esito::termina;
+  if (!leggi_valori(l, p.inizio, p.fine, p.posizione)) return esito::termina;
+  nota_slot(l, slot, "the kilometre reference");
+  return esito::avanti;
 }
 
 esito riga_ripetizione(lettura& l) {
@@ -169,4 +172,33 @@ bool progressive_ordina(area_lavoro& a) {
     }
   }
   return true;
+}
+
+std::array<terna_progressiva, 3> terne_progressive(const area_lavoro& a) {
+  std::array<terna_progressiva, 3> t;
+  for (int i = 0; i < 3; ++i) {
+    const punto& p = a.punti[static_cast<size_t>(81 + i)];
+    t[static_cast<size_t>(i)] = {p.inizio, p.fine, p.posizione};
+  }
+  return t;
+}
+
+void segui_progressive(lettura& l, const std::array<terna_progressiva, 3>& lette) {
+  if (l.osservatore == nullptr) return;
+  std::map<int, oggetto_piazzato>& note = l.osservatore->slot;
+  std::map<int, oggetto_piazzato> prima;
+  for (int slot = 81; slot <= 83; ++slot) {
+    if (auto n = note.extract(slot)) prima.insert(std::move(n));
+  }
+  std::array<bool, 3> preso{};
+  for (int i = 0; i < 3; ++i) {
+    const punto& p = l.a.punti[static_cast<size_t>(81 + i)];
+    const terna_progressiva t{p.inizio, p.posizione == 1 ? p.fine - 100 : p.fine, p.posizione};
+    for (int k = 0; k < 3; ++k) {
+      if (preso[static_cast<size_t>(k)] || lette[static_cast<size_t>(k)] != t) continue;
+      preso[static_cast<size_t>(k)] = true;
+      if (auto n = prima.find(81 + k); n != prima.end()) note[81 + i] = n->second;
+      break;
+    }
+  }
 }

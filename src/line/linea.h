@@ -2,6 +2,7 @@
 // line (gradients, curves, mountains, boards) and the completion.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "reading/lettura.h"
@@ -27,6 +28,12 @@ esito leggi_generale(lettura& l);
 // Reorders the three kilometre references of slots 81 to 83 and applies the
 // +100 rule. False when a raised reading no longer fits its 32-bit field.
 bool progressive_ordina(area_lavoro& a);
+
+// The three references as read (slots 81 to 83), and, once ordered, the
+// listener's note of the row behind each slot moved with its reference.
+using terna_progressiva = std::array<int32_t, 3>;
+std::array<terna_progressiva, 3> terne_progressive(const area_lavoro& a);
+void segui_progressive(lettura& l, const std::array<terna_progressiva, 3>& lette);
 
 // Row handlers of the loop after the general section.
 esito riga_pendenza(lettura& l, stato_linea& s);

@@ -183,6 +183,10 @@ void nota_oggetto(lettura& l, int64_t cella, const char* cosa) {
   if (l.osservatore != nullptr) l.osservatore->oggetti[cella] = {cosa, l.descrizione, l.riga_chiave};
 }
 
+void nota_slot(lettura& l, int slot, const char* cosa) {
+  if (l.osservatore != nullptr) l.osservatore->slot[slot] = {cosa, l.descrizione, l.riga_chiave};
+}
+
 bool leggi_chiave(lettura& l) {
   if (!leggi_testo(l.canale, l.a.campo)) return false;
   l.riga_chiave = l.canale.riga_campo;

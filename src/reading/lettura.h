@@ -94,8 +94,10 @@ void precisa(lettura& l, std::string motivo);
 // A taken cell, named as dump names it: cell i, which starts at 50 x i m.
 void precisa_cella(lettura& l, int64_t cella);
 
-// Tells the listener that a row put an object in a cell.
+// Tells the listener that a row put an object in a cell, or filled a slot of
+// the point table.
 void nota_oggetto(lettura& l, int64_t cella, const char* cosa);
+void nota_slot(lettura& l, int slot, const char* cosa);
 
 // The cell rules round a position to a cell: `scarto` is how many cells the
 // rule adds (1 for the objects placed one cell after their position). The

@@ -37,6 +37,9 @@ struct osservatore_lettura {
   // Every problem met, in order: the reading's, then the finishing pass's.
   std::vector<problema_incontrato> problemi;
   std::map<int64_t, oggetto_piazzato> oggetti;  // by cell
+  // The row that filled a slot of the point table (a station, a signboard's
+  // text, a kilometre reference), so that a page can show it beside its object.
+  std::map<int, oggetto_piazzato> slot;
   // The last row whose keyword was recognised, for the values left over after it.
   std::string chiave_ultima_riga;
   int32_t riga_ultima_riga = 0;

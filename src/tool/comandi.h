@@ -15,3 +15,4 @@ int comando_new(std::span<const std::string> argomenti);
 int comando_diff(std::span<const std::string> argomenti);
 int comando_pack(std::span<const std::string> argomenti);
 int comando_decompile(std::span<const std::string> argomenti);
+int comando_view(std::span<const std::string> argomenti);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "decompile/decompilazione.h"
-#include "diagnostics/codifica_descrizioni.h"
+#include "model/codifica_descrizioni.h"
 #include "model/nomi_file.h"
 #include "model/nomi_scenario.h"
 #include "model/tratti_dal_piano.h"

@@ -34,6 +34,19 @@ std::optional<std::string> leggi_opzioni(std::span<const std::string> argomenti,
     const std::string nome = a.substr(0, uguale);
     const opzione* o = trova(tabella, nome);
     if (o == nullptr) return "unknown option '" + nome + "'";
+    if (!o->ripetibile && !o->valore.empty() && ha_opzione(letti, o->nome)) {
+      return nome + " is given more than once";
+    }
+    if (o->quanti > 1) {
+      if (uguale != std::string::npos || i + static_cast<size_t>(o->quanti) >= argomenti.size()) {
+        return nome + " needs " + std::string(o->valore);
+      }
+      for (int k = 0; k < o->quanti; ++k) {
+        if (argomenti[i + 1].empty()) return nome + " cannot be empty: it needs " + std::string(o->valore);
+        letti.opzioni.emplace_back(std::string(o->nome), argomenti[++i]);
+      }
+      continue;
+    }
     std::string valore;
     if (o->valore.empty()) {
       if (uguale != std::string::npos) return nome + " takes no value";
@@ -44,9 +57,6 @@ std::optional<std::string> leggi_opzioni(std::span<const std::string> argomenti,
       valore = argomenti[++i];
     }
     if (!o->valore.empty() && valore.empty()) return nome + " cannot be empty: it needs " + std::string(o->valore);
-    if (!o->ripetibile && !o->valore.empty() && ha_opzione(letti, o->nome)) {
-      return nome + " is given more than once";
-    }
     letti.opzioni.emplace_back(std::string(o->nome), std::move(valore));
   }
   return std::nullopt;

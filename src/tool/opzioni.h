@@ -18,6 +18,7 @@ struct opzione {
   std::string_view breve = {};    // "-o", or empty
   std::string_view valore = {};   // empty: a flag
   bool ripetibile = false;        // may be given more than once (--doc FILE...)
+  int quanti = 1;                 // how many values follow it (--descriptions LINE_FILE TRAIN_FILE)
 };
 
 // Options of every command that compiles descriptions, read alike by each.
@@ -27,7 +28,8 @@ inline constexpr opzione opzione_severa{"--strict"};
 inline constexpr opzione opzione_codifica{"--encoding", {}, "an encoding (utf-8 or windows-1252)"};
 
 // What the command line holds once read: the arguments in order, and each
-// option given with its value (empty for a flag), by its long name.
+// option given with its value (empty for a flag), by its long name; an option
+// of two values is there twice, its values in order.
 struct argomenti_letti {
   std::vector<std::string> posizionali;
   std::vector<std::pair<std::string, std::string>> opzioni;

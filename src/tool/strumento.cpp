@@ -32,6 +32,7 @@ constexpr voce_comando comandi[] = {
     {"diff", comando_diff},
     {"pack", comando_pack},
     {"decompile", comando_decompile},
+    {"view", comando_view},
 };
 
 bool chiede_aiuto(const std::string& a) { return a == "--help" || a == "-h"; }

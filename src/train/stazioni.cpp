@@ -132,6 +132,7 @@ esito riga_stazione(lettura& l, stato_treno& s) {
                         "around the position " + std::to_string(p.posizione) +
                             " m the station's area reaches beyond the 32 bits that hold its ends");
   }
+  nota_slot(l, s.n, "the station");
   if (lunghezza < 600) p.scelta_b = 0;
   if (s.n == 1) {
     p.scelta_b = 0;

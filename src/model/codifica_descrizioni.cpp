@@ -1,6 +1,6 @@
 // Descriptions between UTF-8 and Windows-1252, line by line as the field
 // reader counts lines (CR LF, LF or a lone CR ends one).
-#include "diagnostics/codifica_descrizioni.h"
+#include "model/codifica_descrizioni.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // Descriptions between UTF-8 and Windows-1252: every character the code page
 // has goes there and back unchanged, and what it lacks is found at the line and
 // column the field reader would give it.
-#include "diagnostics/codifica_descrizioni.h"
+#include "model/codifica_descrizioni.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,46 @@
+// `scenario view`: writes a compiled scenario's page, one self-contained HTML
+// file to open in a browser.
+#include <string>
+#include <vector>
+
+#include "drawing/vista_su_file.h"
+#include "model/nomi_scenario.h"
+#include "tool/aiuto.h"
+#include "tool/comandi.h"
+#include "tool/opzioni.h"
+
+namespace {
+
+constexpr opzione opzioni_view[] = {
+    {"--output", "-o", "a file name"},
+    {"--force"},
+    {"--descriptions", {}, "the line and the train description (LINE_FILE TRAIN_FILE)", false, 2},
+    opzione_codifica,
+};
+
+std::optional<int> leggi_argomenti(std::span<const std::string> argomenti, richiesta_vista& r) {
+  argomenti_letti letti;
+  if (auto errore = leggi_opzioni(argomenti, opzioni_view, letti)) return errore_uso("view", *errore);
+  const std::vector<std::string>& p = letti.posizionali;
+  if (p.size() < 2) return errore_uso("view", "give the line's and the train's names");
+  if (p.size() > 3) return errore_uso("view", "too many arguments");
+  if (auto motivo = nome_rifiutato(p[0], false)) return errore_uso("view", "line name \"" + p[0] + "\": " + *motivo);
+  if (auto motivo = nome_rifiutato(p[1], true)) return errore_uso("view", "train name \"" + p[1] + "\": " + *motivo);
+  r.linea = p[0];
+  r.treno = p[1];
+  r.cartella = p.size() == 3 ? p[2] : ".";
+  r.destinazione = valore_opzione(letti, "--output", r.linea + "_" + r.treno + ".html");
+  r.forza = ha_opzione(letti, "--force");
+  if (std::string errore = leggi_codifica(letti, r.utf8); !errore.empty()) return errore_uso("view", errore);
+  const std::vector<std::string> descrizioni = valori_opzione(letti, "--descriptions");
+  if (descrizioni.size() == 2) r.descrizioni = std::array<std::string, 2>{descrizioni[0], descrizioni[1]};
+  return std::nullopt;
+}
+
+}  // namespace
+
+int comando_view(std::span<const std::string> argomenti) {
+  richiesta_vista r;
+  if (auto stato = leggi_argomenti(argomenti, r)) return *stato;
+  return vista_su_file(r);
+}
