@@ -4,6 +4,7 @@
 // compile's records), and files that are not compiled files.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "app/memorizza_percorso.h"
 #include "compilati_di_prova.h"
+#include "json_di_prova.h"
 #include "decompile/decompilazione.h"
 #include "model/nomi_file.h"
 #include "prova_compilazione.h"
@@ -24,6 +26,12 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const compilati[] = {"Valmorana_linea.dat", "Valmorana_Corsola.sim", "Valmorana_Corsola.dat"};
+
+// The embedded scenario's sources in `d`, compiled into `d`/c.
+void compila_incorporato(const fs::path& d) {
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"sources", "."}, d), 0);
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "Valmorana_linea.txt", "Valmorana_Corsola-.txt", "-o", "c"}, d), 0);
+}
 
 TEST(DecompilaIncorporato, RitornaAgliStessiByte) {
   cartella_temporanea c;
@@ -70,8 +78,7 @@ TEST(DecompilaIncorporato, RitornaAgliStessiByte) {
 TEST(DecompilaIncorporato, FileGuastiNonScrivonoNulla) {
   cartella_temporanea c;
   const fs::path& d = c.percorso;
-  ASSERT_EQ(esegui(SCENARIO_EXE, {"sources", "."}, d), 0);
-  ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "Valmorana_linea.txt", "Valmorana_Corsola-.txt", "-o", "c"}, d), 0);
+  ASSERT_NO_FATAL_FAILURE(compila_incorporato(d));
   const std::string celle = leggi_byte(d / "c" / "Valmorana_Corsola.dat");
   struct caso {
     const char* perche;
@@ -99,14 +106,51 @@ TEST(DecompilaIncorporato, FileGuastiNonScrivonoNulla) {
   EXPECT_EQ(esegui(SCENARIO_EXE, {"decompile", "../fuori", "Corsola", "c"}, d, nullptr, &errori), 2);
 }
 
+// The names a compiled file holds are the file's bytes: a control byte among
+// them is shown escaped in decompile's note, and a NUL does not cut it short.
+// The descriptions written keep every byte.
+TEST(DecompilaIncorporato, NomiConByteDiControlloSiMostranoEscapati) {
+  cartella_temporanea c;
+  const fs::path& d = c.percorso;
+  ASSERT_NO_FATAL_FAILURE(compila_incorporato(d));
+  const std::string sim = leggi_byte(d / "c" / "Valmorana_Corsola.sim");
+  std::array<punto, numero_punti> punti;
+  ASSERT_FALSE(decodifica_punti({reinterpret_cast<const uint8_t*>(sim.data()), sim.size()}, punti));
+  punti[85].nome = "Val\x1b[31mmorana";
+  punti[86].nome = std::string("Cor\0sola\x07", 9);
+  prova::scrivi(d / "c" / "Valmorana_Corsola.sim", prova::byte_punti(punti));
+
+  std::string errori, json;
+  esegui(SCENARIO_EXE, {"decompile", "Valmorana", "Corsola", "c", "-o", "testo"}, d, nullptr, &errori);
+  EXPECT_NE(errori.find("note: the files were compiled under the names \"Val\\x1B[31mmorana\" and "
+                        "\"Cor\\x00sola\\x07\" (their check codes come from those)"),
+            std::string::npos)
+      << errori;
+  EXPECT_EQ(errori.find('\x1b'), std::string::npos);
+  EXPECT_EQ(errori.find('\0'), std::string::npos);
+  EXPECT_EQ(errori.find('\x07'), std::string::npos);
+  esegui(SCENARIO_EXE, {"decompile", "Valmorana", "Corsola", "c", "-o", "json", "--json"}, d, &json);
+  EXPECT_TRUE(prova::json_valido(json)) << json;
+  EXPECT_NE(json.find("\"Val\\\\x1B[31mmorana\\\" and \\\"Cor\\\\x00sola"), std::string::npos) << json;
+
+  // A station's name is written into the description as it is, and compiles
+  // back to the same bytes.
+  punti[85].nome = "Valmorana";
+  punti[86].nome = "Corsola";
+  punti[1].nome += "\x1b[31m\x01";
+  prova::scrivi(d / "c" / "Valmorana_Corsola.sim", prova::byte_punti(punti));
+  EXPECT_EQ(esegui(SCENARIO_EXE, {"decompile", "Valmorana", "Corsola", "c", "-o", "stazione"}, d, nullptr, &errori), 0)
+      << errori;
+  EXPECT_NE(leggi_byte(d / "stazione" / "Valmorana_Corsola-.txt").find(punti[1].nome), std::string::npos);
+}
+
 // A plan out of the form every compiled plan has is read metre by metre: a
 // point no plan holds is refused at its metre, with nothing written; a point
 // one bit off its step is written as the closest descriptions and listed.
 TEST(DecompilaIncorporato, UnPianoFuoriFormaSiLeggeMetroPerMetro) {
   cartella_temporanea c;
   const fs::path& d = c.percorso;
-  ASSERT_EQ(esegui(SCENARIO_EXE, {"sources", "."}, d), 0);
-  ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "Valmorana_linea.txt", "Valmorana_Corsola-.txt", "-o", "c"}, d), 0);
+  ASSERT_NO_FATAL_FAILURE(compila_incorporato(d));
   const fs::path file = d / "c" / "Valmorana_linea.dat";
   const std::string byte = leggi_byte(file);
   piano_per_metro piano;

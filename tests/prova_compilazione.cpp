@@ -1,10 +1,15 @@
 // Test support: fixtures on disk, in-process compilation, program runs.
 #include "prova_compilazione.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -138,4 +143,58 @@ esito_strumento lancia(const std::vector<std::string>& argomenti, const std::fil
   esito_strumento e;
   e.stato = esegui(SCENARIO_EXE, argomenti, cartella, &e.uscita, &e.errori);
   return e;
+}
+
+processo::~processo() {
+  if (pid <= 0) return;
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+void avvia(processo& p, const std::vector<std::string>& argomenti, const std::filesystem::path& cartella,
+           const std::filesystem::path& catture) {
+  p.uscita = catture / "out";
+  p.errori = catture / "err";
+  std::vector<std::string> testi = {SCENARIO_EXE};
+  testi.insert(testi.end(), argomenti.begin(), argomenti.end());
+  p.pid = fork();
+  if (p.pid == 0) {
+    const int out = open(p.uscita.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(p.errori.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0 || chdir(cartella.c_str()) != 0) _exit(127);
+    dup2(out, 1);
+    dup2(err, 2);
+    std::vector<char*> argv;
+    for (std::string& t : testi) argv.push_back(t.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+}
+
+bool attendi_testo(const std::filesystem::path& file, const std::string& testo, size_t dopo) {
+  for (int i = 0; i < 600; ++i) {
+    const std::string scritto = leggi_byte(file);
+    if (scritto.size() > dopo && scritto.find(testo, dopo) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+std::optional<int> attendi_fine(processo& p, double secondi) {
+  const auto fine = std::chrono::steady_clock::now() + std::chrono::duration<double>(secondi);
+  while (std::chrono::steady_clock::now() < fine) {
+    int stato = 0;
+    struct rusage uso {};
+    if (wait4(p.pid, &stato, WNOHANG, &uso) == p.pid) {
+      p.pid = -1;
+      p.memoria_massima_kb = uso.ru_maxrss;
+      return WIFEXITED(stato) ? WEXITSTATUS(stato) : 128 + WTERMSIG(stato);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  kill(p.pid, SIGKILL);
+  waitpid(p.pid, nullptr, 0);
+  p.pid = -1;
+  return std::nullopt;
 }

@@ -2,8 +2,11 @@
 // compiled in process, and the real programs run in a temporary folder.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -72,3 +75,27 @@ struct esito_strumento {
 
 // Runs the authoring tool with arguments in a folder.
 esito_strumento lancia(const std::vector<std::string>& argomenti, const std::filesystem::path& cartella);
+
+// The authoring tool running in the background in a folder, its output going
+// to two files; a test that fails before the program ends kills it here.
+struct processo {
+  pid_t pid = -1;
+  std::filesystem::path uscita, errori;
+  long memoria_massima_kb = 0;  // the most memory it held, once it has ended
+  ~processo();
+};
+
+// Starts the tool with arguments in `cartella`; its standard output and error
+// go to `catture`/out and `catture`/err.
+void avvia(processo& p, const std::vector<std::string>& argomenti, const std::filesystem::path& cartella,
+           const std::filesystem::path& catture);
+
+// Waits for a text in a file the program writes, past the offset `dopo`; false
+// when it never comes (the wait is bounded only so that a broken program
+// cannot hang the suite).
+bool attendi_testo(const std::filesystem::path& file, const std::string& testo, size_t dopo = 0);
+
+// Waits for the program to end, at most `secondi`: its exit status (128 + the
+// signal for a program a signal ended) and the most memory it held, or
+// nullopt when it has not ended, in which case it is killed.
+std::optional<int> attendi_fine(processo& p, double secondi);

@@ -144,9 +144,9 @@ TEST(ScenarioCodifica, ViewLinksTheRowsOfUtf8DescriptionsWithTheOption) {
   const esito_strumento senza = con({"-o", "senza.html"});
   EXPECT_EQ(senza.stato, 0) << senza.errori;
   EXPECT_NE(senza.errori.find("the descriptions are stale"), std::string::npos) << senza.errori;
-  const esito_strumento con_opzione = con({"-o", "con.html", "--encoding", "utf-8"});
+  const esito_strumento con_opzione = con({"-o", "collegata.html", "--encoding", "utf-8"});
   EXPECT_EQ(con_opzione.stato, 0) << con_opzione.errori;
-  EXPECT_EQ(con_opzione.errori, "scenario: wrote con.html\n");
+  EXPECT_EQ(con_opzione.errori, "scenario: wrote collegata.html\n");
 }
 
 TEST(ScenarioCodifica, OnlyTheTwoEncodingsAreTaken) {

@@ -80,6 +80,9 @@ TEST(ScenarioOstile, NamesLeadingOutOfTheFolderAreRefusedBeforeAnythingIsWritten
       {"--line-name", "sotto/fuori"},
       {"--train-name", "../../fuori"},
       {"--train-name", "a\\fuori"},
+      {"--line-name", "NUL.x"},  // NUL.x_linea.txt is the device NUL on Windows
+      {"--line-name", "com1.txt"},
+      {"--train-name", std::string(230, 't')},  // no room for the temporary beside Prova_T..._rallentamenti.txt
   };
   for (const auto& o : opzioni) {
     cartella_temporanea t;
@@ -94,6 +97,37 @@ TEST(ScenarioOstile, NamesLeadingOutOfTheFolderAreRefusedBeforeAnythingIsWritten
     for (const auto& voce : fs::recursive_directory_iterator(t.percorso)) presenti.push_back(voce.path().filename());
     std::sort(presenti.begin(), presenti.end());
     EXPECT_EQ(presenti, (std::vector<std::string>{"Prova_T-.txt", "Prova_linea.txt", "dentro"})) << o[1];
+  }
+}
+
+// Of an output path, the last component is a file name of the folder above: one
+// Windows cannot hold is refused by every command that writes there, before
+// anything is read or written.
+TEST(ScenarioOstile, OutputsWindowsCannotHoldAreRefusedByEveryCommand) {
+  struct caso {
+    std::vector<std::string> argomenti;
+    const char* nel_messaggio;
+  };
+  const caso casi[] = {
+      {{"compile", "Prova_linea.txt", "Prova_T-.txt", "-o", "out."}, "-o: the file name \"out.\" ends in a dot"},
+      {{"compile", "Prova_linea.txt", "Prova_T-.txt", "-o", "dir/Con"}, "as its device CON"},
+      {{"compile", "Prova_linea.txt", "Prova_T-.txt", "--plot", "nul.svg"}, "--plot: Windows reads the file name"},
+      {{"plot", "-o", "linea.svg ", "Prova", "T"}, "ends in a blank"},
+      {{"decompile", "Prova", "T", "-o", "aux.d"}, "as its device AUX"},
+      {{"pack", "Prova_linea.txt", "Prova_T-.txt", "-o", "a:b"}, "holds ':', which Windows keeps for paths"},
+      {{"pack", "Prova_linea.txt", "Prova_T-.txt", "-o", std::string(250, 'p')}, "with the 9 of the temporary"},
+  };
+  for (const caso& c : casi) {
+    cartella_temporanea t;
+    scrivi_testo(t.percorso / "Prova_linea.txt", linea_base);
+    scrivi_testo(t.percorso / "Prova_T-.txt", treno_base);
+    const esito_strumento e = lancia(c.argomenti, t.percorso);
+    EXPECT_EQ(e.stato, 2) << c.nel_messaggio;
+    EXPECT_NE(e.errori.find(c.nel_messaggio), std::string::npos) << e.errori;
+    std::vector<std::string> presenti;
+    for (const auto& voce : fs::recursive_directory_iterator(t.percorso)) presenti.push_back(voce.path().filename());
+    std::sort(presenti.begin(), presenti.end());
+    EXPECT_EQ(presenti, (std::vector<std::string>{"Prova_T-.txt", "Prova_linea.txt"})) << c.nel_messaggio;
   }
 }
 
@@ -128,8 +162,8 @@ TEST(ScenarioOstile, LongLinesAndOddBytes) {
        "a signboard text of a megabyte does not fit its counted text"},
       {linea_con({"curvad1,  1500,  900", std::string(5u << 20, 'y'), "pendenza,   0,    0"}, 2000), 1,
        "error 25", false, "a field beyond the reader's limit of 4 MiB"},
-      {linea_con({"curvad1,  1500,  900", "pen\x1b]0;titolo\x07" "denza, 0, 0"}, 2000), 0, "pen?]0;titolo?denza",
-       false, "control bytes are shown as '?'"},
+      {linea_con({"curvad1,  1500,  900", "pen\x1b]0;titolo\x07" "denza, 0, 0"}, 2000), 0,
+       "\n    pen\\x1B]0;titolo\\x07denza, 0, 0\n    ^\n", false, "control bytes are shown escaped"},
   };
   cartella_temporanea riferimento;
   scrivi_testo(riferimento.percorso / "Prova_linea.txt", linea_base);

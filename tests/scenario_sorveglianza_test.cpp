@@ -3,63 +3,13 @@
 // place), compiles each save and stops cleanly on SIGINT.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <thread>
 
 #include "model/lettura_compilati.h"
 #include "prova_compilazione.h"
 
 namespace {
-
-// The program running in the background, its output going to two files; a
-// test that fails before it has stopped the program ends it here.
-struct processo {
-  pid_t pid = -1;
-  std::filesystem::path uscita, errori;
-  ~processo() {
-    if (pid <= 0) return;
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
-};
-
-void avvia(processo& p, const std::vector<std::string>& argomenti, const std::filesystem::path& cartella,
-           const std::filesystem::path& catture) {
-  p.uscita = catture / "out";
-  p.errori = catture / "err";
-  std::vector<std::string> testi = {SCENARIO_EXE};
-  testi.insert(testi.end(), argomenti.begin(), argomenti.end());
-  p.pid = fork();
-  if (p.pid == 0) {
-    const int out = open(p.uscita.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = open(p.errori.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0 || err < 0 || chdir(cartella.c_str()) != 0) _exit(127);
-    dup2(out, 1);
-    dup2(err, 2);
-    std::vector<char*> argv;
-    for (std::string& t : testi) argv.push_back(t.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-}
-
-// Waits for a text in a file the program writes, past the offset `dopo`; false
-// when it never comes (the wait is bounded only so that a broken program
-// cannot hang the suite).
-bool attendi_testo(const std::filesystem::path& file, const std::string& testo, size_t dopo = 0) {
-  for (int i = 0; i < 600; ++i) {
-    const std::string scritto = leggi_byte(file);
-    if (scritto.size() > dopo && scritto.find(testo, dopo) != std::string::npos) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
 
 std::string treno_con_segnali(std::initializer_list<std::string> segnali) {
   std::string testo = "[generale]\r\nvelocita, 0, 100\r\n"

@@ -77,10 +77,10 @@ TEST(ScenarioView, KeepsTheOutputRule) {
   };
   const caso casi[] = {
       {{"view", "Corta", "Treno", "-o", "pagina.html"}, 2, "pagina.html: already exists; nothing written (--force"},
-      {{"view", "Corta", "Treno", "-o", "Corta_Treno.dat", "--force"}, 2, "one of the command's own inputs"},
-      {{"view", "Corta", "Treno", "-o", "./sub/../Corta_linea.txt", "--force"}, 2, "one of the command's own inputs"},
+      {{"view", "Corta", "Treno", "-o", "Corta_Treno.dat", "--force"}, 2, "is one of this command's inputs; nothing written"},
+      {{"view", "Corta", "Treno", "-o", "./sub/../Corta_linea.txt", "--force"}, 2, "is one of this command's inputs; nothing written"},
       // plot writes through the same step: its own inputs are safe too.
-      {{"plot", "Corta", "Treno", "-o", "Corta_Treno.dat"}, 2, "one of the command's own inputs"},
+      {{"plot", "Corta", "Treno", "-o", "Corta_Treno.dat"}, 2, "is one of this command's inputs; nothing written"},
       {{"view", "Corta", "Treno", "--descriptions", "Corta_linea.txt"}, 2, "--descriptions needs the line and"},
       {{"view", "Corta", "Treno", "--descriptions", "a_linea.txt", "b-.txt"}, 2, "a_linea.txt: "},
       {{"view", "../Corta", "Treno"}, 2, "line name \"../Corta\": a name cannot hold '/'"},

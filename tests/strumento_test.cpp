@@ -38,9 +38,9 @@ TEST(Strumento, HelpGoesToStandardOutputAndUsageErrorsExitTwo) {
       {{"--help"}, 0, "usage: scenario COMMAND [ARGS...]\n\nThe scenario compiler"},
       {{"help"}, 0, "usage: scenario COMMAND [ARGS...]\n\nThe scenario compiler"},
       {{"help", "dump"}, 0, "usage: scenario dump FILE... [--json] [--all] [--every N]\n"},
-      {{"help", "plot"}, 0, "usage: scenario plot [-o FILE.svg] LINE_NAME TRAIN_NAME [DIR]\n"},
+      {{"help", "plot"}, 0, "usage: scenario plot [-o FILE.svg] LINE_NAME TRAIN_NAME [DIR] [--force]\n"},
       {{"help", "compile"}, 0, "usage: scenario compile LINE_FILE TRAIN_FILE [-o DIR] [--line-name N]"},
-      {{"help", "sources"}, 0, "usage: scenario sources [DIR]\n"},
+      {{"help", "sources"}, 0, "usage: scenario sources [DIR] [--force]\n"},
       {{"help", "diff"}, 0, "usage: scenario diff OLD NEW [--json]\n"},
       {{"dump", "--help"}, 0, "usage: scenario dump FILE..."},
       {{"plot", "x", "-h"}, 0, "usage: scenario plot"},
@@ -155,7 +155,7 @@ TEST(Strumento, PlotWritesOneWellFormedPage) {
   prova::byte_file piano = prova::byte_tracciato(prova::linea_lunga().tracciato);
   piano[2 * 4 + 10 * 3] = 9;  // the tag of element 5
   prova::scrivi(c / "Lunga_linea.dat", piano);
-  e = lancia({"plot", "Lunga", "Treno"}, c);
+  e = lancia({"plot", "--force", "Lunga", "Treno"}, c);
   EXPECT_EQ(e.stato, 1);
   EXPECT_EQ(e.errori, "scenario: ./Lunga_linea.dat: error at byte offset 38: element 5: unknown tag 9 (a plan holds "
                       "only 0, 2 and 5)\n");

@@ -1,16 +1,21 @@
 // The installer's start-up sequence: name the scenario, show the waiting window,
 // write the five texts, compile, end. Every file goes into the program's folder.
-// An installer that carries a packed scenario runs the same sequence with the
-// package's names, descriptions and documents.
+// An installer that carries a packed scenario compiles the package's
+// descriptions from memory and writes its documents and compiled files as one
+// set: it touches no other file of the folder.
 #include "app/form1.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "app/memorizza_percorso.h"
 #include "app/pacchetto_programma.h"
 #include "content/emissione.h"
 #include "model/area_lavoro.h"
 #include "model/nomi_file.h"
+#include "model/testo_uscita.h"
 #include "platform/piattaforma.h"
 
 namespace {
@@ -24,31 +29,56 @@ void controlla(const std::optional<errore_file>& esito) {
   termina(2);
 }
 
-// Compiles from the descriptions just written. A taken header place, or any
-// problem the compiler recorded, ends the run through `errore` before anything
-// compiled is written, so the simulator never loads a faulty scenario.
-void memorizza_percorso(area_lavoro& a, int32_t j, const std::filesystem::path& cartella) {
-  descrizioni sorgenti{cartella / nome_descrizione_linea(a), cartella / nome_descrizione_treno(a), true};
+// Compiles the descriptions. A taken header place, or any problem the compiler
+// recorded, ends the run through `errore` before anything compiled is written,
+// so the simulator never loads a faulty scenario.
+void compila_scenario(area_lavoro& a, int32_t j, const descrizioni& sorgenti) {
   int32_t intestazione = compila(a, j, sorgenti);
   if (intestazione != 0) errore(std::to_string(intestazione));
   if (a.codice_errore != 0) errore(std::to_string(a.codice_errore));
   if (!dimensionato(a)) errore("1");
+}
+
+// Compiles from the descriptions just written, which the reading deletes.
+void memorizza_percorso(area_lavoro& a, int32_t j, const std::filesystem::path& cartella) {
+  compila_scenario(a, j, {cartella / nome_descrizione_linea(a), cartella / nome_descrizione_treno(a), true});
   controlla(scrivi_compilati(a, cartella));
 }
 
-// The packed scenario's run: the descriptions as the author wrote them, then
-// the documents in their order, then the compilation, as for the embedded one.
+// An installer renamed as one of the files its package writes would be
+// replaced by that file: told by the file's identity, whatever the name's case.
+void rifiuta_sopra_il_programma(const std::vector<file_da_scrivere>& insieme) {
+  const std::filesystem::path programma = file_programma();
+  for (const file_da_scrivere& f : insieme) {
+    std::error_code e;
+    if (!std::filesystem::equivalent(f.destinazione, programma, e)) continue;
+    mostra_messaggio(testo_stampabile(testo_da_percorso(programma)) + ": the packed scenario would write " +
+                     testo_stampabile(testo_da_percorso(f.destinazione.filename())) +
+                     " over this installer; nothing was installed");
+    termina(1);
+  }
+}
+
+// The packed scenario's run: its names and documents' names were checked as
+// the package was read, its descriptions are compiled from memory, and only
+// then are the documents and the compiled files written, as one set, so that
+// a run that fails leaves the folder as it found it and no file of the folder
+// but those of the set is ever written or deleted.
 [[noreturn]] void installa_pacchetto(area_lavoro& a, const pacchetto& p) {
   a.nome_linea = p.nome_linea;
   a.nome_treno = p.nome_treno;
   mostra_attesa();
   const std::filesystem::path cartella = cartella_programma();
-  controlla(sostituisci_file(cartella / nome_descrizione_linea(a), p.descrizione_linea));
-  controlla(sostituisci_file(cartella / nome_descrizione_treno(a), p.descrizione_treno));
+  compila_scenario(a, 1,
+                   descrizioni_in_memoria(p.descrizione_linea, p.descrizione_treno,
+                                          cartella / nome_descrizione_linea(a), cartella / nome_descrizione_treno(a)));
+  std::vector<file_da_scrivere> insieme = insieme_compilati(a, cartella);
   for (const documento_pacchetto& d : p.documenti) {
-    controlla(sostituisci_file(cartella / nome_documento(a, d.nome), d.contenuto));
+    insieme.push_back({cartella / nome_documento(a, d.nome),
+                       [&d](scrittore& s) { scrivi_byte(s, d.contenuto.data(), d.contenuto.size()); }});
   }
-  memorizza_percorso(a, 1, cartella);
+  rifiuta_sopra_il_programma(insieme);
+  controlla(sostituisci_file(insieme));
   termina(0);
 }
 
@@ -65,7 +95,7 @@ void Form_Load() {
   // embedded scenario instead would pass over what the author shipped.
   const esito_pacchetto letto = pacchetto_del_programma();
   if (letto.stato == stato_pacchetto::guasto) {
-    mostra_messaggio(testo_da_percorso(file_programma()) + ": the packed scenario is damaged: " + letto.guasto +
+    mostra_messaggio(testo_stampabile(testo_da_percorso(file_programma()) + ": " + letto.guasto) +
                      "; nothing was installed");
     termina(1);
   }

@@ -43,14 +43,18 @@ std::vector<std::string> nomi_compilati(const area_lavoro& a) {
   return nomi;
 }
 
-std::optional<errore_file> scrivi_compilati(const area_lavoro& a, const std::filesystem::path& cartella) {
+std::vector<file_da_scrivere> insieme_compilati(const area_lavoro& a, const std::filesystem::path& cartella) {
   std::vector<file_da_scrivere> insieme;
   if (a.scrivi_tracciato != 0) {
     insieme.push_back({cartella / nome_file_tracciato(a), [&](scrittore& s) { scrivi_tracciato_in(s, a.tracciato); }});
   }
   insieme.push_back({cartella / nome_file_punti(a), [&](scrittore& s) { scrivi_punti_in(s, a); }});
   insieme.push_back({cartella / nome_file_celle(a), [&](scrittore& s) { scrivi_celle_in(s, a); }});
-  return sostituisci_file(insieme);
+  return insieme;
+}
+
+std::optional<errore_file> scrivi_compilati(const area_lavoro& a, const std::filesystem::path& cartella) {
+  return sostituisci_file(insieme_compilati(a, cartella));
 }
 
 byte_compilati compilati_in_memoria(const area_lavoro& a) {

@@ -49,6 +49,11 @@ struct byte_compilati {
 };
 byte_compilati compilati_in_memoria(const area_lavoro& a);
 
+// The compiled files as a set to replace, each written from the workspace
+// (which must outlive the set): the plan file (only when `scrivi_tracciato` is
+// not 0), the point table and the track cells. The workspace must be sized.
+std::vector<file_da_scrivere> insieme_compilati(const area_lavoro& a, const std::filesystem::path& cartella);
+
 // Step 6: the plan file (only when `scrivi_tracciato` is not 0), the point
 // table and the track cells, replaced as a set. The workspace must be sized.
 std::optional<errore_file> scrivi_compilati(const area_lavoro& a, const std::filesystem::path& cartella);

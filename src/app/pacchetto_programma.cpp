@@ -1,5 +1,5 @@
-// Reads the trailer, then the appended part it points at, from the program's
-// own file; the rest of the program is never read.
+// Reads the program's headers, then the trailer and the appended part they
+// lead to, from the program's own file; the rest of the program is never read.
 #include "app/pacchetto_programma.h"
 
 #include <cstdio>
@@ -11,34 +11,30 @@
 
 namespace {
 
-// `quanti` bytes from byte `inizio`; false when the file gives fewer.
-bool leggi_da(std::FILE* f, uint64_t inizio, uint64_t quanti, std::string& byte) {
-  byte.assign(static_cast<size_t>(quanti), '\0');
-  return sposta_a(f, inizio) && std::fread(byte.data(), 1, byte.size(), f) == byte.size();
-}
-
-esito_pacchetto leggi_dal_file(std::FILE* f, uint64_t dimensione) {
-  std::string byte;
-  if (dimensione < lunghezza_coda || !leggi_da(f, dimensione - lunghezza_coda, lunghezza_coda, byte)) return {};
-  const esito_coda c = leggi_coda(byte, dimensione);
-  if (c.stato != stato_pacchetto::presente) return {c.stato, c.guasto, {}};
-  if (!leggi_da(f, c.coda.inizio, c.coda.lunghezza, byte)) {
-    return {stato_pacchetto::guasto, "the appended part cannot be read", {}};
-  }
-  return leggi_parte(byte, c.coda);
+esito_pacchetto illeggibile(const std::string& motivo) {
+  return {stato_pacchetto::guasto,
+          "its own file cannot be read (" + motivo + "), so whether it carries a packed scenario cannot be told",
+          {},
+          {}};
 }
 
 }  // namespace
 
 esito_pacchetto pacchetto_del_programma() {
   const std::filesystem::path file = file_programma();
-  if (file.empty()) return {};
+  if (file.empty()) return illeggibile("the system does not tell where it is");
   std::error_code e;
   const uintmax_t dimensione = std::filesystem::file_size(file, e);
-  if (e) return {};
+  if (e) return illeggibile(motivo_sistema(e));
+  azzera_guasto();
   std::FILE* f = apri_file(file, "rb");
-  if (f == nullptr) return {};
-  esito_pacchetto letto = leggi_dal_file(f, dimensione);
+  if (f == nullptr) return illeggibile(motivo_sistema());
+  esito_pacchetto letto = leggi_pacchetto_programma(
+      [f](uint64_t da, uint64_t quanti, std::string& byte) {
+        byte.assign(static_cast<size_t>(quanti), '\0');
+        return sposta_a(f, da) && std::fread(byte.data(), 1, byte.size(), f) == byte.size();
+      },
+      dimensione);
   std::fclose(f);
   return letto;
 }

@@ -2,14 +2,17 @@
 #include "diagnostics/compilazione_autore.h"
 
 #include <cstdio>
+#include <system_error>
 
 #include "app/memorizza_percorso.h"
-#include "platform/piattaforma.h"
+#include "diagnostics/significati.h"
 #include "model/codifica_descrizioni.h"
-#include "model/lettura_compilati.h"
+#include "model/testo_uscita.h"
+#include "platform/formato.h"
+#include "platform/lettura_file.h"
+#include "platform/piattaforma.h"
 #include "platform/terminale.h"
 #include "tool/json.h"
-#include "diagnostics/significati.h"
 
 namespace {
 
@@ -29,24 +32,46 @@ std::vector<messaggio> messaggi_avviso(const std::vector<avviso_lettura>& avvisi
   return messaggi;
 }
 
-// With --encoding utf-8, both descriptions read and converted into
-// esito.testi; false, with their problems in esito (code 25, each at its row),
-// when one cannot be read or converted.
-bool converti_descrizioni(const richiesta_compilazione& r, esito_compilazione& esito) {
+// One description read whole; the exit status, after saying what went wrong.
+int carica_descrizione(const std::string& nome, const char* comando, std::string& testo) {
+  const std::filesystem::path file = percorso_da_testo(nome);
+  std::error_code e;
+  const std::filesystem::file_status stato = std::filesystem::status(file, e);
+  std::string motivo;
+  if (e || !std::filesystem::exists(stato)) {
+    motivo = "No such file or directory";
+  } else if (std::filesystem::is_directory(stato)) {
+    motivo = "Is a directory";
+  } else if (std::filesystem::is_character_file(stato) || std::filesystem::is_block_file(stato)) {
+    motivo = "is a device, not a description";
+  }
+  if (motivo.empty()) {
+    const lettura_intera letta = carica_file(file, testo, lunghezza_massima_descrizione);
+    if (letta.errore) motivo = letta.errore->motivo;
+    if (letta.oltre_limite) {
+      stampa_riga(stderr, formato("scenario %s: %s: longer than %llu MiB: no description is that long", comando,
+                                  nome.c_str(), static_cast<unsigned long long>(lunghezza_massima_descrizione >> 20)));
+      return 1;
+    }
+  }
+  if (motivo.empty()) return 0;
+  stampa_riga(stderr, "scenario " + std::string(comando) + ": " + nome + ": " + motivo);
+  return 2;
+}
+
+// With --encoding utf-8, both descriptions converted into esito.convertiti;
+// false, with their problems in esito (code 25, each at its row), when one does
+// not convert.
+bool converti_descrizioni(const richiesta_compilazione& r, const testi_descrizioni& testi, esito_compilazione& esito) {
   if (!r.utf8) return true;
-  for (int k = 0; k < 2; ++k) {
+  const std::string* letti[2] = {&testi.linea, &testi.treno};
+  std::string* convertiti[2] = {&esito.convertiti.linea, &esito.convertiti.treno};
+  for (size_t k = 0; k < 2; ++k) {
     messaggio m;
     m.codice = 25;
-    m.file = r.file[static_cast<size_t>(k)];
-    std::vector<uint8_t> byte;
-    if (auto guasto = carica_file(percorso_da_testo(m.file), byte)) {
-      m.testo = std::string(k == 0 ? "the line" : "the train") + " description cannot be read: " + guasto->motivo;
-      esito.problemi.push_back({m, 0, 0, esito.problemi.empty(), {}});
-      continue;
-    }
-    const std::string utf8(byte.begin(), byte.end());
+    m.file = r.file[k];
     const size_t restanti = problemi_cercati - esito.problemi.size();
-    for (intoppo_codifica& x : da_utf8_a_1252(utf8, esito.testi[k], restanti)) {
+    for (intoppo_codifica& x : da_utf8_a_1252(*letti[k], *convertiti[k], restanti)) {
       m.riga = x.riga;
       m.colonna = x.colonna;
       m.testo = std::move(x.motivo);
@@ -58,17 +83,16 @@ bool converti_descrizioni(const richiesta_compilazione& r, esito_compilazione& e
   return false;
 }
 
-void compila_richiesta(area_lavoro& a, const richiesta_compilazione& r, esito_compilazione& esito) {
+void compila_richiesta(area_lavoro& a, const richiesta_compilazione& r, const testi_descrizioni& testi,
+                       esito_compilazione& esito) {
   a.nome_linea = r.nome_linea;
   a.nome_treno = r.nome_treno;
   opzioni_compilazione opzioni;
   opzioni.aggiunti = &esito.aggiunti;
   opzioni.osservatore = &esito.osservatore;
-  descrizioni sorgenti{percorso_da_testo(r.file[0]), percorso_da_testo(r.file[1]), false};
-  if (r.utf8) {
-    sorgenti = descrizioni_in_memoria(esito.testi[0], esito.testi[1], sorgenti.linea, sorgenti.treno);
-    esito.osservatore.avvisa_utf8 = false;  // converted: what is read is Windows-1252
-  }
+  esito.osservatore.avvisa_utf8 = !r.utf8;  // converted, what is read is Windows-1252
+  const descrizioni sorgenti =
+      descrizioni_in_memoria(testi.linea, testi.treno, percorso_da_testo(r.file[0]), percorso_da_testo(r.file[1]));
   esito.intestazione = compila(a, r.senza_tracciato ? 0 : 1, sorgenti, opzioni);
   esito.codice = esito.intestazione != 0 ? esito.intestazione : a.codice_errore;
 }
@@ -76,17 +100,17 @@ void compila_richiesta(area_lavoro& a, const richiesta_compilazione& r, esito_co
 // The problems and warnings to print: no problem, the one a plain compile
 // reports, or with --keep-going all that the search finds, each with a note on
 // how it was found, and the warnings of every compilation of the search.
-esito_ricerca problemi_da_mostrare(const area_lavoro& a, const richiesta_compilazione& r, const esito_compilazione& esito) {
+esito_ricerca problemi_da_mostrare(const area_lavoro& a, const richiesta_compilazione& r, const testi_descrizioni& testi,
+                                   const esito_compilazione& esito) {
   esito_ricerca semplice{{}, esito.osservatore.avvisi, esito.osservatore.avvisi_tralasciati};
   if (esito.codice == 0) return semplice;
-  const nomi_descrizioni file{r.file[0], r.file[1]};
+  const nomi_descrizioni file{r.file[0], r.file[1], testi.linea, testi.treno};
   const problema_incontrato registrato = problema_della_compilazione(a, esito.intestazione, esito.osservatore);
   if (!r.continua) {
     semplice.problemi = {{messaggio_problema(registrato, esito.osservatore, file), registrato.posizione, 0, true, {}}};
     return semplice;
   }
-  esito_ricerca trovati =
-      cerca_problemi(a, file, {esito.osservatore, esito.intestazione, registrato, r.utf8 ? esito.testi : nullptr});
+  esito_ricerca trovati = cerca_problemi(a, file, {esito.osservatore, esito.intestazione, registrato});
   for (problema_trovato& p : trovati.problemi) {
     std::string nota;
     if (p.della_compilazione) nota = "(the problem a plain compile reports) ";
@@ -99,20 +123,21 @@ esito_ricerca problemi_da_mostrare(const area_lavoro& a, const richiesta_compila
   return trovati;
 }
 
-void stampa_esito(const richiesta_compilazione& r, const esito_compilazione& esito) {
+void stampa_esito(const richiesta_compilazione& r, const testi_descrizioni& testi, const esito_compilazione& esito) {
   const bool colori = e_terminale(stderr);
+  const testo_letto letti[] = {{r.file[0], testi.linea}, {r.file[1], testi.treno}};
   if (r.dettagli) {
     for (const abbattimento_aggiunto& x : esito.aggiunti) {
       std::fprintf(stderr, "note: abatement 180 at cell %d (%d m): %s\n", x.cella, x.cella * 50, x.regola);
     }
   }
-  stampa_messaggi(stderr, esito.avvisi, colori);
+  stampa_messaggi(stderr, esito.avvisi, colori, letti);
   const int64_t tralasciati = esito.avvisi_tralasciati;
   if (tralasciati > 0) std::fprintf(stderr, "note: %lld more warnings not shown\n", static_cast<long long>(tralasciati));
   for (const problema_trovato& p : esito.problemi) {
     messaggio m = p.m;
     m.testo = p.nota + m.testo;
-    stampa_messaggio(stderr, m, colori);
+    stampa_messaggio(stderr, m, colori, letti);
   }
   const bool severo = r.severo && esito.avvisi_trovati > 0;
   if (esito.codice != 0 || !esito.avvisi.empty() || severo) {
@@ -152,6 +177,11 @@ std::string leggi_descrizioni(const argomenti_letti& letti, richiesta_compilazio
   return "";
 }
 
+int carica_descrizioni(const richiesta_compilazione& r, const char* comando, testi_descrizioni& testi) {
+  if (int stato = carica_descrizione(r.file[0], comando, testi.linea)) return stato;
+  return carica_descrizione(r.file[1], comando, testi.treno);
+}
+
 bool compilazione_riuscita(const richiesta_compilazione& r, const esito_compilazione& esito) {
   return esito.codice == 0 && !(r.severo && esito.avvisi_trovati > 0);
 }
@@ -187,11 +217,17 @@ std::string json_esito(const area_lavoro& a, const richiesta_compilazione& r, co
   return json + "}";
 }
 
-void compila_e_riferisci(area_lavoro& a, const richiesta_compilazione& r, esito_compilazione& esito) {
+const testi_descrizioni& testi_compilati(const richiesta_compilazione& r, const testi_descrizioni& testi,
+                                         const esito_compilazione& esito) {
+  return r.utf8 ? esito.convertiti : testi;
+}
+
+void compila_e_riferisci(area_lavoro& a, const richiesta_compilazione& r, const testi_descrizioni& testi,
+                         esito_compilazione& esito) {
   esito_ricerca trovati;
-  if (converti_descrizioni(r, esito)) {
-    compila_richiesta(a, r, esito);
-    trovati = problemi_da_mostrare(a, r, esito);
+  if (converti_descrizioni(r, testi, esito)) {
+    compila_richiesta(a, r, testi_compilati(r, testi, esito), esito);
+    trovati = problemi_da_mostrare(a, r, testi_compilati(r, testi, esito), esito);
   } else {
     a = area_lavoro{};  // nothing compiled: nothing to write, even with --force
     trovati.problemi = std::move(esito.problemi);
@@ -211,5 +247,5 @@ void compila_e_riferisci(area_lavoro& a, const richiesta_compilazione& r, esito_
       esito.testo = "error " + std::to_string(esito.codice) + (p.m.dove.empty() ? "" : " " + p.m.dove) + ": " + p.m.testo;
     }
   }
-  if (!r.json) stampa_esito(r, esito);
+  if (!r.json) stampa_esito(r, testi, esito);
 }

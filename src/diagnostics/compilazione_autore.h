@@ -34,6 +34,20 @@ struct richiesta_compilazione {
 // means they are fine.
 std::string leggi_descrizioni(const argomenti_letti& letti, richiesta_compilazione& r);
 
+// The bytes of the two descriptions, read once for a compilation: it compiles
+// them, its messages quote their rows and pack packs them, so that a pipe is
+// read once and nothing past the length limit is read at all.
+struct testi_descrizioni {
+  std::string linea;
+  std::string treno;
+};
+
+// Reads both descriptions of the request whole, each under
+// lunghezza_massima_descrizione; a device is not read. Prints what goes wrong
+// ("scenario COMMAND: FILE: REASON") and returns the exit status: 0 read, 1 a
+// description longer than the limit, 2 one that cannot be read.
+int carica_descrizioni(const richiesta_compilazione& r, const char* comando, testi_descrizioni& testi);
+
 // What the compilation found, as it was printed.
 struct esito_compilazione {
   int32_t intestazione = 0;  // the header check's result
@@ -45,11 +59,18 @@ struct esito_compilazione {
   int64_t avvisi_trovati = 0;        // every warning found, printed or not
   std::vector<problema_trovato> problemi;
   std::string testo;  // the reported problem in one line, or the code's meaning
-  std::string testi[2];  // with --encoding utf-8, the descriptions as converted and compiled
+  testi_descrizioni convertiti;  // with --encoding utf-8, the descriptions as converted and compiled
 };
 
-// Compiles into `a` and prints the outcome on stderr (nothing with `json`).
-void compila_e_riferisci(area_lavoro& a, const richiesta_compilazione& r, esito_compilazione& esito);
+// Compiles the texts into `a` (with --encoding utf-8, once converted) and
+// prints the outcome on stderr (nothing with `json`), quoting the rows as the
+// texts hold them.
+void compila_e_riferisci(area_lavoro& a, const richiesta_compilazione& r, const testi_descrizioni& testi,
+                         esito_compilazione& esito);
+
+// The texts the compilation compiled: converted from UTF-8, or as read.
+const testi_descrizioni& testi_compilati(const richiesta_compilazione& r, const testi_descrizioni& testi,
+                                         const esito_compilazione& esito);
 
 // Whether the compilation succeeded: no problem recorded and, with --strict,
 // no warning either. The exit status is 0 when it did, else 1.

@@ -7,7 +7,6 @@
 #include <tuple>
 
 #include "app/memorizza_percorso.h"
-#include "model/lettura_compilati.h"
 #include "platform/piattaforma.h"
 #include "reading/lettore.h"
 
@@ -97,13 +96,6 @@ int32_t raccogli(ricerca& r, const osservatore_lettura& o, int32_t intestazione,
   return tralasciate;
 }
 
-bool leggi_testo_file(const std::string& file, std::string& testo) {
-  std::vector<uint8_t> byte;
-  if (carica_file(percorso_da_testo(file), byte)) return false;
-  testo.assign(byte.begin(), byte.end());
-  return true;
-}
-
 }  // namespace
 
 problema_incontrato problema_della_compilazione(const area_lavoro& a, int32_t intestazione, const osservatore_lettura& o) {
@@ -134,13 +126,10 @@ void tralascia_riga(std::string& testo, int32_t prima, int32_t ultima) {
 }
 
 esito_ricerca cerca_problemi(const area_lavoro& a, const nomi_descrizioni& file, const compilazione_semplice& prima) {
-  ricerca r{file, {}, {}, {}, {}, 0, false, {}, {}};
-  const bool letti = prima.testi != nullptr ? (r.testi[0] = prima.testi[0], r.testi[1] = prima.testi[1], true)
-                                            : leggi_testo_file(file.linea, r.testi[0]) && leggi_testo_file(file.treno, r.testi[1]);
+  ricerca r{file, {std::string(file.testo_linea), std::string(file.testo_treno)}, {}, {}, {}, 0, false, {}, {}};
   raccogli_avvisi(r, prima.osservatore);
   r.esito.avvisi_tralasciati += prima.osservatore.avvisi_tralasciati;
   int32_t tralasciate = raccogli(r, prima.osservatore, prima.intestazione, &prima.registrato);
-  if (!letti) tralasciate = 0;
   static area_lavoro prova;  // the plain compile's workspace stays as it is, for --force
   while (!r.finita && tralasciate > 0) {
     r.righe_tralasciate += tralasciate;

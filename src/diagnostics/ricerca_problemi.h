@@ -31,9 +31,6 @@ struct compilazione_semplice {
   const osservatore_lettura& osservatore;
   int32_t intestazione;
   const problema_incontrato& registrato;
-  // The descriptions as the plain compile read them, when it read them from
-  // memory (converted from UTF-8); null: from their files.
-  const std::string* testi = nullptr;
 };
 
 // The problem a plain compile reports: the header check's, else the last one

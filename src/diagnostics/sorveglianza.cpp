@@ -8,8 +8,10 @@
 #include <string>
 #include <thread>
 
+#include "platform/arresto.h"
 #include "platform/piattaforma.h"
 #include "platform/sorveglianza.h"
+#include "model/testo_uscita.h"
 
 namespace {
 
@@ -63,10 +65,13 @@ bool attendi_salvataggio(const std::vector<std::filesystem::path>& file, std::ve
 
 int sorveglia(const std::vector<std::filesystem::path>& file, const std::function<int()>& compila_una_volta,
               bool json) {
-  ascolta_arresto();
+  // Ctrl-C is how a watch ends: at any moment, even with a compilation under
+  // way or a description that is a pipe nobody writes, it ends at once with
+  // status 0, the compiled set whole.
+  arresto_come_fine("scenario: stopped watching\n");
   std::string nomi;
   for (const auto& f : file) nomi += (nomi.empty() ? "" : " and ") + testo_da_percorso(f);
-  std::fprintf(stderr, "scenario: watching %s (Ctrl-C stops)\n", nomi.c_str());
+  stampa_riga(stderr, "scenario: watching " + nomi + " (Ctrl-C stops)");
   std::vector<impronta_file> viste = impronte(file);
   int numero = 1;
   compila(numero, compila_una_volta, json);

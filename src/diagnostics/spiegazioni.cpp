@@ -2,7 +2,6 @@
 #include "diagnostics/spiegazioni.h"
 
 #include "model/area_lavoro.h"
-#include "platform/piattaforma.h"
 #include "reading/campi_righe.h"
 #include "reading/lettura.h"
 #include "diagnostics/significati.h"

@@ -4,15 +4,19 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "model/problema_incontrato.h"
 #include "reading/osservatore.h"
 #include "tool/diagnostica.h"
 
-// The two descriptions as the author named them.
+// The two descriptions as the author named them, and their texts as the
+// compilation read them.
 struct nomi_descrizioni {
   std::string linea;
   std::string treno;
+  std::string_view testo_linea;
+  std::string_view testo_treno;
 };
 
 // A reading failure because the row ran out of values: the file ended, or its

@@ -11,7 +11,7 @@
 #include "inspect/stampa_compilati.h"
 #include "inspect/termini_autore.h"
 #include "model/cella_decodificata.h"
-#include "inspect/testo_uscita.h"
+#include "model/testo_uscita.h"
 #include "platform/formato.h"
 
 namespace {

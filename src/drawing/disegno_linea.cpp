@@ -9,7 +9,7 @@
 #include "drawing/etichette.h"
 #include "platform/formato.h"
 #include "drawing/geometria_tracciato.h"
-#include "inspect/testo_uscita.h"
+#include "model/testo_uscita.h"
 
 namespace {
 

@@ -3,69 +3,52 @@
 #include "drawing/disegno_su_file.h"
 
 #include <cstdio>
-#include <system_error>
 
+#include "drawing/disegno_linea.h"
 #include "model/lettura_compilati.h"
 #include "model/nomi_file.h"
 #include "platform/piattaforma.h"
 #include "platform/scrittura_file.h"
-#include "drawing/disegno_linea.h"
+#include "model/testo_uscita.h"
 
-namespace {
-
-// The input that the output would replace, when it is one of them: the same
-// file, whatever the name that reaches it.
-const std::filesystem::path* ingresso_sostituito(const std::filesystem::path& file,
-                                                 const std::vector<std::filesystem::path>& ingressi) {
-  std::error_code e;
-  if (!std::filesystem::exists(file, e)) return nullptr;
-  for (const std::filesystem::path& ingresso : ingressi) {
-    if (std::filesystem::equivalent(file, ingresso, e)) return &ingresso;
+bool disegno_permesso(const file_della_corsa& corsa, const std::string& destinazione) {
+  if (destinazione == "-") return true;
+  if (auto rifiuto = uscita_rifiutata(corsa, percorso_da_testo(destinazione))) {
+    stampa_riga(stderr, "scenario: " + *rifiuto);
+    return false;
   }
-  return nullptr;
+  return true;
 }
 
-}  // namespace
-
-int scrivi_disegno(const uscita_disegno& uscita, std::string_view pagina) {
-  if (uscita.destinazione == "-") {
+int scrivi_disegno(file_della_corsa& corsa, const std::string& destinazione, std::string_view pagina) {
+  if (destinazione == "-") {
     std::fwrite(pagina.data(), 1, pagina.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 2;
   }
-  const std::filesystem::path file = percorso_da_testo(uscita.destinazione);
-  if (const std::filesystem::path* ingresso = ingresso_sostituito(file, uscita.ingressi)) {
-    std::fprintf(stderr, "scenario: %s: is %s, one of the command's own inputs; nothing written\n",
-                 testo_da_percorso(file).c_str(), testo_da_percorso(*ingresso).c_str());
+  if (!disegno_permesso(corsa, destinazione)) return 2;
+  const std::filesystem::path file = percorso_da_testo(destinazione);
+  if (auto e = sostituisci_file(file, pagina)) {
+    stampa_riga(stderr, "scenario: " + descrivi(*e));
     return 2;
   }
-  std::error_code e;
-  if (!uscita.forza && std::filesystem::exists(std::filesystem::symlink_status(file, e)) &&
-      !destinazione_speciale(file)) {
-    std::fprintf(stderr, "scenario: %s: already exists; nothing written (--force replaces it)\n",
-                 testo_da_percorso(file).c_str());
-    return 2;
-  }
-  if (auto guasto = sostituisci_file(file, pagina)) {
-    std::fprintf(stderr, "scenario: %s\n", descrivi(*guasto).c_str());
-    return 2;
-  }
-  std::fprintf(stderr, "scenario: wrote %s\n", testo_da_percorso(file).c_str());
+  segna_scritto(corsa, file);
+  stampa_riga(stderr, "scenario: wrote " + testo_da_percorso(file));
   return 0;
 }
 
 int disegna_su_file(const std::filesystem::path& cartella, const std::string& linea, const std::string& treno,
-                    const std::string& destinazione) {
-  scenario_compilato s;
-  if (auto e = carica_scenario(cartella, linea, treno, s)) {
-    std::fprintf(stderr, "scenario: %s\n", descrivi(*e).c_str());
-    return e->errore_sistema ? 2 : 1;
-  }
+                    const std::string& destinazione, file_della_corsa& corsa) {
   area_lavoro nomi;
   nomi.nome_linea = linea;
   nomi.nome_treno = treno;
-  std::vector<std::filesystem::path> ingressi;
   for (const std::string& nome : {nome_file_tracciato(nomi), nome_file_punti(nomi), nome_file_celle(nomi)}) {
-    ingressi.push_back(cartella / percorso_da_testo(nome));
+    segna_ingresso(corsa, cartella / percorso_da_testo(nome));
   }
-  return scrivi_disegno({destinazione, true, ingressi}, disegna_scenario(s, linea, treno));
+  if (!disegno_permesso(corsa, destinazione)) return 2;
+  scenario_compilato s;
+  if (auto e = carica_scenario(cartella, linea, treno, s)) {
+    stampa_riga(stderr, "scenario: " + descrivi(*e));
+    return e->errore_sistema ? 2 : 1;
+  }
+  return scrivi_disegno(corsa, destinazione, disegna_scenario(s, linea, treno));
 }

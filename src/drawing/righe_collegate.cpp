@@ -9,14 +9,12 @@
 #include "finish/passata_finale.h"
 #include "model/codifica_descrizioni.h"
 #include "model/lettura_compilati.h"
+#include "platform/lettura_file.h"
 #include "platform/piattaforma.h"
+#include "reading/descrizioni.h"
 #include "reading/osservatore.h"
 
 namespace {
-
-// A description far longer than any line of a million metres needs is not
-// one: it is refused before it is read whole.
-constexpr std::uintmax_t descrizione_massima = std::uintmax_t{64} << 20;
 
 std::optional<errore_file> leggi_descrizione(const std::string& nome, std::string& testo) {
   const std::filesystem::path file = percorso_da_testo(nome);
@@ -24,12 +22,9 @@ std::optional<errore_file> leggi_descrizione(const std::string& nome, std::strin
   const auto stato = std::filesystem::status(file, e);
   if (e) return errore_file{file, e.value() == ENOENT ? std::strerror(ENOENT) : e.message()};
   if (!std::filesystem::is_regular_file(stato)) return errore_file{file, "not a regular file"};
-  if (std::filesystem::file_size(file, e) > descrizione_massima || e) {
-    return errore_file{file, e ? e.message() : "larger than any description (64 MiB)"};
-  }
-  std::vector<uint8_t> byte;
-  if (auto guasto = carica_file(file, byte)) return guasto;
-  testo.assign(byte.begin(), byte.end());
+  const lettura_intera letta = carica_file(file, testo, lunghezza_massima_descrizione);
+  if (letta.errore) return letta.errore;
+  if (letta.oltre_limite) return errore_file{file, "larger than any description (64 MiB)"};
   return std::nullopt;
 }
 

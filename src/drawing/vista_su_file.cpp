@@ -11,15 +11,17 @@
 #include "drawing/righe_collegate.h"
 #include "model/lettura_compilati.h"
 #include "model/nomi_file.h"
+#include "platform/file_della_corsa.h"
 #include "platform/piattaforma.h"
+#include "model/testo_uscita.h"
 
 namespace {
 
 // One compiled file read and decoded; a missing plan is no plan.
 template <typename Decodifica, typename Destinazione>
-std::optional<errore_compilato> carica(const std::filesystem::path& file, Decodifica decodifica,
+std::optional<errore_compilato> carica(const std::filesystem::path& file, tipo_compilato tipo, Decodifica decodifica,
                                        Destinazione& destinazione, std::vector<uint8_t>& byte) {
-  if (auto e = carica_file(file, byte)) return errore_compilato{file, e, std::nullopt};
+  if (auto e = carica_compilato(file, tipo, byte)) return e;
   if (auto g = decodifica(byte, destinazione)) return errore_compilato{file, std::nullopt, g};
   return std::nullopt;
 }
@@ -30,12 +32,12 @@ std::optional<errore_compilato> carica_mostrati(const std::filesystem::path& car
   std::error_code e;
   byte.con_piano = std::filesystem::exists(std::filesystem::symlink_status(piano, e));
   if (byte.con_piano) {
-    if (auto guasto = carica(piano, decodifica_tracciato, s.tracciato, byte.tracciato)) return guasto;
+    if (auto guasto = carica(piano, tipo_compilato::tracciato, decodifica_tracciato, s.tracciato, byte.tracciato)) return guasto;
   }
-  if (auto guasto = carica(cartella / percorso_da_testo(nome_file_punti(nomi)), decodifica_punti, s.punti, byte.punti)) {
+  if (auto guasto = carica(cartella / percorso_da_testo(nome_file_punti(nomi)), tipo_compilato::punti, decodifica_punti, s.punti, byte.punti)) {
     return guasto;
   }
-  return carica(cartella / percorso_da_testo(nome_file_celle(nomi)), decodifica_celle, s.percorso, byte.celle);
+  return carica(cartella / percorso_da_testo(nome_file_celle(nomi)), tipo_compilato::celle, decodifica_celle, s.percorso, byte.celle);
 }
 
 bool file_regolare(const std::filesystem::path& file) {
@@ -58,40 +60,42 @@ int vista_su_file(const richiesta_vista& r) {
   area_lavoro nomi;
   nomi.nome_linea = r.linea;
   nomi.nome_treno = r.treno;
-  scenario_compilato s;
-  byte_mostrati byte;
-  if (auto e = carica_mostrati(cartella, nomi, s, byte)) {
-    std::fprintf(stderr, "scenario: %s\n", descrivi(*e).c_str());
-    return e->errore_sistema ? 2 : 1;
-  }
-  std::vector<std::filesystem::path> ingressi;
+  file_della_corsa corsa;
+  corsa.forza = r.forza;
   for (const std::string& nome : {nome_file_tracciato(nomi), nome_file_punti(nomi), nome_file_celle(nomi)}) {
-    ingressi.push_back(cartella / percorso_da_testo(nome));
+    segna_ingresso(corsa, cartella / percorso_da_testo(nome));
   }
-
-  righe_collegate righe;
   std::array<std::string, 2> descrizioni;
-  bool date = r.descrizioni.has_value();
+  const bool date = r.descrizioni.has_value();
   if (date) {
     descrizioni = *r.descrizioni;
   } else {
     descrizioni = {nel_testo_della_cartella(r.cartella, nome_descrizione_linea(nomi)),
                    nel_testo_della_cartella(r.cartella, nome_descrizione_treno(nomi))};
   }
+  for (const std::string& d : descrizioni) segna_ingresso(corsa, percorso_da_testo(d));
+  if (!disegno_permesso(corsa, r.destinazione)) return 2;
+
+  scenario_compilato s;
+  byte_mostrati byte;
+  if (auto e = carica_mostrati(cartella, nomi, s, byte)) {
+    stampa_riga(stderr, "scenario: " + descrivi(*e));
+    return e->errore_sistema ? 2 : 1;
+  }
+  righe_collegate righe;
   const bool presenti = file_regolare(percorso_da_testo(descrizioni[0])) && file_regolare(percorso_da_testo(descrizioni[1]));
   if (date || presenti) {
     if (auto e = collega_righe(descrizioni[0], descrizioni[1], r.linea, r.treno, byte, righe, r.utf8)) {
-      std::fprintf(stderr, "scenario: %s\n", descrivi(*e).c_str());
+      stampa_riga(stderr, "scenario: " + descrivi(*e));
       if (date) return 2;
       righe.stato = stato_righe::assenti;
       righe.nota = "the descriptions beside the compiled files cannot be read: " + descrivi(*e);
     }
-    for (const std::string& d : descrizioni) ingressi.push_back(percorso_da_testo(d));
   } else {
     righe.nota = "no descriptions beside the compiled files (" + nome_descrizione_linea(nomi) + ", " +
                  nome_descrizione_treno(nomi) + "; --descriptions names them): objects are not linked to rows";
   }
-  if (righe.stato == stato_righe::superate) std::fprintf(stderr, "scenario: note: %s\n", righe.nota.c_str());
+  if (righe.stato == stato_righe::superate) stampa_riga(stderr, "scenario: note: " + righe.nota);
   const std::string dati = json_dati_pagina(json_scenario(s, r.linea, r.treno, &righe));
-  return scrivi_disegno({r.destinazione, r.forza, ingressi}, scrivi_pagina_vista(dati, modo_pagina::statico));
+  return scrivi_disegno(corsa, r.destinazione, scrivi_pagina_vista(dati, modo_pagina::statico));
 }

@@ -95,7 +95,7 @@ TEST(Manuale, EveryCodeExampleRecordsItsCodeWhereItsEntrySays) {
     if (v.codice < 1250) {
       EXPECT_EQ(r.a.descrizione_errore, v.descrizione);
       const problema_incontrato p = problema_della_compilazione(r.a, 0, r.osservatore);
-      EXPECT_EQ(messaggio_problema(p, r.osservatore, {"linea", "treno"}).riga, v.riga);
+      EXPECT_EQ(messaggio_problema(p, r.osservatore, {"linea", "treno", {}, {}}).riga, v.riga);
     }
     const bool con_metri = codice_con_posizione(v.codice, r.a.descrizione_errore);
     EXPECT_EQ(con_metri, v.metri != senza_metri);

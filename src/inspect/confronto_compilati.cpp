@@ -10,7 +10,7 @@
 #include "tool/json.h"
 #include "inspect/stampa_compilati.h"
 #include "inspect/termini_autore.h"
-#include "inspect/testo_uscita.h"
+#include "model/testo_uscita.h"
 
 namespace {
 

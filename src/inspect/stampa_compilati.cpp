@@ -8,7 +8,7 @@
 #include "drawing/geometria_tracciato.h"
 #include "inspect/termini_autore.h"
 #include "model/lettura_compilati.h"
-#include "inspect/testo_uscita.h"
+#include "model/testo_uscita.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <algorithm>
 #include <bit>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "model/nomi_file.h"
 #include "model/numero_le.h"
-#include "platform/piattaforma.h"
 #include "platform/formato.h"
+#include "platform/lettura_file.h"
+#include "platform/piattaforma.h"
 
 namespace {
 
@@ -157,6 +157,36 @@ size_t offset_elemento(std::span<const uint8_t> byte, size_t indice) {
   return c.pos;
 }
 
+int64_t byte_massimi(tipo_compilato tipo) {
+  switch (tipo) {
+    case tipo_compilato::celle: return byte_massimi_celle;
+    case tipo_compilato::punti: return byte_massimi_punti;
+    case tipo_compilato::tracciato: return byte_massimi_tracciato;
+    case tipo_compilato::sconosciuto: break;
+  }
+  return 0;
+}
+
+const char* nome_del_tipo(tipo_compilato tipo) {
+  switch (tipo) {
+    case tipo_compilato::celle: return "track cell file";
+    case tipo_compilato::punti: return "point table";
+    case tipo_compilato::tracciato: return "plan";
+    case tipo_compilato::sconosciuto: break;
+  }
+  return "compiled file";
+}
+
+// A file longer than any compile makes of its kind, refused at the first byte
+// beyond that length.
+std::optional<guasto_formato> oltre_il_massimo(tipo_compilato tipo, uint64_t lunghezza) {
+  const int64_t massimo = byte_massimi(tipo);
+  if (lunghezza <= static_cast<uint64_t>(massimo)) return std::nullopt;
+  return guasto_formato{massimo, formato("the file holds %llu bytes, more than any compiled %s (at most %lld bytes)",
+                                         static_cast<unsigned long long>(lunghezza), nome_del_tipo(tipo),
+                                         static_cast<long long>(massimo))};
+}
+
 }  // namespace
 
 tipo_compilato tipo_dal_nome(const std::filesystem::path& file) {
@@ -171,6 +201,7 @@ std::optional<guasto_formato> decodifica_celle(std::span<const uint8_t> byte,
                                                std::vector<cella_percorso>& celle) {
   celle.clear();
   if (byte.empty()) return guasto_formato{0, "no cells: the file is empty"};
+  if (auto g = oltre_il_massimo(tipo_compilato::celle, byte.size())) return g;
   size_t resto = byte.size() % byte_per_cella;
   if (resto != 0) {
     size_t intere = byte.size() / byte_per_cella;
@@ -233,12 +264,19 @@ std::optional<guasto_formato> decodifica_punti(std::span<const uint8_t> byte,
 std::optional<guasto_formato> decodifica_tracciato(std::span<const uint8_t> byte, piano_per_metro& piano) {
   // First the layout, element by element, then the elements into their
   // components, the number of metres now known.
+  if (auto g = oltre_il_massimo(tipo_compilato::tracciato, byte.size())) return g;
   cursore c{byte};
   size_t elementi = 0;
   uint8_t t = 0;
   double v = 0;
   for (; rimasti(c) > 0; ++elementi) {
     const size_t inizio = c.pos;
+    if (elementi == 2 * static_cast<size_t>(metri_massimi_piano)) {
+      return guasto_formato{static_cast<int64_t>(inizio),
+                            formato("more than %lld elements: no compiled plan has more than %lld metres",
+                                    2 * static_cast<long long>(metri_massimi_piano),
+                                    static_cast<long long>(metri_massimi_piano))};
+    }
     if (!leggi_elemento(c, t, v)) return guasto_elemento(byte, inizio, elementi);
   }
   if (elementi == 0) return guasto_formato{0, "no elements: the file is empty"};
@@ -325,35 +363,19 @@ int numero_cartelli(const std::array<punto, numero_punti>& punti) {
   return n;
 }
 
-std::optional<errore_file> carica_file(const std::filesystem::path& file, std::vector<uint8_t>& byte) {
-  byte.clear();
-  errno = 0;
-  std::FILE* f = apri_file(file, "rb");
-  if (f == nullptr) return errore_file{file, std::strerror(errno != 0 ? errno : EIO)};
-  // A regular file is read in one piece into a buffer of its length; whatever
-  // follows (a file that grew) and any other kind of file block by block.
-  std::error_code ignorato;
-  long lunghezza = -1;
-  if (std::filesystem::is_regular_file(file, ignorato) && std::fseek(f, 0, SEEK_END) == 0) {
-    lunghezza = std::ftell(f);
-    if (std::fseek(f, 0, SEEK_SET) != 0) {
-      const int numero = errno;
-      std::fclose(f);
-      return errore_file{file, std::strerror(numero != 0 ? numero : EIO)};
+std::optional<errore_compilato> carica_compilato(const std::filesystem::path& file, tipo_compilato tipo,
+                                                 std::vector<uint8_t>& byte) {
+  const lettura_intera letta = carica_file(file, byte, static_cast<uint64_t>(byte_massimi(tipo)));
+  if (letta.errore) return errore_compilato{file, letta.errore, std::nullopt};
+  if (letta.oltre_limite) {
+    guasto_formato g = *oltre_il_massimo(tipo, letta.lunghezza);
+    // A pipe is read no further than the first byte past the limit.
+    if (!std::filesystem::is_regular_file(file)) {
+      g.motivo = formato("the file goes on past %lld bytes, the most any compiled %s holds",
+                         static_cast<long long>(byte_massimi(tipo)), nome_del_tipo(tipo));
     }
+    return errore_compilato{file, std::nullopt, g};
   }
-  errno = 0;
-  if (lunghezza > 0) {
-    byte.resize(static_cast<size_t>(lunghezza));
-    byte.resize(std::fread(byte.data(), 1, byte.size(), f));
-  }
-  uint8_t blocco[1 << 16];
-  size_t letti = 0;
-  while ((letti = std::fread(blocco, 1, sizeof blocco, f)) > 0) byte.insert(byte.end(), blocco, blocco + letti);
-  bool guasto = std::ferror(f) != 0;
-  int numero = errno;
-  std::fclose(f);
-  if (guasto) return errore_file{file, std::strerror(numero != 0 ? numero : EIO)};
   return std::nullopt;
 }
 
@@ -375,14 +397,21 @@ std::optional<errore_compilato> carica_scenario(const std::filesystem::path& car
   nomi.nome_treno = nome_treno;
   std::vector<uint8_t> byte;
 
-  auto carica = [&](const std::filesystem::path& file, auto decodifica, auto& destinazione)
+  auto carica = [&](const std::filesystem::path& file, tipo_compilato tipo, auto decodifica, auto& destinazione)
       -> std::optional<errore_compilato> {
-    if (auto e = carica_file(file, byte)) return errore_compilato{file, e, std::nullopt};
+    if (auto e = carica_compilato(file, tipo, byte)) return e;
     if (auto g = decodifica(byte, destinazione)) return errore_compilato{file, std::nullopt, g};
     return std::nullopt;
   };
-  if (auto e = carica(cartella / nome_file_tracciato(nomi), decodifica_tracciato, scenario.tracciato)) return e;
-  if (auto e = carica(cartella / nome_file_punti(nomi), decodifica_punti, scenario.punti)) return e;
-  if (auto e = carica(cartella / nome_file_celle(nomi), decodifica_celle, scenario.percorso)) return e;
+  if (auto e = carica(cartella / nome_file_tracciato(nomi), tipo_compilato::tracciato, decodifica_tracciato,
+                      scenario.tracciato)) {
+    return e;
+  }
+  if (auto e = carica(cartella / nome_file_punti(nomi), tipo_compilato::punti, decodifica_punti, scenario.punti)) {
+    return e;
+  }
+  if (auto e = carica(cartella / nome_file_celle(nomi), tipo_compilato::celle, decodifica_celle, scenario.percorso)) {
+    return e;
+  }
   return std::nullopt;
 }

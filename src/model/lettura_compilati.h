@@ -20,6 +20,17 @@ constexpr int64_t byte_per_cella = 15;
 // Bytes of a point-table slot without the bytes of its name.
 constexpr int64_t byte_per_punto_senza_nome = 34;
 
+// The most that a compile can produce, against which every reader measures a
+// file before it takes memory for it: a line of at most 1,000,000 m and its
+// 7000 m of run-out give a plan of at most 1,007,001 metres, each element at
+// most 10 bytes, and at most 20,141 track cells; the point table has its 87
+// slots, each name at most 65535 bytes.
+constexpr int64_t metri_massimi_piano = 1007001;
+constexpr int64_t celle_massime = 20141;
+constexpr int64_t byte_massimi_tracciato = 2 * metri_massimi_piano * 10;
+constexpr int64_t byte_massimi_celle = celle_massime * byte_per_cella;
+constexpr int64_t byte_massimi_punti = numero_punti * (byte_per_punto_senza_nome + 65535);
+
 // Where and why a file stops fitting its layout.
 struct guasto_formato {
   int64_t offset = 0;
@@ -67,9 +78,6 @@ int numero_stazioni(const std::array<punto, numero_punti>& punti);
 int numero_cartelli(const std::array<punto, numero_punti>& punti);
 constexpr int slot_ultimo_cartello = 80;
 
-// Reads a whole file into memory.
-std::optional<errore_file> carica_file(const std::filesystem::path& file, std::vector<uint8_t>& byte);
-
 // The three compiled files of one scenario in a folder, decoded.
 struct scenario_compilato {
   std::vector<cella_percorso> percorso;
@@ -87,6 +95,12 @@ struct errore_compilato {
 
 // One line for people: "FILE: REASON" or "FILE: error at byte offset N: REASON".
 std::string descrivi(const errore_compilato& e);
+
+// Reads a compiled file of the given kind whole, measured first against the
+// most a compile can produce of that kind: a longer file (or a pipe that goes
+// on past it) is refused as not fitting its layout, and nothing more is read.
+std::optional<errore_compilato> carica_compilato(const std::filesystem::path& file, tipo_compilato tipo,
+                                                 std::vector<uint8_t>& byte);
 
 // Loads NAME_linea.dat, NAME_TRAIN.sim and NAME_TRAIN.dat from the folder.
 std::optional<errore_compilato> carica_scenario(const std::filesystem::path& cartella,

@@ -318,26 +318,6 @@ TEST(MappaPunti, StationsRunUpFromSlotOneAndSignboardsDownFromEighty) {
   EXPECT_EQ(numero_cartelli(vuota), 0);
 }
 
-// Read in one piece at the length the file has, then block by block: every
-// byte comes back, at lengths about the 64 KiB block; a folder is refused with
-// the system's reason.
-TEST(CaricaFile, ReadsEveryByteAndRefusesAFolder) {
-  cartella_temporanea cartella;
-  for (size_t lunghezza : {size_t{0}, size_t{1}, size_t{65535}, size_t{65536}, size_t{65537}, size_t{300001}}) {
-    byte_file scritti(lunghezza);
-    for (size_t i = 0; i < lunghezza; ++i) scritti[i] = static_cast<uint8_t>(i * 7 + i / 251);
-    const std::filesystem::path file = cartella.percorso / ("f" + std::to_string(lunghezza));
-    prova::scrivi(file, scritti);
-    std::vector<uint8_t> letti{1, 2, 3};
-    ASSERT_FALSE(carica_file(file, letti)) << lunghezza;
-    EXPECT_TRUE(letti == scritti) << lunghezza;
-  }
-  std::vector<uint8_t> letti;
-  auto e = carica_file(cartella.percorso, letti);
-  ASSERT_TRUE(e);
-  EXPECT_TRUE(letti.empty());
-}
-
 TEST(CaricaScenario, NamesTheFileThatFailsAndItsOffset) {
   cartella_temporanea prova_cartella;
   const std::filesystem::path& cartella = prova_cartella.percorso;

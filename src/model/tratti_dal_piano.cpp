@@ -184,7 +184,9 @@ tratti_dal_file tratti_del_file_piano(const std::filesystem::path& file) {
   if (!fy) return r;
   if (std::fseek(fy.get(), 0, SEEK_END) != 0) return r;
   const long lunghezza = std::ftell(fy.get());
-  if (lunghezza < 0 || lunghezza % 2 != 0) return r;
+  // A file longer than any compiled plan is left to the whole reading, which
+  // refuses it by its length alone.
+  if (lunghezza < 0 || lunghezza % 2 != 0 || lunghezza > byte_massimi_tracciato) return r;
   const long meta = lunghezza / 2;
   if (std::fseek(fy.get(), meta, SEEK_SET) != 0) return r;
   componente_da_file x{fx.get(), static_cast<uint64_t>(meta)};

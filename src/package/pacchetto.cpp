@@ -60,16 +60,50 @@ std::string minuscolo(std::string nome) {
   return nome;
 }
 
-esito_pacchetto danneggiato(std::string motivo) { return {stato_pacchetto::guasto, std::move(motivo), {}}; }
+esito_pacchetto danneggiato(std::string motivo) { return {stato_pacchetto::guasto, std::move(motivo), {}, {}}; }
+
+// A signature added after the package is aligned to 8 bytes with zeros: the
+// package ends where the trailer's magic stands 32 bytes before, or, when
+// none does, where the signature begins (and is found damaged there).
+uint64_t fine_prima_della_firma(const leggi_da_programma& leggi, const immagine_programma& im) {
+  const uint64_t prima = std::min<uint64_t>(im.fine_aggiunta - im.fine, lunghezza_coda + 7);
+  std::string ultimi;
+  if (!leggi(im.fine_aggiunta - prima, prima, ultimi)) return im.fine_aggiunta;
+  for (uint64_t allineamento = 0; allineamento < 8 && allineamento + lunghezza_coda <= prima; ++allineamento) {
+    const std::string_view fino = std::string_view(ultimi).substr(0, prima - allineamento);
+    if (ultimi.find_first_not_of('\0', prima - allineamento) != std::string::npos) break;
+    if (fino.substr(fino.size() - lunghezza_coda, magia_coda.size()) == magia_coda) {
+      return im.fine_aggiunta - allineamento;
+    }
+  }
+  return im.fine_aggiunta;
+}
+
+// What was appended after the program's image: a package, which must hold
+// from its trailer back to the image's end.
+esito_pacchetto leggi_aggiunta(const leggi_da_programma& leggi, const immagine_programma& im) {
+  const uint64_t fine = im.prima_della_firma ? fine_prima_della_firma(leggi, im) : im.fine_aggiunta;
+  std::string byte;
+  if (fine - im.fine < lunghezza_coda || !leggi(fine - lunghezza_coda, lunghezza_coda, byte) ||
+      byte.substr(0, magia_coda.size()) != magia_coda) {
+    return danneggiato(std::to_string(fine - im.fine) +
+                       " bytes follow the program without a package's trailer at their end (the file was cut "
+                       "short, or bytes were added after it)");
+  }
+  const esito_coda c = leggi_coda(byte, fine);
+  if (c.stato != stato_pacchetto::presente) return danneggiato(c.guasto);
+  if (c.coda.inizio != im.fine) return danneggiato("the appended part does not begin where the program ends");
+  if (!leggi(c.coda.inizio, c.coda.lunghezza, byte)) return danneggiato("the appended part cannot be read");
+  return leggi_parte(byte, c.coda);
+}
 
 }  // namespace
 
 std::optional<std::string> pacchetto_rifiutato(const pacchetto& p) {
-  if (auto motivo = nome_rifiutato(p.nome_linea, false)) return "line name \"" + p.nome_linea + "\": " + *motivo;
-  if (auto motivo = nome_rifiutato(p.nome_treno, true)) return "train name \"" + p.nome_treno + "\": " + *motivo;
+  if (auto motivo = nomi_rifiutati(p.nome_linea, p.nome_treno)) return motivo;
   std::vector<std::string> visti;
   for (const documento_pacchetto& d : p.documenti) {
-    if (auto motivo = nome_rifiutato(d.nome, false)) return "document \"" + d.nome + "\": " + *motivo;
+    if (auto motivo = documento_rifiutato(p.nome_linea, p.nome_treno, d.nome)) return motivo;
     visti.push_back(minuscolo(d.nome));
   }
   std::sort(visti.begin(), visti.end());
@@ -152,17 +186,42 @@ esito_pacchetto leggi_parte(std::string_view parte, const coda_pacchetto& coda) 
   return e;
 }
 
-esito_pacchetto leggi_pacchetto(std::string_view file) {
-  const esito_coda c = leggi_coda(file, file.size());
-  if (c.stato != stato_pacchetto::presente) return {c.stato, c.guasto, {}};
-  return leggi_parte(file.substr(c.coda.inizio, c.coda.lunghezza), c.coda);
+esito_pacchetto leggi_pacchetto_programma(const leggi_da_programma& leggi, uint64_t dimensione) {
+  const immagine_programma im = leggi_immagine(leggi, dimensione);
+  if (im.stato == stato_immagine::sconosciuta) {
+    return danneggiato("it cannot be read as a program (" + im.guasto +
+                       "), so whether it carries a packed scenario cannot be told");
+  }
+  if (im.stato == stato_immagine::guasta) return danneggiato("the program itself is damaged: " + im.guasto);
+  esito_pacchetto e;
+  if (im.fine != im.fine_aggiunta) {
+    e = leggi_aggiunta(leggi, im);
+    if (e.stato == stato_pacchetto::guasto) e.guasto = "the packed scenario is damaged: " + e.guasto;
+  }
+  e.immagine = im;
+  return e;
 }
 
-std::optional<std::string_view> programma_senza_pacchetto(std::string_view file) {
-  const esito_coda c = leggi_coda(file, file.size());
-  if (c.stato == stato_pacchetto::assente) return file;
-  if (leggi_pacchetto(file).stato != stato_pacchetto::presente) return std::nullopt;
-  return file.substr(0, c.coda.inizio);
+esito_pacchetto leggi_pacchetto(std::string_view file) {
+  return leggi_pacchetto_programma(
+      [file](uint64_t da, uint64_t quanti, std::string& byte) {
+        if (da > file.size() || quanti > file.size() - da) return false;
+        byte.assign(file.substr(da, quanti));
+        return true;
+      },
+      file.size());
+}
+
+std::string programma_senza_pacchetto(std::string_view file, const esito_pacchetto& letto) {
+  std::string programma(file.substr(0, letto.immagine.fine));
+  if (letto.immagine.prima_della_firma) programma.replace(letto.immagine.voce_firma, 8, 8, '\0');
+  return programma;
+}
+
+std::optional<std::string> programma_senza_pacchetto(std::string_view file) {
+  const esito_pacchetto e = leggi_pacchetto(file);
+  if (e.stato == stato_pacchetto::guasto) return std::nullopt;
+  return programma_senza_pacchetto(file, e);
 }
 
 uint32_t crc32(std::string_view byte) {

@@ -25,7 +25,12 @@
 //
 // The trailer holds only when start + length + 32 is the file's length, the
 // part begins with the mark, the checksum agrees and the records fill the part
-// exactly. A file whose last 8 bytes are not the magic carries no package.
+// exactly. Whether a package is there at all is told by the program's headers
+// (package/immagine_programma.h), not by the trailer: bytes after the
+// program's image are a package, and one whose trailer does not hold is a
+// damaged one. A signature added to the packed installer afterwards follows
+// the trailer, and the package then ends where the signature's alignment
+// begins.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +38,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "package/immagine_programma.h"
 
 inline constexpr std::string_view marca_pacchetto{"VMSCENA1", 8};
 inline constexpr std::string_view magia_coda{"VMCODA\r\n", 8};
@@ -52,8 +59,8 @@ struct pacchetto {
   std::vector<documento_pacchetto> documenti;
 };
 
-// The names' check: the two names as compile takes them, and each document's
-// name as a name of the same kind, no two alike (whatever their case, as on
+// The names' check: the two names as compile takes them, and each document as
+// the names check takes documents, no two alike (whatever their case, as on
 // the simulator's file systems). Empty when the package may be installed;
 // otherwise why not.
 std::optional<std::string> pacchetto_rifiutato(const pacchetto& p);
@@ -65,7 +72,9 @@ std::string parte_aggiunta(const pacchetto& p, uint64_t inizio);
 // The trailer that points back at an appended part starting at byte `inizio`.
 std::string coda_per(std::string_view parte, uint64_t inizio);
 
-// What the end of a file says of a package.
+// What a program's file says of a package: none (the plain installer), one
+// that may be installed, or one that may not (damaged, its names refused, or
+// a file that cannot be read as a program, so that nothing can be told).
 enum class stato_pacchetto { assente, guasto, presente };
 
 // Where the appended part lies, from the trailer.
@@ -87,19 +96,31 @@ esito_coda leggi_coda(std::string_view ultimi, uint64_t dimensione);
 
 struct esito_pacchetto {
   stato_pacchetto stato = stato_pacchetto::assente;
-  std::string guasto;
+  std::string guasto;  // what is wrong, when `guasto`
   pacchetto p;
+  immagine_programma immagine;  // where the program ends, unless `guasto`
 };
 
-// Reads the appended part a trailer points at; `parte` holds its bytes.
+// Reads the appended part a trailer points at; `parte` holds its bytes. What
+// is wrong is said without the "the packed scenario is damaged" before it.
 esito_pacchetto leggi_parte(std::string_view parte, const coda_pacchetto& coda);
 
-// Both steps over a whole file in memory.
+// Reads what a program's file of `dimensione` bytes carries: its headers, and
+// the package after its image. A `guasto` reads as a whole sentence after
+// "FILE: ".
+esito_pacchetto leggi_pacchetto_programma(const leggi_da_programma& leggi, uint64_t dimensione);
+
+// The same over a whole file in memory.
 esito_pacchetto leggi_pacchetto(std::string_view file);
 
-// The installer program without the package it may carry: `file` cut at the
-// appended part when a sound one is there; nullopt when one is damaged.
-std::optional<std::string_view> programma_senza_pacchetto(std::string_view file);
+// The installer program without the package it carries, as `letto` read it
+// from `file` (which must not be `guasto`): `file` cut where its image ends. A
+// signature added after packing goes with the package, and the program's
+// headers point at none any more.
+std::string programma_senza_pacchetto(std::string_view file, const esito_pacchetto& letto);
+
+// Both steps: nullopt when the file carries a package that is `guasto`.
+std::optional<std::string> programma_senza_pacchetto(std::string_view file);
 
 // CRC-32 of the bytes, the checksum of the trailer.
 uint32_t crc32(std::string_view byte);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -47,6 +48,19 @@ inline std::string testo_da_percorso(const std::filesystem::path& p) {
   const std::u8string u = p.u8string();
   return std::string(u.begin(), u.end());
 }
+
+// A file's identity: the volume that holds it and its number there (device and
+// inode; on Windows the volume's serial number and the file index), the same
+// through every name the file has (a link, another spelling of its path).
+struct identita_file {
+  uint64_t volume = 0;
+  uint64_t indice = 0;
+  bool operator==(const identita_file&) const = default;
+};
+
+// The identity of the file a path leads to, links followed; nullopt when
+// there is none.
+std::optional<identita_file> identita(const std::filesystem::path& file);
 
 // Opens a file by path (wide-character on Windows), as std::fopen does.
 std::FILE* apri_file(const std::filesystem::path& percorso_file, const char* modo);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/arresto.h"
 #include "platform/piattaforma.h"
 
 namespace {
@@ -100,13 +101,15 @@ std::optional<errore_file> scrivi_temporaneo(const file_da_scrivere& f, const fs
 // Keeps each earlier target reachable under a second name (a hard link, or a
 // copy where the file system has no links) until the new set stands.
 std::optional<errore_file> conserva_precedenti(std::span<const file_da_scrivere> insieme,
-                                               std::vector<fs::path>& custodi, std::vector<bool>& esisteva) {
+                                               std::vector<fs::path>& custodi, std::vector<bool>& esisteva,
+                                               std::vector<int>& segnati) {
   for (const file_da_scrivere& f : insieme) {
     std::error_code e;
     esisteva.push_back(fs::exists(fs::symlink_status(f.destinazione, e)));
     custodi.push_back(con_suffisso(f.destinazione, suffisso_custode));
     if (!esisteva.back()) continue;
     if (auto errore = libera_nome(custodi.back())) return errore;
+    segnati.push_back(segna_temporaneo(custodi.back()));
     fs::create_hard_link(f.destinazione, custodi.back(), e);
     if (e) {
       e.clear();
@@ -146,7 +149,11 @@ void svuota(scrittore& s) {
     s.scritti += s.usati;
   } else if (s.motivo_guasto.empty()) {
     azzera_guasto();
-    if (std::fwrite(s.blocco.get(), 1, s.usati, s.file) != s.usati) s.motivo_guasto = motivo_sistema();
+    if (arresto_chiesto()) {
+      s.motivo_guasto = "interrupted";
+    } else if (std::fwrite(s.blocco.get(), 1, s.usati, s.file) != s.usati) {
+      s.motivo_guasto = motivo_sistema();
+    }
   }
   s.usati = 0;
 }
@@ -223,47 +230,62 @@ std::vector<unsigned char> scrivi_in_memoria(const std::function<void(scrittore&
 std::string descrivi(const errore_file& e) { return testo_da_percorso(e.file) + ": " + e.motivo; }
 
 std::optional<errore_file> sostituisci_file(std::span<const file_da_scrivere> insieme) {
+  std::vector<int> segnati;  // the temporaries and keepers a stop must remove
+  auto lascia = [&](std::optional<errore_file> esito) {
+    for (int posto : segnati) togli_temporaneo(posto);
+    concludi_se_arrestato();
+    return esito;
+  };
+  // What an interrupted run left beside any of the targets goes first.
   std::vector<fs::path> temporanei;
-  scrittore s;
   for (const file_da_scrivere& f : insieme) {
     std::error_code stato;
-    std::optional<errore_file> errore;
-    if (fs::is_directory(f.destinazione, stato)) errore = guasto(f.destinazione, motivo_errno(EISDIR));
-    const fs::path temporaneo = con_suffisso(f.destinazione, suffisso_temporaneo);
-    if (!errore) errore = libera_nome(temporaneo);
-    if (!errore) {
-      temporanei.push_back(temporaneo);
-      errore = scrivi_temporaneo(f, temporaneo, s);
-    }
-    if (errore) {
+    if (fs::is_directory(f.destinazione, stato)) return lascia(guasto(f.destinazione, motivo_errno(EISDIR)));
+    temporanei.push_back(con_suffisso(f.destinazione, suffisso_temporaneo));
+    if (auto errore = libera_nome(temporanei.back())) return lascia(errore);
+  }
+  scrittore s;
+  for (size_t i = 0; i < insieme.size(); ++i) {
+    segnati.push_back(segna_temporaneo(temporanei[i]));
+    if (auto errore = scrivi_temporaneo(insieme[i], temporanei[i], s)) {
       rimuovi(temporanei);
-      return errore;
+      return lascia(errore);
     }
   }
 
   std::vector<fs::path> custodi;
   std::vector<bool> esisteva;
-  if (auto errore = conserva_precedenti(insieme, custodi, esisteva)) {
+  std::optional<errore_file> errore = conserva_precedenti(insieme, custodi, esisteva, segnati);
+  // A stop that a writer has yet to see (on Windows, while the earlier files
+  // were copied aside) leaves the earlier set: the moves do not begin.
+  if (!errore && !insieme.empty() && arresto_chiesto()) errore = guasto(insieme.front().destinazione, "interrupted");
+  if (errore) {
     rimuovi(temporanei);
     rimuovi_custodi(insieme, custodi, 0);
-    return errore;
+    return lascia(errore);
   }
-  for (size_t i = 0; i < insieme.size(); ++i) {
+  // From the first move to the last, a stop waits: the folder then holds the
+  // whole new set, or the whole earlier one when a move failed.
+  inizio_spostamenti();
+  std::optional<errore_file> esito;
+  for (size_t i = 0; i < insieme.size() && !esito; ++i) {
     std::error_code e;
     azzera_guasto();
     fs::rename(temporanei[i], insieme[i].destinazione, e);
     if (e) {
-      errore_file errore = guasto(insieme[i].destinazione, e);
-      errore.motivo += ripristina(insieme, i, custodi, esisteva);
+      esito = guasto(insieme[i].destinazione, e);
+      esito->motivo += ripristina(insieme, i, custodi, esisteva);
       rimuovi(temporanei);
       // Those put back have left their second name already; those beyond the
       // failed move were never replaced.
       rimuovi_custodi(insieme, custodi, i);
-      return errore;
     }
   }
-  rimuovi_custodi(insieme, custodi, 0);
-  return std::nullopt;
+  if (!esito) rimuovi_custodi(insieme, custodi, 0);
+  for (int posto : segnati) togli_temporaneo(posto);
+  segnati.clear();
+  fine_spostamenti();
+  return esito;
 }
 
 bool destinazione_speciale(const fs::path& destinazione) {

@@ -3,6 +3,7 @@
 // once every file of the set is complete and closed.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -96,6 +97,8 @@ struct file_da_scrivere {
 // place. Nothing with either is left behind.
 inline constexpr std::string_view suffisso_temporaneo = ".nuovo~";
 inline constexpr std::string_view suffisso_custode = ".vecchio~";
+// The longest of them: a name the programs write must leave room for it.
+inline constexpr size_t suffisso_piu_lungo = std::max(suffisso_temporaneo.size(), suffisso_custode.size());
 
 // Writes the set. Every file goes to its temporary first; only when all are
 // complete and closed are they moved over their targets, and should one move

@@ -1,17 +1,10 @@
-// What watching files asks of the operating system: a request to stop from
-// the terminal or the system (SIGINT and SIGTERM; Ctrl-C, Ctrl-Break and the
-// console closing on Windows), held as a flag that a loop looks at between
-// its steps, and the identity, size and times of a file, so that a save is
-// seen whether it rewrote the file in place or replaced it by a rename.
+// What watching files asks of the operating system: the identity, size and
+// times of a file, so that a save is seen whether it rewrote the file in place
+// or replaced it by a rename. (A stop request ends the watch: platform/arresto.h.)
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
-
-// From now on a stop request only sets the flag: the loop ends at its next
-// look, never in the middle of writing a set of files.
-void ascolta_arresto();
-bool arresto_chiesto();
 
 // A file as the system last saw it; two looks give equal prints when nothing
 // was saved in between.

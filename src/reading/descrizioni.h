@@ -2,10 +2,16 @@
 // deletes them; or their texts, when they are already in memory.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
 #include <utility>
+
+// No description is longer than this, far beyond any real one: the tool
+// reads a description whole, and refuses a longer file, or a pipe that goes on
+// past it, before it compiles.
+inline constexpr uint64_t lunghezza_massima_descrizione = uint64_t{64} << 20;
 
 // The installer deletes the files it wrote; the tool never touches its inputs.
 // With a text set, that description is read from memory, the same bytes giving

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "model/testo_uscita.h"
+
 namespace {
 
 struct voce_aiuto {
@@ -40,7 +42,12 @@ constexpr std::string_view aiuto_strumento =
     "'scenario --version' prints the version.\n"
     "\n"
     "Exit status: 0 done, 1 the scenario or a compiled file has a problem,\n"
-    "2 usage or file-system trouble.\n";
+    "2 usage or file-system trouble; a command stopped by Ctrl-C or SIGTERM\n"
+    "ends at once with 128 + the signal's number (130, 143), leaving no\n"
+    "temporary file behind.\n"
+    "\n"
+    "No command writes over an existing file without --force, and none ever\n"
+    "writes over one of its own inputs.\n";
 
 constexpr voce_aiuto voci[] = {
     {"compile",
@@ -83,7 +90,10 @@ constexpr voce_aiuto voci[] = {
      "temporary file beside it (FILE.nuovo~) and all are moved into place only\n"
      "when every one is complete. When writing fails (a folder that cannot be\n"
      "written, a full disk), one line names the file and the reason, the exit\n"
-     "status is 2 and the earlier files stay exactly as they were.\n"
+     "status is 2 and the earlier files stay exactly as they were. Stopped by\n"
+     "Ctrl-C or SIGTERM, it ends at once (exit status 130 or 143) and leaves no\n"
+     "temporary file: a stop before the files are moved into place leaves the\n"
+     "earlier set, one while they are moved lets the moves complete.\n"
      "\n"
      "Options:\n"
      "  -o DIR             folder for the compiled files (default: the current folder);\n"
@@ -92,7 +102,8 @@ constexpr voce_aiuto voci[] = {
      "  --train-name N     train name, instead of the one in TRAIN_FILE's name\n"
      "  --no-plan          compile without the plan: no NAME_linea.dat\n"
      "  --force            write the compiled files even with a recorded problem\n"
-     "                     (the exit status stays 1)\n"
+     "                     (the exit status stays 1); with --plot, also replace\n"
+     "                     an existing FILE.svg\n"
      "  --json             print the result as one JSON object on stdout\n"
      "  --quiet            do not print warnings\n"
      "  --verbose          also list what the finishing pass added, cell by cell\n"
@@ -108,7 +119,9 @@ constexpr voce_aiuto voci[] = {
      "                     text written in UTF-8 is warned about with what the\n"
      "                     simulator will show\n"
      "  --plot FILE.svg    after compiling, draw the compiled scenario into\n"
-     "                     FILE.svg, as 'scenario plot' does\n"
+     "                     FILE.svg, as 'scenario plot' does; never over an\n"
+     "                     existing file without --force, nor over a description\n"
+     "                     or a compiled file\n"
      "  --watch            compile, then compile again each time either\n"
      "                     description is saved (in place or by a rename), until\n"
      "                     Ctrl-C or SIGTERM; after each compilation a line\n"
@@ -116,13 +129,20 @@ constexpr voce_aiuto voci[] = {
      "                     (with --json, each compilation's object instead), with\n"
      "                     --plot the picture redrawn. Stopped, it exits with 0\n"
      "                     and leaves no temporary file behind.\n"},
-    {"sources", "usage: scenario sources [DIR]",
-     "usage: scenario sources [DIR]\n"
+    {"sources", "usage: scenario sources [DIR] [--force]",
+     "usage: scenario sources [DIR] [--force]\n"
      "\n"
      "Writes the embedded scenario's line and train descriptions and its crew\n"
      "documents into DIR (default: the current folder), without compiling or\n"
      "deleting anything, so that authors can start from them and compile them\n"
-     "with 'scenario compile'.\n"},
+     "with 'scenario compile'. The five files are written as a set.\n"
+     "\n"
+     "An existing file is never replaced (exit status 2, nothing written)\n"
+     "unless --force is given: an edited description is not reverted by\n"
+     "running sources again.\n"
+     "\n"
+     "Options:\n"
+     "  --force            replace existing files\n"},
     {"dump", "usage: scenario dump FILE... [--json] [--all] [--every N]",
      "usage: scenario dump FILE... [--json] [--all] [--every N]\n"
      "\n"
@@ -147,8 +167,8 @@ constexpr voce_aiuto voci[] = {
      "\n"
      "A file whose length does not fit its layout is reported with the byte\n"
      "offset where it stops fitting, and the exit status is 1.\n"},
-    {"plot", "usage: scenario plot [-o FILE.svg] LINE_NAME TRAIN_NAME [DIR]",
-     "usage: scenario plot [-o FILE.svg] LINE_NAME TRAIN_NAME [DIR]\n"
+    {"plot", "usage: scenario plot [-o FILE.svg] LINE_NAME TRAIN_NAME [DIR] [--force]",
+     "usage: scenario plot [-o FILE.svg] LINE_NAME TRAIN_NAME [DIR] [--force]\n"
      "\n"
      "Draws a compiled scenario as one SVG page, from DIR/LINE_NAME_linea.dat,\n"
      "DIR/LINE_NAME_TRAIN_NAME.sim and DIR/LINE_NAME_TRAIN_NAME.dat (DIR: the\n"
@@ -159,7 +179,11 @@ constexpr voce_aiuto voci[] = {
      "Options:\n"
      "  -o FILE.svg        where to write the page (default:\n"
      "                     LINE_NAME_TRAIN_NAME.svg in the current folder;\n"
-     "                     - for standard output)\n"},
+     "                     - for standard output)\n"
+     "  --force            replace an existing FILE.svg\n"
+     "\n"
+     "An existing file is never replaced without --force, and the compiled files\n"
+     "drawn are never replaced at all (exit status 2, nothing written).\n"},
     {"view",
      "usage: scenario view LINE_NAME TRAIN_NAME [DIR] [-o FILE.html] [--force] [--descriptions LINE_FILE TRAIN_FILE] "
      "[--encoding E]",
@@ -259,11 +283,15 @@ constexpr voce_aiuto voci[] = {
      "\n"
      "Writes OUTPUT, an installer for a scenario of your own: a copy of the\n"
      "installer program that carries the two names, the two descriptions and the\n"
-     "documents. Started from the simulator's folder, it runs as the installer\n"
-     "does: the waiting window, the descriptions written there, the documents,\n"
-     "the compilation into the three compiled files, the descriptions deleted.\n"
-     "Each document is installed as LINE_TRAIN_ followed by its file's name\n"
-     "(--doc notes.txt gives LINE_TRAIN_notes.txt).\n"
+     "documents. Started from the simulator's folder, it shows the waiting\n"
+     "window, compiles the descriptions from memory and writes the three compiled\n"
+     "files and the documents as one set; no other file there is written or\n"
+     "deleted, and a run that fails leaves the folder as it was. Each document is\n"
+     "installed as LINE_TRAIN_ followed by its file's name (--doc notes.txt gives\n"
+     "LINE_TRAIN_notes.txt); a name that could stand in for a scenario's own file\n"
+     "(ending in .dat, .sim, -.txt or _linea.txt) or that Windows cannot hold is\n"
+     "refused. A damaged package (cut short, changed, or with bytes after it) is\n"
+     "refused by the installer with exit status 1 and nothing written.\n"
      "\n"
      "The scenario is compiled first, as compile does (the names too): with a\n"
      "recorded problem it is printed as compile prints it, nothing is written\n"
@@ -280,7 +308,8 @@ constexpr voce_aiuto voci[] = {
      "                     the Windows installer, to pack for Windows on Linux\n"
      "  --line-name N      line name, instead of the one in LINE_FILE's name\n"
      "  --train-name N     train name, instead of the one in TRAIN_FILE's name\n"
-     "  --force            replace an existing OUTPUT\n"
+     "  --force            replace an existing OUTPUT (never one of the files\n"
+     "                     read: the descriptions, the documents, the installer)\n"
      "  --json             print the compilation's result as compile --json does,\n"
      "                     OUTPUT under \"written\" once it is written\n"
      "  --strict           count every warning as an error: exit status 1 and\n"
@@ -314,7 +343,8 @@ constexpr voce_aiuto voci[] = {
      "\n"
      "Options:\n"
      "  -o OUTDIR          folder for the descriptions (default: the current folder)\n"
-     "  --force            write over existing descriptions\n"
+     "  --force            write over existing descriptions (never over the\n"
+     "                     compiled files read)\n"
      "  --json             print the result as one JSON object on stdout\n"
      "  --encoding E       the descriptions' encoding: windows-1252 (the default),\n"
      "                     the compiled bytes as they are; or utf-8, for an\n"
@@ -351,7 +381,7 @@ std::string_view testo_aiuto(std::string_view comando) {
 int errore_uso(std::string_view comando, std::string_view messaggio) {
   std::string testo = "scenario: ";
   if (!comando.empty() && voce(comando) != nullptr) testo += std::string(comando) + ": ";
-  testo += std::string(messaggio) + "\n" + std::string(riga_uso(comando)) + "\n";
-  std::fputs(testo.c_str(), stderr);
+  stampa_riga(stderr, testo + std::string(messaggio));
+  std::fputs((std::string(riga_uso(comando)) + "\n").c_str(), stderr);
   return stato_uso;
 }

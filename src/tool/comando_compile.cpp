@@ -10,6 +10,7 @@
 
 #include "app/memorizza_percorso.h"
 #include "model/nomi_file.h"
+#include "platform/file_della_corsa.h"
 #include "platform/piattaforma.h"
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
@@ -18,6 +19,7 @@
 #include "drawing/disegno_su_file.h"
 #include "tool/opzioni.h"
 #include "tool/scelta_nomi.h"
+#include "model/testo_uscita.h"
 #include "diagnostics/sorveglianza.h"
 
 namespace {
@@ -31,7 +33,7 @@ struct richiesta : richiesta_compilazione {
 };
 
 constexpr opzione opzioni_compile[] = {
-    {"--output", "-o", "a folder"},
+    {"--output", "-o", "a folder", false, uscita_opzione::cartella},
     {"--line-name", {}, "a name"},
     {"--train-name", {}, "a name"},
     {"--no-plan"},
@@ -41,7 +43,7 @@ constexpr opzione opzioni_compile[] = {
     {"--verbose"},
     {"--keep-going"},
     {"--watch"},
-    {"--plot", {}, "a file name"},
+    {"--plot", {}, "a file name", false, uscita_opzione::file},
     opzione_severa,
     opzione_codifica,
 };
@@ -64,24 +66,16 @@ std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta& r
   return "";
 }
 
-std::string controlla_ingresso(const std::string& file) {
-  std::error_code e;
-  const auto stato = std::filesystem::status(percorso_da_testo(file), e);
-  if (e || !std::filesystem::exists(stato)) return file + ": No such file or directory";
-  if (std::filesystem::is_directory(stato)) return file + ": Is a directory";
-  return "";
-}
-
 // Writes the compiled files of the workspace; false after reporting a failure.
 bool scrivi_uscita(const area_lavoro& a, const richiesta& r, std::vector<std::string>& scritti) {
   std::error_code e;
   std::filesystem::create_directories(percorso_da_testo(r.cartella), e);
   if (e) {
-    std::fprintf(stderr, "scenario compile: %s: %s\n", r.cartella.c_str(), e.message().c_str());
+    stampa_riga(stderr, "scenario compile: " + r.cartella + ": " + e.message());
     return false;
   }
   if (auto guasto = scrivi_compilati(a, percorso_da_testo(r.cartella))) {
-    std::fprintf(stderr, "scenario compile: %s\n", descrivi(*guasto).c_str());
+    stampa_riga(stderr, "scenario compile: " + descrivi(*guasto));
     return false;
   }
   scritti = nomi_compilati(a);
@@ -97,32 +91,47 @@ std::string elenco(const std::vector<std::string>& nomi) {
 // Compiles the scenario once and prints what it found; writes the compiled
 // files when all is well (or with --force). A watch loop may call it again.
 int compila_e_stampa(const richiesta& r) {
-  for (const std::string& f : r.file) {
-    if (std::string errore = controlla_ingresso(f); !errore.empty()) {
-      std::fprintf(stderr, "scenario compile: %s\n", errore.c_str());
-      return 2;
-    }
-  }
+  // The descriptions are read once, whole (a pipe is read once), and
+  // compiled and quoted from memory.
+  testi_descrizioni testi;
+  if (int stato = carica_descrizioni(r, "compile", testi)) return stato;
   static area_lavoro a;  // the plan of a long line is large: keep it off the stack
   esito_compilazione esito;
-  compila_e_riferisci(a, r, esito);
+  compila_e_riferisci(a, r, testi, esito);
 
   std::vector<std::string> scritti;
   const bool riuscita = compilazione_riuscita(r, esito);
   const bool scrivi = dimensionato(a) && esito.intestazione == 0 && (riuscita || r.forza);
   if (scrivi && !scrivi_uscita(a, r, scritti)) return 2;
   if (scrivi && !riuscita && !r.json) {
-    std::fprintf(stderr, "scenario compile: --force: wrote %s despite the problem\n", elenco(scritti).c_str());
+    stampa_riga(stderr, "scenario compile: --force: wrote " + elenco(scritti) + " despite the problem");
   }
   if (r.json) std::printf("%s\n", json_esito(a, r, esito, scritti).c_str());
   return riuscita ? 0 : 1;
 }
 
-// With --plot, the picture redrawn from what a compilation wrote.
-int compila_e_disegna(const richiesta& r) {
+// With --plot, the picture redrawn from what a compilation wrote. The run's
+// files last as long as the run: a watch redraws the picture it drew.
+int compila_e_disegna(const richiesta& r, file_della_corsa& corsa) {
+  // The picture never replaces a description or a compiled file, nor without
+  // --force a file this run did not write: refused before anything is compiled.
+  corsa.ingressi.clear();
+  for (const std::string& f : r.file) segna_ingresso(corsa, percorso_da_testo(f));
+  area_lavoro nomi;
+  nomi.nome_linea = r.nome_linea;
+  nomi.nome_treno = r.nome_treno;
+  for (const std::string& nome : {nome_file_tracciato(nomi), nome_file_punti(nomi), nome_file_celle(nomi)}) {
+    segna_ingresso(corsa, percorso_da_testo(r.cartella) / percorso_da_testo(nome));
+  }
+  if (!r.figura.empty() && r.figura != "-") {
+    if (auto rifiuto = uscita_rifiutata(corsa, percorso_da_testo(r.figura))) {
+      stampa_riga(stderr, "scenario compile: " + *rifiuto);
+      return 2;
+    }
+  }
   const int stato = compila_e_stampa(r);
   if (stato != 0 || r.figura.empty()) return stato;
-  return disegna_su_file(percorso_da_testo(r.cartella), r.nome_linea, r.nome_treno, r.figura);
+  return disegna_su_file(percorso_da_testo(r.cartella), r.nome_linea, r.nome_treno, r.figura, corsa);
 }
 
 }  // namespace
@@ -131,7 +140,9 @@ int comando_compile(std::span<const std::string> argomenti) {
   richiesta r;
   if (std::string errore = leggi_argomenti(argomenti, r); !errore.empty()) return errore_uso("compile", errore);
   if (std::string errore = scegli_nomi(r.file[0], r.file[1], r.nome_linea, r.nome_treno); !errore.empty()) return errore_uso("compile", errore);
-  if (!r.sorveglia) return compila_e_disegna(r);
-  return sorveglia({percorso_da_testo(r.file[0]), percorso_da_testo(r.file[1])}, [&r] { return compila_e_disegna(r); },
-                   r.json);
+  file_della_corsa corsa;
+  corsa.forza = r.forza;
+  if (!r.sorveglia) return compila_e_disegna(r, corsa);
+  return sorveglia({percorso_da_testo(r.file[0]), percorso_da_testo(r.file[1])},
+                   [&r, &corsa] { return compila_e_disegna(r, corsa); }, r.json);
 }

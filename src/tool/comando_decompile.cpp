@@ -11,12 +11,15 @@
 #include "model/nomi_file.h"
 #include "model/nomi_scenario.h"
 #include "model/tratti_dal_piano.h"
+#include "platform/file_della_corsa.h"
+#include "platform/formato.h"
 #include "platform/piattaforma.h"
 #include "platform/scrittura_file.h"
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
 #include "tool/json.h"
 #include "tool/opzioni.h"
+#include "model/testo_uscita.h"
 
 namespace {
 
@@ -33,7 +36,7 @@ struct richiesta_decompile {
 };
 
 constexpr opzione opzioni_decompile[] = {
-    {"--output", "-o", "a folder"},
+    {"--output", "-o", "a folder", false, uscita_opzione::cartella},
     {"--force"},
     {"--json"},
     opzione_codifica,
@@ -51,8 +54,7 @@ std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta_de
   r.forza = ha_opzione(letti, "--force");
   r.json = ha_opzione(letti, "--json");
   if (std::string errore = leggi_codifica(letti, r.utf8); !errore.empty()) return errore;
-  if (auto motivo = nome_rifiutato(r.nome_linea, false)) return "line name \"" + r.nome_linea + "\": " + *motivo;
-  if (auto motivo = nome_rifiutato(r.nome_treno, true)) return "train name \"" + r.nome_treno + "\": " + *motivo;
+  if (auto motivo = nomi_rifiutati(r.nome_linea, r.nome_treno)) return *motivo;
   return "";
 }
 
@@ -65,21 +67,23 @@ struct file_letti {
   std::optional<tracciato_piano> tratti;
 };
 
-std::optional<errore_file> carica(const richiesta_decompile& r, const area_lavoro& nomi, file_letti& l) {
+std::optional<errore_compilato> carica(const richiesta_decompile& r, const area_lavoro& nomi, file_letti& l) {
   const fs::path cartella = percorso_da_testo(r.cartella);
   const fs::path tracciato = cartella / nome_file_tracciato(nomi);
   std::error_code e;
   l.con_tracciato = fs::exists(tracciato, e);
   if (l.con_tracciato) {
     tratti_dal_file letti = tratti_del_file_piano(tracciato);
-    if (letti.errore) return letti.errore;
+    if (letti.errore) return errore_compilato{tracciato, letti.errore, std::nullopt};
     l.tratti = std::move(letti.tratti);
     if (!l.tratti) {
-      if (auto guasto = carica_file(tracciato, l.f.tracciato)) return guasto;
+      if (auto guasto = carica_compilato(tracciato, tipo_compilato::tracciato, l.f.tracciato)) return guasto;
     }
   }
-  if (auto guasto = carica_file(cartella / nome_file_punti(nomi), l.f.punti)) return guasto;
-  return carica_file(cartella / nome_file_celle(nomi), l.f.celle);
+  if (auto guasto = carica_compilato(cartella / nome_file_punti(nomi), tipo_compilato::punti, l.f.punti)) {
+    return guasto;
+  }
+  return carica_compilato(cartella / nome_file_celle(nomi), tipo_compilato::celle, l.f.celle);
 }
 
 std::string nome_del_file(const area_lavoro& nomi, file_compilato f) {
@@ -99,44 +103,38 @@ std::string file_della_differenza(const area_lavoro& nomi, const std::string& d)
 }
 
 // A description's text for its file: as compiled, in Windows-1252, or with
-// --encoding utf-8 in UTF-8; false, said on stderr (and in --json), when a byte
-// stands for no character and so has no UTF-8 form.
-bool testo_da_scrivere(const richiesta_decompile& r, const std::string& nome, const std::string& compilato,
-                       std::string& testo) {
+// --encoding utf-8 in UTF-8; where it cannot be, a byte that stands for no
+// character and so has no UTF-8 form.
+std::optional<guasto_formato> testo_da_scrivere(const richiesta_decompile& r, const std::string& compilato,
+                                                std::string& testo) {
   size_t inutilizzato = 0;
   if (!r.utf8) {
     testo = compilato;
-  } else if (!da_1252_a_utf8(compilato, testo, inutilizzato)) {
-    char byte[8];
-    std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(compilato[inutilizzato])));
-    const std::string motivo = std::string("byte ") + byte +
-                               " stands for no character in Windows-1252 and has no UTF-8 form: decompile without "
-                               "--encoding";
-    std::fprintf(stderr, "scenario decompile: %s: error at byte offset %zu: %s\n", nome.c_str(), inutilizzato,
-                 motivo.c_str());
-    if (r.json) {
-      std::printf("{\"file\": %s, \"offset\": %zu, \"error\": %s}\n", json_testo(nome).c_str(), inutilizzato,
-                  json_testo(motivo).c_str());
-    }
-    return false;
+    return std::nullopt;
   }
-  return true;
+  if (da_1252_a_utf8(compilato, testo, inutilizzato)) return std::nullopt;
+  return guasto_formato{static_cast<int64_t>(inutilizzato),
+                        formato("byte 0x%02X stands for no character in Windows-1252 and has no UTF-8 form: decompile "
+                                "without --encoding",
+                                static_cast<unsigned>(static_cast<unsigned char>(compilato[inutilizzato])))};
 }
 
-// Both descriptions or neither, never over an existing one without --force.
+// Both descriptions or neither, never over an existing one without --force,
+// never over the compiled files read.
 std::optional<std::string> scrivi_descrizioni(const richiesta_decompile& r, const area_lavoro& nomi,
-                                              const std::string (&testi)[2], std::vector<std::string>& scritti) {
+                                              const std::string (&testi)[2], const file_della_corsa& corsa,
+                                              std::vector<std::string>& scritti) {
   const fs::path cartella = percorso_da_testo(r.uscita);
+  const std::string nomi_file[2] = {nome_descrizione_linea(nomi), nome_descrizione_treno(nomi)};
+  for (const std::string& nome : nomi_file) {
+    if (auto rifiuto = uscita_rifiutata(corsa, cartella / percorso_da_testo(nome))) return rifiuto;
+  }
   std::error_code e;
   fs::create_directories(cartella, e);
   if (e) return r.uscita + ": " + e.message();
-  const std::string nomi_file[2] = {nome_descrizione_linea(nomi), nome_descrizione_treno(nomi)};
   std::vector<file_da_scrivere> insieme;
   for (int i = 0; i < 2; ++i) {
-    const fs::path file = cartella / nomi_file[i];
-    if (!r.forza && fs::exists(fs::symlink_status(file, e))) {
-      return testo_da_percorso(file) + ": already exists (--force writes over it)";
-    }
+    const fs::path file = cartella / percorso_da_testo(nomi_file[i]);
     const std::string* testo = &testi[i];
     insieme.push_back({file, [testo](scrittore& s) { scrivi_byte(s, testo->data(), testo->size()); }});
   }
@@ -162,6 +160,18 @@ void stampa_json(const area_lavoro& nomi, const decompilazione& d, const std::ve
   std::printf("%s\n", json.c_str());
 }
 
+// A compiled file that does not fit its layout: said as FILE: error at byte
+// offset N: REASON (and as JSON with --json); exit status 1.
+int riferisci_guasto(const std::string& file, const guasto_formato& g, bool json) {
+  stampa_riga(stderr, "scenario decompile: " + file + ": error at byte offset " + std::to_string(g.offset) + ": " +
+                          g.motivo);
+  if (json) {
+    std::printf("{\"file\": %s, \"offset\": %lld, \"error\": %s}\n", json_testo(file).c_str(),
+                static_cast<long long>(g.offset), json_testo(g.motivo).c_str());
+  }
+  return 1;
+}
+
 }  // namespace
 
 int comando_decompile(std::span<const std::string> argomenti) {
@@ -170,53 +180,54 @@ int comando_decompile(std::span<const std::string> argomenti) {
   area_lavoro nomi;
   nomi.nome_linea = r.nome_linea;
   nomi.nome_treno = r.nome_treno;
+  file_della_corsa corsa;
+  corsa.forza = r.forza;
+  const fs::path cartella = percorso_da_testo(r.cartella);
+  for (const std::string& nome : {nome_file_tracciato(nomi), nome_file_punti(nomi), nome_file_celle(nomi)}) {
+    segna_ingresso(corsa, cartella / percorso_da_testo(nome));
+  }
   file_letti letti;
   if (auto guasto = carica(r, nomi, letti)) {
-    std::fprintf(stderr, "scenario decompile: %s\n", descrivi(*guasto).c_str());
+    if (guasto->guasto) return riferisci_guasto(testo_da_percorso(guasto->file.filename()), *guasto->guasto, r.json);
+    stampa_riga(stderr, "scenario decompile: " + descrivi(*guasto));
     return 2;
   }
   const decompilazione d =
       letti.tratti ? decompila(letti.f, std::move(*letti.tratti)) : decompila(letti.f, letti.con_tracciato);
-  if (d.guasto) {
-    const std::string file = nome_del_file(nomi, d.guasto->file);
-    std::fprintf(stderr, "scenario decompile: %s: error at byte offset %lld: %s\n", file.c_str(),
-                 static_cast<long long>(d.guasto->guasto.offset), d.guasto->guasto.motivo.c_str());
-    if (r.json) {
-      std::printf("{\"file\": %s, \"offset\": %lld, \"error\": %s}\n", json_testo(file).c_str(),
-                  static_cast<long long>(d.guasto->guasto.offset), json_testo(d.guasto->guasto.motivo).c_str());
-    }
-    return 1;
-  }
+  if (d.guasto) return riferisci_guasto(nome_del_file(nomi, d.guasto->file), d.guasto->guasto, r.json);
   std::vector<std::string> note;
   if (d.nome_linea != r.nome_linea || d.nome_treno != r.nome_treno) {
-    note.push_back("the files were compiled under the names \"" + d.nome_linea + "\" and \"" + d.nome_treno +
-                   "\" (their check codes come from those): the comparison compiles under them");
+    // The names come from the files as they are: shown escaped, quotes and all.
+    note.push_back("the files were compiled under the names " + citazione_testo(d.nome_linea) + " and " +
+                   citazione_testo(d.nome_treno) + " (their check codes come from those): the comparison compiles "
+                   "under them");
   }
   std::string testi[2];
-  if (!testo_da_scrivere(r, nome_descrizione_linea(nomi), d.testo_linea, testi[0]) ||
-      !testo_da_scrivere(r, nome_descrizione_treno(nomi), d.testo_treno, testi[1])) {
-    return 1;
+  const std::string* compilati[2] = {&d.testo_linea, &d.testo_treno};
+  const std::string nomi_descrizioni[2] = {nome_descrizione_linea(nomi), nome_descrizione_treno(nomi)};
+  for (int i = 0; i < 2; ++i) {
+    if (auto guasto = testo_da_scrivere(r, *compilati[i], testi[i])) return riferisci_guasto(nomi_descrizioni[i], *guasto, r.json);
   }
   std::vector<std::string> scritti;
-  if (auto errore = scrivi_descrizioni(r, nomi, testi, scritti)) {
-    std::fprintf(stderr, "scenario decompile: %s\n", errore->c_str());
+  if (auto errore = scrivi_descrizioni(r, nomi, testi, corsa, scritti)) {
+    stampa_riga(stderr, "scenario decompile: " + *errore);
     return 2;
   }
   if (r.json) {
     stampa_json(nomi, d, scritti, note);
   } else {
-    for (const std::string& n : note) std::fprintf(stderr, "note: %s\n", n.c_str());
-    for (const std::string& p : d.problemi) std::fprintf(stderr, "scenario decompile: cannot be expressed: %s\n", p.c_str());
+    for (const std::string& n : note) stampa_riga(stderr, "note: " + n);
+    for (const std::string& p : d.problemi) stampa_riga(stderr, "scenario decompile: cannot be expressed: " + p);
     for (const std::string& x : d.confronto.differenze) {
-      std::fprintf(stderr, "%s: differs: %s\n", file_della_differenza(nomi, x).c_str(), x.c_str());
+      stampa_riga(stderr, file_della_differenza(nomi, x) + ": differs: " + x);
     }
     const int64_t altre = d.confronto.numero_differenze - static_cast<int64_t>(d.confronto.differenze.size());
     if (altre > 0) std::fprintf(stderr, "note: %lld more differences not shown\n", static_cast<long long>(altre));
     if (identica(d)) {
-      std::fprintf(stderr, "wrote %s and %s: they compile to identical files\n", scritti[0].c_str(), scritti[1].c_str());
+      stampa_riga(stderr, "wrote " + scritti[0] + " and " + scritti[1] + ": they compile to identical files");
     } else {
-      std::fprintf(stderr, "wrote %s and %s: they compile to files that differ in %lld places\n", scritti[0].c_str(),
-                   scritti[1].c_str(), static_cast<long long>(d.confronto.numero_differenze));
+      stampa_riga(stderr, "wrote " + scritti[0] + " and " + scritti[1] + ": they compile to files that differ in " +
+                              std::to_string(d.confronto.numero_differenze) + " places");
     }
   }
   return identica(d) ? 0 : 1;

@@ -14,6 +14,7 @@
 #include "inspect/confronto_compilati.h"
 #include "tool/json.h"
 #include "tool/opzioni.h"
+#include "model/testo_uscita.h"
 
 namespace {
 
@@ -39,8 +40,8 @@ struct compilato_letto {
 
 std::optional<errore_compilato> leggi_compilato(const fs::path& file, compilato_letto& c) {
   std::vector<uint8_t> byte;
-  if (auto e = carica_file(file, byte)) return errore_compilato{file, e, std::nullopt};
   c.tipo = tipo_dal_nome(file);
+  if (auto e = carica_compilato(file, c.tipo, byte)) return e;
   std::optional<guasto_formato> guasto;
   switch (c.tipo) {
     case tipo_compilato::celle: guasto = decodifica_celle(byte, c.celle); break;
@@ -112,7 +113,7 @@ std::optional<int> leggi_argomenti(std::span<const std::string> argomenti, richi
     std::error_code e;
     const fs::file_status stato = fs::status(percorso_da_testo(nome), e);
     if (e || !fs::exists(stato)) {
-      std::fprintf(stderr, "scenario: %s: No such file or directory\n", nome.c_str());
+      stampa_riga(stderr, "scenario: " + nome + ": No such file or directory");
       return 2;
     }
     cartella[i] = fs::is_directory(stato);
@@ -157,7 +158,7 @@ int comando_diff(std::span<const std::string> argomenti) {
       r.cartelle ? confronta_cartelle(r, d)
                  : confronta_file(percorso_da_testo(r.prima), percorso_da_testo(r.dopo), nome_coppia(r), d);
   if (errore) {
-    std::fprintf(stderr, "scenario: %s\n", descrivi(*errore).c_str());
+    stampa_riga(stderr, "scenario: " + descrivi(*errore));
     return 2;
   }
   // A different number of cells or metres changes how everything else reads.

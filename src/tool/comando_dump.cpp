@@ -12,7 +12,7 @@
 #include "platform/formato.h"
 #include "model/lettura_compilati.h"
 #include "inspect/stampa_compilati.h"
-#include "inspect/testo_uscita.h"
+#include "model/testo_uscita.h"
 
 namespace {
 
@@ -59,8 +59,9 @@ std::optional<int> leggi_argomenti(std::span<const std::string> argomenti, richi
 int descrivi_file(const std::string& nome_file, const scelta_stampa& scelta, std::string& uscita) {
   const std::filesystem::path file = percorso_da_testo(nome_file);
   std::vector<uint8_t> byte;
-  errore_compilato errore{file, carica_file(file, byte), std::nullopt};
-  if (!errore.errore_sistema) {
+  const std::optional<errore_compilato> letto = carica_compilato(file, tipo_dal_nome(file), byte);
+  errore_compilato errore = letto.value_or(errore_compilato{file, std::nullopt, std::nullopt});
+  if (!letto) {
     switch (tipo_dal_nome(file)) {
       case tipo_compilato::celle: {
         std::vector<cella_percorso> celle;
@@ -84,7 +85,7 @@ int descrivi_file(const std::string& nome_file, const scelta_stampa& scelta, std
     }
   }
   if (!errore.errore_sistema && !errore.guasto) return 0;
-  std::fprintf(stderr, "scenario: %s\n", descrivi(errore).c_str());
+  stampa_riga(stderr, "scenario: " + descrivi(errore));
   if (scelta.json) {
     aggiungi(uscita, "{\"file\": %s, \"error\": %s", stringa_json(nome_file).c_str(),
              stringa_json(errore.guasto ? errore.guasto->motivo : errore.errore_sistema->motivo).c_str());

@@ -11,6 +11,7 @@
 #include "tool/comandi.h"
 #include "tool/json.h"
 #include "tool/opzioni.h"
+#include "model/testo_uscita.h"
 
 namespace {
 
@@ -71,8 +72,8 @@ int comando_explain(std::span<const std::string> argomenti) {
     }
   }
   if (testi.empty()) {
-    std::fprintf(stderr, "scenario explain: no entry for \"%s\"; the topics are:\n%s", argomento.c_str(),
-                 elenco_argomenti().c_str());
+    stampa_riga(stderr, "scenario explain: no entry for \"" + argomento + "\"; the topics are:");
+    std::fputs(elenco_argomenti().c_str(), stderr);
     return stato_uso;
   }
   if (json) {

@@ -8,11 +8,13 @@
 #include "content/emissione.h"
 #include "handbook/scenario_iniziale.h"
 #include "model/nomi_scenario.h"
+#include "platform/file_della_corsa.h"
 #include "platform/piattaforma.h"
 #include "platform/scrittura_file.h"
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
 #include "tool/opzioni.h"
+#include "model/testo_uscita.h"
 
 namespace {
 
@@ -29,8 +31,7 @@ std::string testo_descrizione(const std::vector<std::string>& righe) {
 }
 
 std::string controlla_nomi(const std::string& linea, const std::string& treno) {
-  if (auto motivo = nome_rifiutato(linea, false)) return "line name \"" + linea + "\": " + *motivo;
-  if (auto motivo = nome_rifiutato(treno, true)) return "train name \"" + treno + "\": " + *motivo;
+  if (auto motivo = nomi_rifiutati(linea, treno)) return *motivo;
   return "";
 }
 
@@ -46,20 +47,18 @@ int comando_new(std::span<const std::string> argomenti) {
   const std::string testi[] = {testo_descrizione(righe_linea_iniziale()), testo_descrizione(righe_treno_iniziale())};
   const std::filesystem::path file[] = {cartella / percorso_da_testo(p[0] + "_linea.txt"),
                                         cartella / percorso_da_testo(p[0] + "_" + p[1] + "-.txt")};
-  if (!ha_opzione(letti, "--force")) {
-    for (const std::filesystem::path& f : file) {
-      std::error_code e;
-      if (std::filesystem::exists(std::filesystem::symlink_status(f, e))) {
-        std::fprintf(stderr, "scenario new: %s: already exists; nothing written (--force replaces it)\n",
-                     testo_da_percorso(f).c_str());
-        return 2;
-      }
+  file_della_corsa corsa;
+  corsa.forza = ha_opzione(letti, "--force");
+  for (const std::filesystem::path& f : file) {
+    if (auto rifiuto = uscita_rifiutata(corsa, f)) {
+      stampa_riga(stderr, "scenario new: " + *rifiuto);
+      return 2;
     }
   }
   std::error_code e;
   std::filesystem::create_directories(cartella, e);
   if (e) {
-    std::fprintf(stderr, "scenario new: %s: %s\n", testo_da_percorso(cartella).c_str(), e.message().c_str());
+    stampa_riga(stderr, "scenario new: " + testo_da_percorso(cartella) + ": " + e.message());
     return 2;
   }
   std::vector<file_da_scrivere> insieme;
@@ -67,7 +66,7 @@ int comando_new(std::span<const std::string> argomenti) {
     insieme.push_back({file[i], [&, i](scrittore& s) { scrivi_byte(s, testi[i].data(), testi[i].size()); }});
   }
   if (auto guasto = sostituisci_file(insieme)) {
-    std::fprintf(stderr, "scenario new: %s\n", descrivi(*guasto).c_str());
+    stampa_riga(stderr, "scenario new: " + descrivi(*guasto));
     return 2;
   }
   return 0;

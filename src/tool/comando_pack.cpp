@@ -10,14 +10,16 @@
 #include <vector>
 
 #include "app/memorizza_percorso.h"
-#include "model/lettura_compilati.h"
 #include "package/pacchetto.h"
+#include "platform/file_della_corsa.h"
+#include "platform/lettura_file.h"
 #include "platform/piattaforma.h"
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
 #include "diagnostics/compilazione_autore.h"
 #include "tool/opzioni.h"
 #include "tool/scelta_nomi.h"
+#include "model/testo_uscita.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ struct richiesta : richiesta_compilazione {
 };
 
 constexpr opzione opzioni_pack[] = {
-    {"--output", "-o", "a file"},
+    {"--output", "-o", "a file", false, uscita_opzione::file},
     {"--doc", {}, "a file", true},
     {"--installer", {}, "a program"},
     {"--line-name", {}, "a name"},
@@ -59,14 +61,25 @@ std::string nome_del_file(const std::string& file) {
   return testo_da_percorso(percorso_da_testo(file).filename());
 }
 
-// A whole input file; false (said on stderr) when it cannot be read.
-bool leggi(const std::string& file, std::string& byte) {
-  std::vector<uint8_t> letti;
-  if (auto guasto = carica_file(percorso_da_testo(file), letti)) {
-    std::fprintf(stderr, "scenario pack: %s: %s\n", file.c_str(), guasto->motivo.c_str());
+// The longest installer program that pack copies, and the longest document
+// it packs: far beyond any real one, so that a device or an endless pipe given
+// as either is refused rather than read for ever.
+constexpr uint64_t lunghezza_massima_programma = uint64_t{256} << 20;
+constexpr uint64_t lunghezza_massima_documento = uint64_t{64} << 20;
+
+// A whole input file, one of the run's inputs; false (said on stderr) when it
+// cannot be read or is longer than `limite`.
+bool leggi(const std::string& file, std::string& byte, uint64_t limite, file_della_corsa& corsa) {
+  const lettura_intera letta = carica_file(percorso_da_testo(file), byte, limite);
+  if (letta.errore) {
+    stampa_riga(stderr, "scenario pack: " + file + ": " + letta.errore->motivo);
     return false;
   }
-  byte.assign(letti.begin(), letti.end());
+  if (letta.oltre_limite) {
+    stampa_riga(stderr, "scenario pack: " + file + ": longer than " + std::to_string(limite >> 20) + " MiB");
+    return false;
+  }
+  segna_ingresso(corsa, percorso_da_testo(file));
   return true;
 }
 
@@ -89,16 +102,16 @@ std::string nome_uscita(const std::string& uscita, const std::string& programma)
 
 // Compiles as the installer will, and prints what compile prints. True when
 // the scenario may be packed.
-bool compila_per_pacchetto(const richiesta& r, area_lavoro& a, esito_compilazione& esito) {
-  compila_e_riferisci(a, r, esito);
+bool compila_per_pacchetto(const richiesta& r, const testi_descrizioni& testi, area_lavoro& a,
+                           esito_compilazione& esito) {
+  compila_e_riferisci(a, r, testi, esito);
   return compilazione_riuscita(r, esito) && dimensionato(a);
 }
 
-// The package's texts, read from the author's files; false when one cannot be.
-bool leggi_pacchetto_da_file(const richiesta& r, pacchetto& p) {
-  if (!leggi(r.file[0], p.descrizione_linea) || !leggi(r.file[1], p.descrizione_treno)) return false;
+// The package's documents, read from the author's files; false when one cannot be.
+bool leggi_documenti(const richiesta& r, pacchetto& p, file_della_corsa& corsa) {
   for (size_t i = 0; i < r.documenti.size(); ++i) {
-    if (!leggi(r.documenti[i], p.documenti[i].contenuto)) return false;
+    if (!leggi(r.documenti[i], p.documenti[i].contenuto, lunghezza_massima_documento, corsa)) return false;
   }
   return true;
 }
@@ -119,44 +132,49 @@ int comando_pack(std::span<const std::string> argomenti) {
 
   if (r.installatore.empty()) r.installatore = installatore_accanto();
   if (r.installatore.empty()) return errore_uso("pack", "cannot tell where this program is; give --installer");
+  file_della_corsa corsa;
+  corsa.forza = r.forza;
   std::string installatore;
-  if (!leggi(r.installatore, installatore)) return 2;
+  if (!leggi(r.installatore, installatore, lunghezza_massima_programma, corsa)) return 2;
   // An installer that carries a package already is packed anew from its
-  // program alone.
-  const std::optional<std::string_view> programma = programma_senza_pacchetto(installatore);
-  if (!programma) {
-    std::fprintf(stderr, "scenario pack: %s: carries a damaged packed scenario\n", r.installatore.c_str());
+  // program alone; one that is no program, or whose package is damaged, is
+  // not packed at all.
+  const esito_pacchetto letto = leggi_pacchetto(installatore);
+  if (letto.stato == stato_pacchetto::guasto) {
+    stampa_riga(stderr, "scenario pack: " + r.installatore + ": " + letto.guasto);
     return 2;
   }
+  const std::string programma = programma_senza_pacchetto(installatore, letto);
   const std::string uscita = nome_uscita(r.uscita, installatore);
-  std::error_code e;
-  if (!r.forza && std::filesystem::exists(std::filesystem::symlink_status(percorso_da_testo(uscita), e))) {
-    std::fprintf(stderr, "scenario pack: %s exists; --force replaces it\n", uscita.c_str());
+  testi_descrizioni testi;
+  if (int stato = carica_descrizioni(r, "pack", testi)) return stato;
+  for (const std::string& f : r.file) segna_ingresso(corsa, percorso_da_testo(f));
+  if (!leggi_documenti(r, p, corsa)) return 2;
+  if (auto rifiuto = uscita_rifiutata(corsa, percorso_da_testo(uscita))) {
+    stampa_riga(stderr, "scenario pack: " + *rifiuto);
     return 2;
   }
-  if (!leggi_pacchetto_da_file(r, p)) return 2;
 
   static area_lavoro a;  // the plan of a long line is large: keep it off the stack
   esito_compilazione esito;
-  if (!compila_per_pacchetto(r, a, esito)) {
+  if (!compila_per_pacchetto(r, testi, a, esito)) {
     if (r.json) std::printf("%s\n", json_esito(a, r, esito, {}).c_str());
     return 1;
   }
   // The installer compiles the package's bytes: they are the ones compiled here.
-  if (r.utf8) {
-    p.descrizione_linea = std::move(esito.testi[0]);
-    p.descrizione_treno = std::move(esito.testi[1]);
-  }
+  testi_descrizioni& compilati = r.utf8 ? esito.convertiti : testi;
+  p.descrizione_linea = std::move(compilati.linea);
+  p.descrizione_treno = std::move(compilati.treno);
 
-  const std::string parte = parte_aggiunta(p, programma->size());
+  const std::string parte = parte_aggiunta(p, programma.size());
   const file_da_scrivere f{percorso_da_testo(uscita),
                            [&](scrittore& s) {
-                             scrivi_byte(s, programma->data(), programma->size());
+                             scrivi_byte(s, programma.data(), programma.size());
                              scrivi_byte(s, parte.data(), parte.size());
                            },
                            true};
   if (auto guasto = sostituisci_file(std::span<const file_da_scrivere>(&f, 1))) {
-    std::fprintf(stderr, "scenario pack: %s\n", descrivi(*guasto).c_str());
+    stampa_riga(stderr, "scenario pack: " + descrivi(*guasto));
     return 2;
   }
   if (r.json) std::printf("%s\n", json_esito(a, r, esito, {uscita}).c_str());

@@ -2,10 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "drawing/disegno_su_file.h"
+#include "model/nomi_scenario.h"
 #include "platform/piattaforma.h"
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
-#include "drawing/disegno_su_file.h"
 #include "tool/opzioni.h"
 
 namespace {
@@ -13,10 +14,12 @@ namespace {
 struct richiesta_plot {
   std::string uscita;  // empty: NAME_TRAIN.svg in the current folder; "-": standard output
   std::vector<std::string> posizionali;
+  bool forza = false;
 };
 
 constexpr opzione opzioni_plot[] = {
-    {"--output", "-o", "a file name"},
+    {"--output", "-o", "a file name", false, uscita_opzione::file},
+    {"--force"},
 };
 
 std::optional<int> leggi_argomenti(std::span<const std::string> argomenti, richiesta_plot& r) {
@@ -24,11 +27,11 @@ std::optional<int> leggi_argomenti(std::span<const std::string> argomenti, richi
   if (auto errore = leggi_opzioni(argomenti, opzioni_plot, letti)) return errore_uso("plot", *errore);
   r.posizionali = letti.posizionali;
   r.uscita = valore_opzione(letti, "--output");
+  r.forza = ha_opzione(letti, "--force");
   if (r.posizionali.size() < 2) return errore_uso("plot", "give the line's and the train's names");
   if (r.posizionali.size() > 3) return errore_uso("plot", "too many arguments");
-  for (size_t i = 0; i < 2; ++i) {
-    if (r.posizionali[i].empty()) return errore_uso("plot", "an empty name");
-  }
+  // The names make the files' names: the same check as every command's.
+  if (auto motivo = nomi_rifiutati(r.posizionali[0], r.posizionali[1])) return errore_uso("plot", *motivo);
   return std::nullopt;
 }
 
@@ -42,5 +45,7 @@ int comando_plot(std::span<const std::string> argomenti) {
   std::filesystem::path cartella = percorso_da_testo(r.posizionali.size() == 3 ? r.posizionali[2] : ".");
 
   const std::string destinazione = r.uscita.empty() ? linea + "_" + treno + ".svg" : r.uscita;
-  return disegna_su_file(cartella, linea, treno, destinazione);
+  file_della_corsa corsa;
+  corsa.forza = r.forza;
+  return disegna_su_file(cartella, linea, treno, destinazione, corsa);
 }

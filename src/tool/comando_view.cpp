@@ -12,9 +12,9 @@
 namespace {
 
 constexpr opzione opzioni_view[] = {
-    {"--output", "-o", "a file name"},
+    {"--output", "-o", "a file name", false, uscita_opzione::file},
     {"--force"},
-    {"--descriptions", {}, "the line and the train description (LINE_FILE TRAIN_FILE)", false, 2},
+    {"--descriptions", {}, "the line and the train description (LINE_FILE TRAIN_FILE)", false, uscita_opzione::nessuna, 2},
     opzione_codifica,
 };
 
@@ -24,8 +24,7 @@ std::optional<int> leggi_argomenti(std::span<const std::string> argomenti, richi
   const std::vector<std::string>& p = letti.posizionali;
   if (p.size() < 2) return errore_uso("view", "give the line's and the train's names");
   if (p.size() > 3) return errore_uso("view", "too many arguments");
-  if (auto motivo = nome_rifiutato(p[0], false)) return errore_uso("view", "line name \"" + p[0] + "\": " + *motivo);
-  if (auto motivo = nome_rifiutato(p[1], true)) return errore_uso("view", "train name \"" + p[1] + "\": " + *motivo);
+  if (auto motivo = nomi_rifiutati(p[0], p[1])) return errore_uso("view", *motivo);
   r.linea = p[0];
   r.treno = p[1];
   r.cartella = p.size() == 3 ? p[2] : ".";

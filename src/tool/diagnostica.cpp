@@ -1,106 +1,66 @@
 // Formatting of messages with their source line and caret.
 #include "tool/diagnostica.h"
 
-#include <algorithm>
 #include <map>
-#include <string_view>
 
+#include "model/testo_uscita.h"
 #include "model/utf8.h"
-#include "model/windows_1252.h"
-#include "platform/piattaforma.h"
 
 namespace {
 
 constexpr size_t larghezza_mostrata = 100;
+constexpr size_t riga_massima = size_t{1} << 20;
 
 const char* rosso(bool colori) { return colori ? "\033[1;31m" : ""; }
 const char* viola(bool colori) { return colori ? "\033[1;35m" : ""; }
 const char* grassetto(bool colori) { return colori ? "\033[1m" : ""; }
 const char* normale(bool colori) { return colori ? "\033[0m" : ""; }
 
-// A text as the terminal shows it, one entry per character, each in UTF-8,
-// with the offset of its first byte. A text in UTF-8 is shown as it is; any
-// other is a description's Windows-1252, shown by its characters. Control
-// characters would reach the terminal as they are and could drive it (escape
-// sequences): each is shown as one '?', a tab as a blank, so that the caret
-// still lines up.
-struct caratteri_mostrati {
-  std::vector<std::string> caratteri;
-  std::vector<size_t> inizi;
-};
+// Columns a printable text takes: one for each character.
+size_t colonne(std::string_view testo) {
+  size_t n = 0;
+  for (char c : testo) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
 
-caratteri_mostrati mostra(std::string_view testo) {
-  caratteri_mostrati m;
-  size_t i = 0;
-  char32_t c = 0;
-  while (i < testo.size() && decodifica_utf8(testo, i, c)) {
+// The byte of a UTF-8 line where its character `carattere` (from 0) begins:
+// the column of a description converted from UTF-8 counts characters, and
+// its first line's byte-order mark was dropped before reading.
+size_t byte_del_carattere(std::string_view riga, size_t carattere, bool prima_riga) {
+  constexpr std::string_view segno_ordine = "\xEF\xBB\xBF";
+  size_t i = prima_riga && riga.starts_with(segno_ordine) ? segno_ordine.size() : 0;
+  for (size_t k = 0; k < carattere && i < riga.size(); ++k) {
+    char32_t c = 0;
+    if (!decodifica_utf8(riga, i, c)) ++i;
   }
-  const bool utf8 = i == testo.size();
-  i = 0;
-  while (i < testo.size()) {
-    const size_t inizio = i;
-    if (!utf8 || !decodifica_utf8(testo, i, c)) c = carattere_1252(static_cast<unsigned char>(testo[i++]));
-    if (c == '\t') c = ' ';
-    if (c < 0x20 || (c >= 0x7F && c < 0xA0)) c = '?';  // the bytes Windows-1252 leaves unused give 0
-    std::string carattere;
-    codifica_utf8(carattere, c);
-    m.caratteri.push_back(std::move(carattere));
-    m.inizi.push_back(inizio);
-  }
-  return m;
+  return i;
 }
-
-std::string unisci(const std::vector<std::string>& caratteri, size_t da, size_t a) {
-  std::string testo;
-  for (size_t k = da; k < a && k < caratteri.size(); ++k) testo += caratteri[k];
-  return testo;
-}
-
-std::string stampabile(std::string_view testo) {
-  const caratteri_mostrati m = mostra(testo);
-  return unisci(m.caratteri, 0, m.caratteri.size());
-}
-
-constexpr std::string_view segno_ordine = "\xEF\xBB\xBF";
 
 }  // namespace
 
-void chiudi_righe(righe_di_file& r) {
-  if (r.f != nullptr) std::fclose(r.f);
-  r.f = nullptr;
-}
-
-std::string riga_numero(righe_di_file& r, int32_t riga) {
+std::string riga_numero(righe_di_testo& r, int32_t riga) {
   if (riga < 1) return "";
-  if (r.f == nullptr || riga < r.corrente) {
-    chiudi_righe(r);
-    r.f = apri_file(r.file, "rb");
+  if (riga < r.corrente) {
+    r.pos = 0;
     r.corrente = 1;
-    r.precedente = 0;
-    if (r.f == nullptr) return "";
   }
-  std::string testo;
-  int c = 0;
-  while ((c = std::fgetc(r.f)) != EOF) {
-    const int prima = r.precedente;
-    r.precedente = c;
-    if (c == '\n' && prima == '\r') continue;  // the LF of a CR LF ends the same line
-    if (c == '\r' || c == '\n') {
-      if (r.corrente++ == riga) return testo;
-      continue;
-    }
-    if (r.corrente == riga && testo.size() < (1u << 20)) testo.push_back(static_cast<char>(c));
+  const std::string_view t = r.testo;
+  while (r.pos < t.size()) {
+    size_t fine = r.pos;
+    while (fine < t.size() && t[fine] != '\r' && t[fine] != '\n') ++fine;
+    const std::string_view questa = t.substr(r.pos, fine - r.pos);
+    // The LF of a CR LF ends the same line.
+    size_t dopo = fine < t.size() ? fine + 1 : fine;
+    if (fine < t.size() && t[fine] == '\r' && dopo < t.size() && t[dopo] == '\n') ++dopo;
+    r.pos = dopo;
+    if (r.corrente++ == riga) return std::string(questa.substr(0, riga_massima));
   }
-  // The file ends: its last line may lack a line end.
-  return r.corrente == riga ? testo : "";
+  return "";
 }
 
-std::string riga_del_file(const std::filesystem::path& file, int32_t riga) {
-  righe_di_file r;
-  r.file = file;
-  std::string testo = riga_numero(r, riga);
-  chiudi_righe(r);
-  return testo;
+std::string riga_del_testo(std::string_view testo, int32_t riga) {
+  righe_di_testo r{testo};
+  return riga_numero(r, riga);
 }
 
 namespace {
@@ -111,7 +71,15 @@ std::string suggerimento(const messaggio& m) {
   return " (scenario explain " + std::to_string(m.codice) + ")";
 }
 
-void stampa_con_righe(std::FILE* uscita, const messaggio& m, bool colori, righe_di_file& righe) {
+// The text of a message's file among those read; empty when it is not there.
+std::string_view testo_di(std::span<const testo_letto> testi, const std::string& nome) {
+  for (const testo_letto& t : testi) {
+    if (t.nome == nome) return t.testo;
+  }
+  return {};
+}
+
+void stampa_con_righe(std::FILE* uscita, const messaggio& m, bool colori, righe_di_testo& righe) {
   std::string luogo = m.file;
   if (!luogo.empty() && m.riga > 0) {
     luogo.push_back(':');
@@ -121,60 +89,55 @@ void stampa_con_righe(std::FILE* uscita, const messaggio& m, bool colori, righe_
   std::string etichetta = m.errore ? "error" : "warning";
   if (m.errore && m.codice != 0) etichetta += " " + std::to_string(m.codice);
   if (!m.dove.empty()) etichetta += " " + m.dove;
-  std::fprintf(uscita, "%s%s%s%s%s: %s\n", grassetto(colori), luogo.c_str(), m.errore ? rosso(colori) : viola(colori),
-               etichetta.c_str(), normale(colori), (stampabile(m.testo) + suggerimento(m)).c_str());
+  std::fprintf(uscita, "%s%s%s%s%s: %s\n", grassetto(colori), testo_stampabile(luogo).c_str(),
+               m.errore ? rosso(colori) : viola(colori), etichetta.c_str(), normale(colori),
+               (testo_stampabile(m.testo) + suggerimento(m)).c_str());
   if (m.file.empty() || m.riga < 1) return;
-  if (righe.file != percorso_da_testo(m.file)) {
-    chiudi_righe(righe);
-    righe = righe_di_file{};
-    righe.file = percorso_da_testo(m.file);
-  }
   std::string riga = riga_numero(righe, m.riga);
   if (riga.empty()) return;
-  // The caret stands under the character that begins at the message's column.
   size_t colonna = m.colonna > 0 ? static_cast<size_t>(m.colonna - 1) : 0;
-  if (m.riga == 1 && riga.starts_with(segno_ordine)) {  // a byte-order mark shows nothing
-    riga.erase(0, segno_ordine.size());
-    if (!m.colonna_in_caratteri) colonna = colonna > segno_ordine.size() ? colonna - segno_ordine.size() : 0;
+  if (m.colonna_in_caratteri) colonna = byte_del_carattere(riga, colonna, m.riga == 1);
+  if (colonna > riga.size()) colonna = riga.size();
+  std::string prima = "    ";
+  if (riga.size() > larghezza_mostrata) {
+    const size_t inizio = colonna > larghezza_mostrata / 2 ? colonna - larghezza_mostrata / 2 : 0;
+    const bool tagliata_prima = inizio > 0;
+    const bool tagliata_dopo = inizio + larghezza_mostrata < riga.size();
+    riga = riga.substr(inizio, larghezza_mostrata);
+    colonna -= inizio;
+    if (tagliata_prima) {
+      riga = "..." + riga;
+      colonna += 3;
+    }
+    if (tagliata_dopo) riga += "...";
   }
-  const caratteri_mostrati mostrati = mostra(riga);
-  const size_t n = mostrati.caratteri.size();
-  if (!m.colonna_in_caratteri) {
-    size_t k = 0;
-    while (k < n && mostrati.inizi[k] < colonna) ++k;
-    colonna = k;
+  // A tab shows as a blank; every other control byte escaped, the caret
+  // still under the field.
+  for (char& c : riga) {
+    if (c == '\t') c = ' ';
   }
-  if (colonna > n) colonna = n;
-  size_t inizio = 0, fine = n;
-  if (n > larghezza_mostrata) {
-    inizio = colonna > larghezza_mostrata / 2 ? colonna - larghezza_mostrata / 2 : 0;
-    fine = std::min(n, inizio + larghezza_mostrata);
-  }
-  std::string testo = unisci(mostrati.caratteri, inizio, fine);
-  colonna -= inizio;
-  if (inizio > 0) {
-    testo = "..." + testo;
-    colonna += 3;
-  }
-  if (fine < n) testo += "...";
-  const std::string prima = "    ";
-  std::fprintf(uscita, "%s%s\n%s%s%s^%s\n", prima.c_str(), testo.c_str(), prima.c_str(), std::string(colonna, ' ').c_str(),
-               colori ? "\033[1;32m" : "", normale(colori));
+  const std::string davanti = testo_stampabile(std::string_view(riga).substr(0, colonna));
+  const std::string mostrata = davanti + testo_stampabile(std::string_view(riga).substr(colonna));
+  std::fprintf(uscita, "%s%s\n%s%s%s^%s\n", prima.c_str(), mostrata.c_str(), prima.c_str(),
+               std::string(colonne(davanti), ' ').c_str(), colori ? "\033[1;32m" : "", normale(colori));
 }
 
 }  // namespace
 
-void stampa_messaggio(std::FILE* uscita, const messaggio& m, bool colori) {
-  righe_di_file righe;
+void stampa_messaggio(std::FILE* uscita, const messaggio& m, bool colori, std::span<const testo_letto> testi) {
+  righe_di_testo righe{testo_di(testi, m.file)};
   stampa_con_righe(uscita, m, colori, righe);
-  chiudi_righe(righe);
 }
 
-void stampa_messaggi(std::FILE* uscita, const std::vector<messaggio>& messaggi, bool colori) {
-  // One reader per file, so that messages in line order read each file once.
-  std::map<std::string, righe_di_file> righe;
-  for (const messaggio& m : messaggi) stampa_con_righe(uscita, m, colori, righe[m.file]);
-  for (auto& [file, r] : righe) chiudi_righe(r);
+void stampa_messaggi(std::FILE* uscita, const std::vector<messaggio>& messaggi, bool colori,
+                     std::span<const testo_letto> testi) {
+  // One reader per text, so that messages in line order read each text once.
+  std::map<std::string, righe_di_testo> righe;
+  for (const messaggio& m : messaggi) {
+    auto [voce, nuova] = righe.try_emplace(m.file);
+    if (nuova) voce->second.testo = testo_di(testi, m.file);
+    stampa_con_righe(uscita, m, colori, voce->second);
+  }
 }
 
 std::string conteggio(int64_t errori, int64_t avvisi) {

@@ -5,8 +5,9 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A column beyond any line: the caret stands after the line's last byte.
@@ -26,31 +27,38 @@ struct messaggio {
   bool colonna_in_caratteri = false;
 };
 
-// Prints the message, then the line it points at with a caret under the field
-// (a long line is cut around the field).
-void stampa_messaggio(std::FILE* uscita, const messaggio& m, bool colori);
-
-// Prints the messages in their order. Each file is read on from where the
-// previous message left it, so that messages in line order cost one pass over
-// the file however many there are.
-void stampa_messaggi(std::FILE* uscita, const std::vector<messaggio>& messaggi, bool colori);
-
-// A file read line by line in increasing order of line numbers; asking for an
-// earlier line starts again from the top.
-struct righe_di_file {
-  std::filesystem::path file;
-  std::FILE* f = nullptr;
-  int32_t corrente = 1;  // the line the next byte belongs to
-  int precedente = 0;    // the byte read last, to pair CR LF
+// A file the messages point at, as the compilation read it: the name the
+// messages give it, and its bytes.
+struct testo_letto {
+  std::string nome;
+  std::string_view testo;
 };
 
-// Line `riga` of the file, without its line end (at most its first MiB);
-// empty when there is none.
-std::string riga_numero(righe_di_file& r, int32_t riga);
-void chiudi_righe(righe_di_file& r);
+// Prints the message, then the line it points at with a caret under the field
+// (a long line is cut around the field), the line taken from the text of the
+// message's file among `testi`. Whatever the text holds is printed escaped.
+void stampa_messaggio(std::FILE* uscita, const messaggio& m, bool colori, std::span<const testo_letto> testi);
 
-// Line `riga` of a file, without its line end; empty when there is none.
-std::string riga_del_file(const std::filesystem::path& file, int32_t riga);
+// Prints the messages in their order. Each text is read on from where the
+// previous message left it, so that messages in line order cost one pass over
+// it however many there are.
+void stampa_messaggi(std::FILE* uscita, const std::vector<messaggio>& messaggi, bool colori,
+                     std::span<const testo_letto> testi);
+
+// A text read line by line in increasing order of line numbers; asking for an
+// earlier line starts again from the top.
+struct righe_di_testo {
+  std::string_view testo;
+  size_t pos = 0;        // where the next line begins
+  int32_t corrente = 1;  // that line's number
+};
+
+// Line `riga` of the text, without its line end (at most its first MiB);
+// empty when there is none. The line ends are the field reader's.
+std::string riga_numero(righe_di_testo& r, int32_t riga);
+
+// Line `riga` of a text, without its line end; empty when there is none.
+std::string riga_del_testo(std::string_view testo, int32_t riga);
 
 // "1 error, 3 warnings"
 std::string conteggio(int64_t errori, int64_t avvisi);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "model/nomi_scenario.h"
+
 namespace {
 
 const opzione* trova(std::span<const opzione> tabella, std::string_view nome) {
@@ -57,6 +59,9 @@ std::optional<std::string> leggi_opzioni(std::span<const std::string> argomenti,
       valore = argomenti[++i];
     }
     if (!o->valore.empty() && valore.empty()) return nome + " cannot be empty: it needs " + std::string(o->valore);
+    if (o->uscita != uscita_opzione::nessuna) {
+      if (auto motivo = nome_uscita_rifiutato(valore, o->uscita == uscita_opzione::file)) return nome + ": " + *motivo;
+    }
     letti.opzioni.emplace_back(std::string(o->nome), std::move(valore));
   }
   return std::nullopt;

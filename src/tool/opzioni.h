@@ -4,12 +4,18 @@
 // the options, `-` standing for standard input or output as an argument).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+// What an option's value names when the command writes there: the last
+// component of that path passes the names check (model/nomi_scenario.h),
+// with room for the temporary beside a file.
+enum class uscita_opzione : uint8_t { nessuna, file, cartella };
 
 // One option of a command. A flag has no `valore`; an option that takes a
 // value says what it is ("a folder", "a number of metres") for the messages.
@@ -18,6 +24,7 @@ struct opzione {
   std::string_view breve = {};    // "-o", or empty
   std::string_view valore = {};   // empty: a flag
   bool ripetibile = false;        // may be given more than once (--doc FILE...)
+  uscita_opzione uscita = uscita_opzione::nessuna;
   int quanti = 1;                 // how many values follow it (--descriptions LINE_FILE TRAIN_FILE)
 };
 

@@ -8,11 +8,11 @@ std::string scegli_nomi(const std::string& file_linea, const std::string& file_t
                         std::string& nome_treno) {
   if (nome_linea.empty()) nome_linea = nome_linea_da_file(file_linea);
   if (nome_linea.empty()) return "cannot tell the line name from " + file_linea + " (NAME_linea.txt); use --line-name";
-  if (auto motivo = nome_rifiutato(nome_linea, false)) return "line name \"" + nome_linea + "\": " + *motivo;
+  if (auto motivo = nome_linea_rifiutato(nome_linea)) return *motivo;
   if (nome_treno.empty()) nome_treno = nome_treno_da_file(file_treno, nome_linea);
   if (nome_treno.empty()) {
     return "cannot tell the train name from " + file_treno + " (" + nome_linea + "_TRAIN-.txt); use --train-name";
   }
-  if (auto motivo = nome_rifiutato(nome_treno, true)) return "train name \"" + nome_treno + "\": " + *motivo;
+  if (auto motivo = nomi_rifiutati(nome_linea, nome_treno)) return *motivo;
   return "";
 }

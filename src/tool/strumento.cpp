@@ -5,10 +5,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "tool/aiuto.h"
+#include "platform/arresto.h"
 #include "platform/piattaforma.h"
 #include "tool/comandi.h"
 #include "tool/versione.h"
@@ -86,7 +88,16 @@ int esegui(std::span<const std::string> argomenti) {
 }  // namespace
 
 int esegui_strumento(int argc, char** argv) {
+  ascolta_arresto();
   const std::vector<std::string> argomenti = argomenti_programma(argc, argv);
   errno = 0;
-  return uscita_verificata(esegui(argomenti));
+  // Every reader measures its input against what a compile can produce before
+  // it takes memory; should the system still refuse memory, that is trouble
+  // of the machine, said in one line, never an abort.
+  try {
+    return uscita_verificata(esegui(argomenti));
+  } catch (const std::bad_alloc&) {
+    std::fputs("scenario: out of memory\n", stderr);
+    return 2;
+  }
 }

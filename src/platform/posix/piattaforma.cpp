@@ -2,6 +2,7 @@
 // window and the message box are lines on standard error.
 #include "platform/piattaforma.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cerrno>
@@ -44,6 +45,12 @@ void mostra_messaggio(const std::string& testo) {
 void termina(int stato) {
   std::fflush(nullptr);
   std::_Exit(stato);
+}
+
+std::optional<identita_file> identita(const std::filesystem::path& file) {
+  struct stat s {};
+  if (stat(file.c_str(), &s) != 0) return std::nullopt;
+  return identita_file{static_cast<uint64_t>(s.st_dev), static_cast<uint64_t>(s.st_ino)};
 }
 
 std::FILE* apri_file(const std::filesystem::path& percorso_file, const char* modo) {

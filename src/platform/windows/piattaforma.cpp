@@ -85,6 +85,18 @@ void termina(int stato) {
   ExitProcess(static_cast<UINT>(stato));
 }
 
+std::optional<identita_file> identita(const std::filesystem::path& file) {
+  // Opened only to read its record (a folder too), sharing everything.
+  HANDLE h = CreateFileW(file.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION i{};
+  const BOOL letto = GetFileInformationByHandle(h, &i);
+  CloseHandle(h);
+  if (!letto) return std::nullopt;
+  return identita_file{i.dwVolumeSerialNumber, (static_cast<uint64_t>(i.nFileIndexHigh) << 32) | i.nFileIndexLow};
+}
+
 std::FILE* apri_file(const std::filesystem::path& percorso_file, const char* modo) {
   std::wstring modo_largo(modo, modo + std::strlen(modo));
   return _wfopen(percorso_file.c_str(), modo_largo.c_str());

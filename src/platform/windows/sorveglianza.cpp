@@ -1,35 +1,14 @@
-// Watching files on Windows: the console's control handler sets a flag for
-// Ctrl-C, Ctrl-Break and the console closing; a file's print is its volume
-// serial number, file index, size and last write time.
+// Watching files on Windows: a file's print is its volume serial number, file
+// index, size and last write time.
 #include "platform/sorveglianza.h"
 
 #include <windows.h>
 
-#include <atomic>
-
 namespace {
-
-std::atomic<bool> arresto{false};
-
-BOOL WINAPI su_controllo(DWORD evento) {
-  switch (evento) {
-    case CTRL_C_EVENT:
-    case CTRL_BREAK_EVENT:
-    case CTRL_CLOSE_EVENT:
-      arresto = true;
-      return TRUE;
-    default:
-      return FALSE;
-  }
-}
 
 uint64_t unisci(DWORD alto, DWORD basso) { return (static_cast<uint64_t>(alto) << 32) | basso; }
 
 }  // namespace
-
-void ascolta_arresto() { SetConsoleCtrlHandler(su_controllo, TRUE); }
-
-bool arresto_chiesto() { return arresto; }
 
 impronta_file impronta(const std::filesystem::path& file) {
   // Opened only to read its record, sharing everything, so that an editor

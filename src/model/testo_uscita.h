@@ -1,8 +1,11 @@
-// The compiled files' names and texts, held in Windows-1252, as the tool's
-// outputs carry them: quoted text for people, JSON strings and XML text, all
-// in UTF-8.
+// Texts as the programs print them, so that nothing a name, a row or a file
+// holds can drive the terminal or cut a message short: the compiled files'
+// names and texts, held in Windows-1252, as quoted text for people, JSON
+// strings and XML text, all in UTF-8; names and paths already in UTF-8 as
+// messages carry them; and every message line the tool prints.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -26,5 +29,18 @@ std::string testo_xml(std::string_view byte_1252);
 // sequences become U+FFFD.
 std::string testo_xml_utf8(std::string_view utf8);
 
+// A UTF-8 text (a name as typed or as a package holds it, a path) for a
+// message: each byte of a control character or of a malformed sequence as
+// \xNN, so that nothing reaches the terminal raw and a NUL cuts nothing
+// short; every other character as it is.
+std::string testo_stampabile(std::string_view utf8);
+
+// The same within quotes, with \" and \\ escaped.
+std::string citazione_utf8(std::string_view utf8);
+
 // Number of characters the text shows (one per byte in this code page).
 inline size_t caratteri(std::string_view byte_1252) { return byte_1252.size(); }
+
+// Prints one line of a message, shown as testo_stampabile shows it, and its
+// line end.
+void stampa_riga(std::FILE* uscita, std::string_view riga);

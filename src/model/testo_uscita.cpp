@@ -1,5 +1,5 @@
-// Windows-1252 to UTF-8 for the tool's outputs.
-#include "inspect/testo_uscita.h"
+// Windows-1252 to UTF-8 for the outputs, UTF-8 made printable, and message lines.
+#include "model/testo_uscita.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -52,7 +52,36 @@ char32_t prossimo_utf8(std::string_view s, size_t& i) {
   return sostituto;
 }
 
+// Appends the UTF-8 text with every byte of a character that does not print
+// (or of a malformed sequence) as \xNN; with `virgolette`, \" and \\ too.
+void aggiungi_stampabile(std::string& s, std::string_view utf8, bool virgolette) {
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const size_t inizio = i;
+    const char32_t c = prossimo_utf8(utf8, i);
+    const bool malformato = c == sostituto && i - inizio == 1;
+    if (malformato || !stampabile(c)) {
+      for (size_t k = inizio; k < i; ++k) aggiungi_codice(s, "\\x%02X", static_cast<unsigned char>(utf8[k]));
+    } else {
+      if (virgolette && (c == '"' || c == '\\')) s.push_back('\\');
+      s.append(utf8.substr(inizio, i - inizio));
+    }
+  }
+}
+
 }  // namespace
+
+std::string testo_stampabile(std::string_view utf8) {
+  std::string s;
+  aggiungi_stampabile(s, utf8, false);
+  return s;
+}
+
+std::string citazione_utf8(std::string_view utf8) {
+  std::string s = "\"";
+  aggiungi_stampabile(s, utf8, true);
+  return s + "\"";
+}
 
 std::string citazione_testo(std::string_view byte_1252) {
   std::string s = "\"";
@@ -101,4 +130,9 @@ std::string testo_xml_utf8(std::string_view utf8) {
   size_t i = 0;
   while (i < utf8.size()) aggiungi_xml(s, prossimo_utf8(utf8, i));
   return s;
+}
+
+void stampa_riga(std::FILE* uscita, std::string_view riga) {
+  const std::string testo = testo_stampabile(riga) + "\n";
+  std::fwrite(testo.data(), 1, testo.size(), uscita);
 }

@@ -1,0 +1,35 @@
+// Inputs and outputs of one run, by identity.
+#include "platform/file_della_corsa.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "platform/scrittura_file.h"
+
+namespace {
+
+bool tra(const std::vector<identita_file>& elenco, const identita_file& f) {
+  return std::find(elenco.begin(), elenco.end(), f) != elenco.end();
+}
+
+}  // namespace
+
+void segna_ingresso(file_della_corsa& corsa, const std::filesystem::path& file) {
+  if (auto id = identita(file)) corsa.ingressi.push_back(*id);
+}
+
+void segna_scritto(file_della_corsa& corsa, const std::filesystem::path& file) {
+  if (auto id = identita(file)) corsa.scritti.push_back(*id);
+}
+
+std::optional<std::string> uscita_rifiutata(const file_della_corsa& corsa, const std::filesystem::path& destinazione) {
+  std::error_code e;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(destinazione, e))) return std::nullopt;
+  const std::string nome = testo_da_percorso(destinazione);
+  const std::optional<identita_file> id = identita(destinazione);
+  if (id && tra(corsa.ingressi, *id)) return nome + ": is one of this command's inputs; nothing written";
+  if (id && tra(corsa.scritti, *id)) return std::nullopt;
+  if (destinazione_speciale(destinazione)) return std::nullopt;
+  if (!corsa.forza) return nome + ": already exists; nothing written (--force replaces it)";
+  return std::nullopt;
+}

@@ -1,0 +1,28 @@
+// The files one run of a command reads and writes, told apart by what they are
+// (their identity) rather than by how they are named: an output never replaces
+// one of the run's inputs, not even with --force, and replaces an existing file
+// only with --force or when this same run wrote it (a watch redrawing its
+// picture). A device or a pipe is written in place and replaces nothing.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/piattaforma.h"
+
+struct file_della_corsa {
+  bool forza = false;
+  std::vector<identita_file> ingressi;
+  std::vector<identita_file> scritti;
+};
+
+// Notes a file the run reads, or one it has written; a name that leads to no
+// file notes nothing.
+void segna_ingresso(file_della_corsa& corsa, const std::filesystem::path& file);
+void segna_scritto(file_della_corsa& corsa, const std::filesystem::path& file);
+
+// Why the run may not write `destinazione` ("FILE: REASON; nothing written"),
+// or nullopt when it may.
+std::optional<std::string> uscita_rifiutata(const file_della_corsa& corsa, const std::filesystem::path& destinazione);
