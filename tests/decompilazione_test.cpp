@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@
 #include "compilati_di_prova.h"
 #include "json_di_prova.h"
 #include "decompile/decompilazione.h"
+#include "decompile/montagne_inverse.h"
+#include "line/linea.h"
+#include "model/arrotonda.h"
+#include "model/cella_decodificata.h"
 #include "model/nomi_file.h"
 #include "prova_compilazione.h"
 #include "reading/osservatore.h"
@@ -106,6 +111,33 @@ TEST(DecompilaIncorporato, FileGuastiNonScrivonoNulla) {
   EXPECT_EQ(esegui(SCENARIO_EXE, {"decompile", "../fuori", "Corsola", "c"}, d, nullptr, &errori), 2);
 }
 
+// Two mountain rows of a 95,850 m line, the second starting inside the first
+// (and given kind 3): the first row's markers under the second come back, and
+// so does a board whose speeds fill their digits.
+TEST(DecompilaMontagne, DueRigheSovrappostePassanoPerIProgrammi) {
+  cartella_temporanea c;
+  const fs::path& d = c.percorso;
+  scrivi_testo(d / "Lungo_linea.txt", linea_con({"[montagne]", "montagna,63650,66889,14", "montagna,66500,67448,16",
+                                                 "[cartelli]", "indicatori_v, 5000, 100, 80, 60, 1, 100, 80, 60, 1"},
+                                                95850));
+  scrivi_testo(d / "Lungo_Breve-.txt", righe({"[generale]", "numero vetture, 5", "percentuale massa frenata, 100",
+                                              "sabbia, 10", "orologio, 8 0 0", "[aderenze]", "aderenza, 0, 90",
+                                              "[vel_limite]", "velocita, 0, 100", "[fine]"}));
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "Lungo_linea.txt", "Lungo_Breve-.txt", "-o", "prima"}, d), 0);
+  std::string errori;
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"decompile", "Lungo", "Breve", "prima", "-o", "scritte"}, d, nullptr, &errori), 0) << errori;
+  EXPECT_NE(errori.find("they compile to identical files"), std::string::npos) << errori;
+  const std::string linea = leggi_byte(d / "scritte" / "Lungo_linea.txt");
+  EXPECT_NE(linea.find("[montagne]\r\nmontagna,   63650, 66850, 14\r\nmontagna,   66500, 67450, 13\r\n[cartelli]"),
+            std::string::npos)
+      << linea;
+  EXPECT_NE(linea.find("indicatori_v,   5000, 100, 80, 60, 1, 100, 80, 60, 1"), std::string::npos) << linea;
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "scritte/Lungo_linea.txt", "scritte/Lungo_Breve-.txt", "-o", "dopo"}, d), 0);
+  for (const char* f : {"Lungo_linea.dat", "Lungo_Breve.sim", "Lungo_Breve.dat"}) {
+    EXPECT_EQ(leggi_byte(d / "prima" / f), leggi_byte(d / "dopo" / f)) << f;
+  }
+}
+
 // The names a compiled file holds are the file's bytes: a control byte among
 // them is shown escaped in decompile's note, and a NUL does not cut it short.
 // The descriptions written keep every byte.
@@ -193,48 +225,190 @@ int numero_di_prove() {
   return n != nullptr ? std::atoi(n) : 300;
 }
 
+// What a generated scenario's mountain rows do, for the figures by class.
+struct classi_montagne {
+  bool sovrapposte = false;    // a row's cells overlap those of an earlier row
+  bool terzo_forzato = false;  // a row turned into kind 3 by the 150 m rule
+  bool sotto_oggetti = false;  // a marker a row laid, or would have, where an object stands
+  bool oltre_la_fine = false;  // a row ending past the line's length
+};
+
+classi_montagne classi(const scenario_casuale& s, const area_lavoro& compilata) {
+  classi_montagne k;
+  area_lavoro sole;  // the mountain rows alone, on empty cells
+  sole.percorso.assign(compilata.percorso.size(), cella_percorso{});
+  const int64_t P = ultima_cella(compilata);
+  std::vector<std::pair<int64_t, int64_t>> stese;
+  for (size_t i = 0; i < s.montagne.size(); ++i) {
+    const montagna_scritta& m = s.montagne[i];
+    const int64_t genere = m.tipo > 10 ? m.tipo - 10 : m.tipo;
+    if (i > 0 && m.inizio - s.montagne[i - 1].fine <= 150 && genere != 3) k.terzo_forzato = true;
+    const int64_t da = std::max<int64_t>(arrotonda(static_cast<double>(m.inizio) / 50.0), 0);
+    const int64_t a = std::min<int64_t>(arrotonda(static_cast<double>(m.fine) / 50.0 - 1), P);
+    if (da <= a) {
+      for (const auto& [x, y] : stese) k.sovrapposte = k.sovrapposte || (da <= y && a >= x);
+      stese.push_back({da, a});
+    }
+    k.oltre_la_fine = k.oltre_la_fine || m.fine > s.lunghezza;
+    int32_t inizio = static_cast<int32_t>(m.inizio), fine = static_cast<int32_t>(m.fine), tipo = static_cast<int32_t>(m.tipo);
+    memo_montagna(sole, inizio, fine, tipo);
+  }
+  for (size_t i = 0; i < sole.percorso.size(); ++i) {
+    k.sotto_oggetti = k.sotto_oggetti || (sole.percorso[i].tipo == 11 && !cella_libera(compilata.percorso[i]));
+  }
+  return k;
+}
+
+// The rows of the [montagne] section of a description, and those of them
+// after a comment line.
+void conta_montagne(const std::string& testo, int& righe, int& commentate) {
+  const size_t inizio = testo.find("[montagne]\r\n");
+  const size_t fine = testo.find("\r\n[", inizio + 1);
+  bool commento = false;
+  for (size_t i = inizio; i < fine; i = testo.find("\r\n", i) + 2) {
+    if (testo.compare(i, 9, "montagna,") == 0) {
+      righe += 1;
+      commentate += commento ? 1 : 0;
+    }
+    commento = testo.compare(i, 2, "- ") == 0;
+  }
+}
+
+std::set<std::string> generi_avvisi(const osservatore_lettura& o) {
+  std::set<std::string> g;
+  for (const avviso_lettura& a : o.avvisi) g.insert(a.tipo);
+  return g;
+}
+
+// The rows of one keyword with no comment line before them, as numbers.
+std::vector<std::vector<int64_t>> righe_senza_commento(const std::string& testo, const std::string& chiave) {
+  std::vector<std::vector<int64_t>> righe;
+  bool commento = false;
+  for (size_t i = 0; i < testo.size(); i = testo.find("\r\n", i) + 2) {
+    const std::string riga = testo.substr(i, testo.find("\r\n", i) - i);
+    if (!commento && riga.compare(0, chiave.size() + 1, chiave + ",") == 0) {
+      std::vector<int64_t> valori;
+      for (size_t v = riga.find(','); v != std::string::npos; v = riga.find(',', v + 1)) {
+        valori.push_back(std::strtoll(riga.c_str() + v + 1, nullptr, 10));
+      }
+      righe.push_back(valori);
+    }
+    commento = riga.compare(0, 2, "- ") == 0;
+  }
+  return righe;
+}
+
+// Decompile writes a board or a signal as dump reads its cell, wherever the
+// row has no comment saying why it cannot.
+void come_il_decodificatore(const area_lavoro& a, const decompilazione& d, int seme) {
+  for (const std::vector<int64_t>& r : righe_senza_commento(d.testo_linea, "indicatori_v")) {
+    const int64_t c = arrotonda(static_cast<double>(r[0]) / 50.0 + 1);
+    const cella_decodificata o = decodifica_cella(a.percorso[static_cast<size_t>(c)], c);
+    const std::vector<int64_t> letti = {r[0],
+                                        valore_di(o, "vas"), valore_di(o, "vbs"), valore_di(o, "vcs"), valore_di(o, "strisces"),
+                                        valore_di(o, "vad"), valore_di(o, "vbd"), valore_di(o, "vcd"), valore_di(o, "strisced")};
+    EXPECT_EQ(r, letti) << "seed " << seme;
+  }
+  for (const std::vector<int64_t>& r : righe_senza_commento(d.testo_treno, "segnale")) {
+    const int64_t c = arrotonda(static_cast<double>(r[0]) / 50.0 + 1);
+    const cella_decodificata o = decodifica_cella(a.percorso[static_cast<size_t>(c)], c);
+    if (o.genere != "signal") continue;  // a signal under a station's end marker is written with a comment
+    const std::vector<int64_t> letti = {r[0], valore_di(o, "sx"), valore_di(o, "s1"), valore_di(o, "s2"),
+                                        valore_di(o, "s3"), valore_di(o, "rapp"), valore_di(o, "dx"), valore_di(o, "d1"),
+                                        valore_di(o, "d2"), valore_di(o, "d3"), valore_di(o, "tempo")};
+    EXPECT_EQ(r, letti) << "seed " << seme;
+  }
+}
+
+struct conteggio {
+  int provate = 0, identiche = 0;
+  void conta(bool vale, bool identica) {
+    provate += vale ? 1 : 0;
+    identiche += vale && identica ? 1 : 0;
+  }
+};
+
+// The last two cells' gradients, reached by a row out of order as the reader
+// allows without a word about its order, come back with no kind of warning
+// the rows did not raise (the rows stand in the run-out, which is warned).
+TEST(DecompilaPendenze, LUltimaCellaSenzaAvvisiNuovi) {
+  const std::string linea = linea_con({"[pendenze]", "pendenza, 0, 5", "pendenza, 25300, 3", "pendenza, 24400, -30"}, 18400);
+  const std::string treno = "[generale]\r\nnumero vetture, 1\r\nsabbia, 1\r\norologio, 1 0 0\r\n[fine]\r\n";
+  area_lavoro a;
+  osservatore_lettura prima;
+  ASSERT_EQ(compila_in_memoria(a, linea, treno, 1, &prima), 0);
+  ASSERT_EQ(a.codice_errore, 0);
+  ASSERT_EQ(ultima_cella(a), 508);
+  EXPECT_EQ(a.percorso[507].pendenza, 70) << "cell P - 1 holds -30";
+  EXPECT_EQ(generi_avvisi(prima), std::set<std::string>{"run-out"});
+  const decompilazione d = decompila(compilati_in_memoria(a), true);
+  EXPECT_TRUE(identica(d));
+  area_lavoro b;
+  osservatore_lettura dopo;
+  compila_in_memoria(b, d.testo_linea, d.testo_treno, 1, &dopo);
+  EXPECT_EQ(generi_avvisi(dopo), std::set<std::string>{"run-out"});
+}
+
 // descriptions -> compile -> decompile -> compile gives the first compile's
 // records, for every scenario that compiled with no problem; those written
-// with --force after a problem are counted apart.
+// with --force after a problem are counted apart. The written descriptions
+// raise no kind of warning that the generated ones did not, and write boards
+// and signals as dump reads them.
 TEST(DecompilaCasuali, IlGiroTornaAgliStessiFile) {
   const int prove = numero_di_prove();
-  int pulite = 0, pulite_identiche = 0, forzate = 0, forzate_identiche = 0;
+  conteggio pulite, forzate, sovrapposte, terzo, sotto_oggetti, oltre;
+  int generate = 0, decompilate = 0, commentate = 0, uno_a_uno = 0, senza_file = 0;
   for (int seme = 1; seme <= prove; ++seme) {
     const scenario_casuale s = genera_scenario(static_cast<uint32_t>(seme));
     area_lavoro a;
+    osservatore_lettura avvisi_originali;
     const int32_t j = seme % 10 == 0 ? 0 : 1;
-    if (compila_in_memoria(a, s.linea, s.treno, j) != 0 || !dimensionato(a)) continue;
+    if (compila_in_memoria(a, s.linea, s.treno, j, &avvisi_originali) != 0 || !dimensionato(a)) {
+      senza_file += 1;
+      continue;
+    }
     const bool pulita = a.codice_errore == 0;
     const decompilazione d = decompila(compilati_in_memoria(a), a.scrivi_tracciato != 0);
     ASSERT_FALSE(d.guasto.has_value()) << "seed " << seme;
-    (pulita ? pulite : forzate) += 1;
-    (pulita ? pulite_identiche : forzate_identiche) += identica(d) ? 1 : 0;
+    (pulita ? pulite : forzate).conta(true, identica(d));
     if (!pulita) continue;
     EXPECT_TRUE(identica(d)) << "seed " << seme << ": " << d.confronto.numero_differenze << " differences, first "
                              << (d.confronto.differenze.empty() ? std::string() : d.confronto.differenze.front())
                              << (d.problemi.empty() ? std::string() : "; " + d.problemi.front());
-    // Descriptions without a row off the usual layout compile without a
-    // warning about their layout. The warnings about values are left out:
-    // where the cells keep a value otherwise than any in-range value would
-    // write it (a tempo of 44, a first station's scelta_c), the row that
-    // writes those bytes again holds the same value out of range, and rows
-    // stand in the run-out where the scenario's own rows did.
-    if (d.testo_linea.find("\r\n-") == std::string::npos && d.testo_treno.find("\r\n-") == std::string::npos) {
-      area_lavoro b;
-      osservatore_lettura o;
-      compila_in_memoria(b, d.testo_linea, d.testo_treno, j, &o);
-      for (const avviso_lettura& x : o.avvisi) {
-        const std::string tipo = x.tipo;
-        const bool di_valore = tipo == "value-changed" || tipo == "value-out-of-range" || tipo == "run-out" ||
-                               tipo == "time-of-day" || tipo == "speed-step";
-        if (!di_valore) ADD_FAILURE() << "seed " << seme << ": " << x.testo;
-      }
+    come_il_decodificatore(a, d, seme);
+    const classi_montagne k = classi(s, a);
+    sovrapposte.conta(k.sovrapposte, identica(d));
+    terzo.conta(k.terzo_forzato, identica(d));
+    sotto_oggetti.conta(k.sotto_oggetti, identica(d));
+    oltre.conta(k.oltre_la_fine, identica(d));
+    generate += static_cast<int>(s.montagne.size());
+    conta_montagne(d.testo_linea, decompilate, commentate);
+    uno_a_uno += decompila_montagne(std::vector<cella_percorso>(a.percorso.begin(), a.percorso.end()), a.punti[84].fine)
+                         .marcatori_uno_a_uno
+                     ? 1
+                     : 0;
+
+    area_lavoro b;
+    osservatore_lettura avvisi_scritti;
+    compila_in_memoria(b, d.testo_linea, d.testo_treno, j, &avvisi_scritti);
+    const std::set<std::string> prima = generi_avvisi(avvisi_originali);
+    for (const avviso_lettura& x : avvisi_scritti.avvisi) {
+      EXPECT_TRUE(prima.count(x.tipo) == 1) << "seed " << seme << ": a " << x.tipo << " warning the generated descriptions did not raise: "
+                                            << x.testo;
     }
   }
-  std::printf("round trips: %d clean scenarios tried, %d identical; %d forced after a problem, %d identical\n", pulite,
-              pulite_identiche, forzate, forzate_identiche);
-  EXPECT_GE(pulite, prove / 5) << "the generator gives too few scenarios without a problem";
-  EXPECT_EQ(pulite_identiche, pulite);
+  std::printf("round trips: %d clean scenarios tried, %d identical; %d forced after a problem, %d identical; "
+              "%d with no files to decompile\n",
+              pulite.provate, pulite.identiche, forzate.provate, forzate.identiche, senza_file);
+  std::printf("clean scenarios by their mountain rows (tried/identical): overlapping %d/%d, kind 3 forced %d/%d, "
+              "markers under objects %d/%d, rows past the end %d/%d\n",
+              sovrapposte.provate, sovrapposte.identiche, terzo.provate, terzo.identiche, sotto_oggetti.provate,
+              sotto_oggetti.identiche, oltre.provate, oltre.identiche);
+  std::printf("mountain rows of the clean scenarios: %d generated, %d decompiled (%d after a comment); "
+              "a row for each marker in %d scenarios\n",
+              generate, decompilate, commentate, uno_a_uno);
+  EXPECT_GE(pulite.provate, prove / 5) << "the generator gives too few scenarios without a problem";
+  EXPECT_EQ(pulite.identiche, pulite.provate);
 }
 
 }  // namespace

@@ -4,10 +4,18 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+// A mountain row as the generator wrote it.
+struct montagna_scritta {
+  int64_t inizio, fine, tipo;
+};
 
 struct scenario_casuale {
   std::string linea;
   std::string treno;
+  int64_t lunghezza = 0;
+  std::vector<montagna_scritta> montagne;  // in the order of the rows
 };
 
 // The scenario of one seed; the same seed always gives the same texts.

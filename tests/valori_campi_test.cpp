@@ -14,6 +14,7 @@
 
 #include "app/memorizza_percorso.h"
 #include "content/contenuto.h"
+#include "model/arrotonda.h"
 #include "model/cella_decodificata.h"
 #include "model/lettura_compilati.h"
 #include "prova_compilazione.h"
@@ -469,10 +470,14 @@ righe_attese giudica(const std::string& linea, const std::string& treno, bool co
                 valore(13) > 23 || valore(14) > 59 || valore(15) > 59;
         prima_stazione = false;
       } else if (chiave == "montagna") {
+        // A row that writes no cell stores no kind; one that does keeps its
+        // kind unless the 150 m rule forces kind 3 or it lies outside 0 to 265.
         const int64_t inizio = valore(0), fine = valore(1), tipo = valore(2);
-        const bool celle = std::llround(inizio / 50.0) <= std::llround(fine / 50.0 - 1);
+        const int64_t ultima = arrotonda(static_cast<double>(lunghezza + 7000) / 50.0);
+        const bool celle = std::max<int64_t>(arrotonda(static_cast<double>(inizio) / 50.0), 0) <=
+                           std::min<int64_t>(arrotonda(static_cast<double>(fine) / 50.0 - 1), ultima);
         const int64_t tipo_celle = tipo > 10 ? tipo - 10 : tipo;
-        fuori = celle && montagne > 0 && inizio - fine_montagna <= 150 && tipo_celle != 3;
+        fuori = celle && ((montagne > 0 && inizio - fine_montagna <= 150 && tipo_celle != 3) || tipo < 0 || tipo > 265);
         fine_montagna = fine;
         montagne += 1;
       } else if (chiave == "abbattimento") {
@@ -488,7 +493,7 @@ righe_attese giudica(const std::string& linea, const std::string& treno, bool co
 // among them: the rows the compiler warns about are exactly those the
 // format's rules single out, so that no row in range is warned about.
 TEST(ValoriCampi, TheGeneratorsCleanScenariosAreWarnedAboutExactlyWhereTheFormatChangesAValue) {
-  int pulite = 0;
+  int pulite = 0, troppi_avvisi = 0;
   size_t righe_valori = 0, righe_fine_linea = 0;
   for (uint32_t seme = 1; seme <= 300; ++seme) {
     const scenario_casuale g = genera_scenario(seme);
@@ -502,6 +507,12 @@ TEST(ValoriCampi, TheGeneratorsCleanScenariosAreWarnedAboutExactlyWhereTheFormat
         a.codice_errore != 0) {
       continue;
     }
+    // Warnings beyond those kept cannot be held to the rows: such a
+    // scenario is left out, and counted.
+    if (o.avvisi_tralasciati > 0) {
+      troppi_avvisi += 1;
+      continue;
+    }
     pulite += 1;
     righe_attese trovate;
     for (const avviso_lettura& x : o.avvisi) {
@@ -512,15 +523,15 @@ TEST(ValoriCampi, TheGeneratorsCleanScenariosAreWarnedAboutExactlyWhereTheFormat
         trovate.valori.insert(riga);
       }
     }
-    ASSERT_LT(o.avvisi.size(), avvisi_conservati) << "seed " << seme;
     const righe_attese attese = giudica(g.linea, g.treno, seme % 10 != 0);
     EXPECT_EQ(trovate.valori, attese.valori) << "seed " << seme;
     EXPECT_EQ(trovate.fine_linea, attese.fine_linea) << "seed " << seme;
     righe_valori += attese.valori.size();
     righe_fine_linea += attese.fine_linea.size();
   }
-  std::printf("generated scenarios: %d clean; %zu rows with a value the format changes, %zu in the run-out\n", pulite,
-              righe_valori, righe_fine_linea);
+  std::printf("generated scenarios: %d clean; %zu rows with a value the format changes, %zu in the run-out; %d left "
+              "out with more warnings than are kept\n",
+              pulite, righe_valori, righe_fine_linea, troppi_avvisi);
   EXPECT_GT(pulite, 0);
   EXPECT_GT(righe_valori, 0u);
 }

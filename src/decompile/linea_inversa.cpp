@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "decompile/montagne_inverse.h"
 #include "decompile/sotto_stazione.h"
 #include "decompile/tratti_inversi.h"
 #include "line/linea.h"
@@ -137,87 +138,8 @@ sezione_descrizione curve(const scenario_compilato& s, const piano_letto& piano,
 
 sezione_descrizione pendenze(const scenario_compilato& s) {
   sezione_descrizione sez{"[pendenze]", {}};
-  for (const riga_tratto& r : righe_tratto(s.percorso, &cella_percorso::pendenza)) {
+  for (const riga_tratto& r : righe_tratto(s.percorso, &cella_percorso::pendenza, true)) {
     sez.righe.push_back(riga_con("pendenza", {r.posizione, static_cast<int64_t>(r.byte) - 100}, r.perche));
-  }
-  return sez;
-}
-
-// --- Mountains -------------------------------------------------------------
-
-// One mountain row being built: its cells and whether its markers are on.
-struct montagna_letta {
-  int64_t primo;
-  int64_t ultimo;
-  uint8_t tipo;
-  int marcatori;  // -1 unknown, 0 off, 1 on
-};
-
-// Cuts the cells of one kind into rows whose every-fourth markers fit: a
-// marker off the row's count starts a new row three cells before it, a fourth
-// cell left plain in a row with markers starts a new row there (or where the
-// next marker falls fourth).
-void righe_di_un_tratto(const scenario_compilato& s, int64_t da, int64_t a, std::vector<montagna_letta>& righe) {
-  const uint8_t tipo = s.percorso[static_cast<size_t>(da)].montagna;
-  montagna_letta r{da, da, tipo, -1};
-  for (int64_t j = da; j <= a; ++j) {
-    const uint8_t t = s.percorso[static_cast<size_t>(j)].tipo;
-    const bool quarta = (j - r.primo + 1) % 4 == 0;
-    int64_t nuovo = -1;
-    if (t == 11 && (!quarta || r.marcatori == 0) && j - 3 > r.primo) {
-      nuovo = j - 3;
-    } else if (quarta && t == 0 && r.marcatori == 1) {
-      // The next row starts where its first marker falls fourth.
-      int64_t q = j + 1;
-      while (q <= a && q <= j + 3 && s.percorso[static_cast<size_t>(q)].tipo != 11) ++q;
-      nuovo = q <= a && q <= j + 3 && s.percorso[static_cast<size_t>(q)].tipo == 11 ? q - 3 : j;
-    }
-    if (nuovo >= 0) {
-      r.ultimo = nuovo - 1;
-      righe.push_back(r);
-      r = montagna_letta{nuovo, nuovo, tipo, -1};
-      j = nuovo - 1;
-      continue;
-    }
-    if (quarta && t == 11) r.marcatori = 1;
-    if (quarta && t == 0) r.marcatori = 0;
-    r.ultimo = j;
-  }
-  righe.push_back(r);
-}
-
-sezione_descrizione montagne(const scenario_compilato& s) {
-  sezione_descrizione sez{"[montagne]", {}};
-  std::vector<montagna_letta> lette;
-  const int64_t P = ultima(s);
-  for (int64_t i = 0; i <= P;) {
-    const uint8_t k = s.percorso[static_cast<size_t>(i)].montagna;
-    int64_t j = i;
-    while (j + 1 <= P && s.percorso[static_cast<size_t>(j + 1)].montagna == k) ++j;
-    if (k != 0) righe_di_un_tratto(s, i, j, lette);
-    i = j + 1;
-  }
-  std::optional<int64_t> fine_prima;
-  for (const montagna_letta& m : lette) {
-    int64_t inizio = 50 * m.primo;
-    const int64_t fine = 50 * (m.ultimo + 1);
-    std::string perche;
-    if (fine_prima && m.tipo != 3 && inizio - *fine_prima <= 150) {
-      if (inizio - *fine_prima == 150) {
-        inizio += 1;
-        perche = "one metre off the grid: 150 m after the mountain before it would make it kind 3";
-      } else {
-        sez.righe.push_back(riga_con("montagna", {0, 0, 1}, "an empty stretch: the next mountain begins within 150 m of the one before and keeps its kind"));
-      }
-    }
-    int64_t tipo = m.tipo;
-    if (m.marcatori == 1) {
-      tipo += 10;
-    } else if (tipo > 10) {
-      tipo -= 256;  // a kind above 10 without markers: its low 8 bits
-    }
-    sez.righe.push_back(riga_con("montagna", {inizio, fine, tipo}, perche));
-    fine_prima = fine;
   }
   return sez;
 }
@@ -300,7 +222,9 @@ linea_inversa decompila_linea(const scenario_compilato& s, const piano_letto* pi
   d.sezioni.push_back(generale(s, l.problemi));
   d.sezioni.push_back(piano != nullptr ? curve(s, *piano, l.problemi) : sezione_descrizione{"[curve]", {}});
   d.sezioni.push_back(pendenze(s));
-  d.sezioni.push_back(montagne(s));
+  montagne_inverse montagne = decompila_montagne(s.percorso, s.punti[84].fine);
+  if (!montagne.esatte) l.problemi.push_back("the scenery kinds and markers come back from no mountain rows the decompiler found");
+  d.sezioni.push_back(std::move(montagne.sezione));
   d.sezioni.push_back(cartelli(s, partenze_sotto_stazione(s)));
   d.sezioni.push_back(indicazioni(s, l.problemi));
   return l;

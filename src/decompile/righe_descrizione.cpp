@@ -24,7 +24,13 @@ std::string a_destra(const std::string& t, size_t larghezza) {
 }
 
 void scrivi_riga(const riga_descrizione& r, const std::vector<size_t>& w, std::string& out) {
-  if (!r.perche.empty()) out += "- " + r.perche + "\r\n";
+  if (!r.perche.empty()) {
+    // A comment line is read field by field too: a comma in it would start a
+    // field that the reader takes for a keyword.
+    std::string commento = r.perche;
+    std::replace(commento.begin(), commento.end(), ',', ';');
+    out += "- " + commento + "\r\n";
+  }
   out += r.chiave + ",";
   for (size_t i = 0; i < r.valori.size(); ++i) {
     const std::string numero = a_destra(std::to_string(r.valori[i]), w[i]);

@@ -13,10 +13,13 @@
 struct riga_tratto {
   int32_t posizione = 0;
   uint8_t byte = 0;
-  std::string perche;  // set on the rows repeated in one cell to reach cells P - 2 and P - 1
+  std::string perche;  // set on the rows that reach cells P - 2 and P - 1
 };
 
 // The rows that lay the field of `celle` as it stands: one at 0, one at each
-// cell where the byte changes, and, when cells P - 2 or P - 1 hold a byte, rows
-// repeated at cell P - 2 that carry the stretch past the completion's end.
-std::vector<riga_tratto> righe_tratto(const std::vector<cella_percorso>& celle, uint8_t cella_percorso::*campo);
+// cell where the byte changes, and, when cells P - 2 or P - 1 hold a byte, a
+// row at cell P - 2 and a second row that carries the stretch past the
+// completion's end: in the same cell, or with `seconda_prima` in the cell
+// before (out of line order), which gradients read without a word.
+std::vector<riga_tratto> righe_tratto(const std::vector<cella_percorso>& celle, uint8_t cella_percorso::*campo,
+                                      bool seconda_prima = false);

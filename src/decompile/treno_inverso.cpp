@@ -90,10 +90,19 @@ void segni_segnale(const segnale_letto& g, std::vector<std::pair<int64_t, uint8_
   }
 }
 
+// Whether the mark of cell x is the one that the signal at cell g, read by
+// the decoder, lays there.
+bool segno_di(const scenario_compilato& s, int64_t g, int64_t x) {
+  const int64_t u = s.percorso[static_cast<size_t>(g)].valore_4 % 10;
+  return static_cast<uint8_t>(static_cast<uint32_t>(u) * 10u + static_cast<uint32_t>((g - x) / 2)) ==
+         s.percorso[static_cast<size_t>(x)].marca;
+}
+
 // 3 × sx + dx modulo 128 (a mark keeps (3 × sx + dx) × 10 + b in 8 bits), as
 // most of the signal's own marks show it, where they show it at all. A mark is
 // the signal's own where no signal further on writes that cell as well (in
-// line order the one further on writes last).
+// line order the one further on writes last), and where no other signal
+// before it lays that very mark (it may have been written later).
 std::optional<int64_t> parte_dai_segni(const scenario_compilato& s, const std::vector<bool>& segnale_in, int64_t c) {
   const int16_t v4 = s.percorso[static_cast<size_t>(c)].valore_4;
   std::map<int64_t, int> voti;
@@ -103,6 +112,9 @@ std::optional<int64_t> parte_dai_segni(const scenario_compilato& s, const std::v
     bool coperta = false;
     for (int64_t altro = c + 2; altro <= x + 8 && altro < static_cast<int64_t>(segnale_in.size()); altro += 2) {
       coperta = coperta || segnale_in[static_cast<size_t>(altro)];
+    }
+    for (int64_t altro = x + 2; altro < c; altro += 2) {
+      coperta = coperta || (segnale_in[static_cast<size_t>(altro)] && segno_di(s, altro, x));
     }
     if (coperta) continue;
     const int differenza = s.percorso[static_cast<size_t>(x)].marca - b;
@@ -148,7 +160,7 @@ segnale_letto leggi_segnale(const scenario_compilato& s, const std::vector<bool>
       if ((c.valore_4 - u) % 10 == 0) scelto = u;
     }
   }
-  g.perche = "sx 2 and dx " + std::to_string(scelto - 6) + (dai_segni ? ", as its marks show" : ", as its tempo needs") +
+  g.perche = "sx 2 and dx " + std::to_string(scelto - 6) + (dai_segni ? " as its marks show" : " as its tempo needs") +
              ": valore_4 alone reads as rapp=" + std::to_string(g.rapp) + " sx=" + std::to_string(g.sx) +
              " dx=" + std::to_string(g.dx);
   g.u = scelto;

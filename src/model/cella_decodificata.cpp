@@ -8,25 +8,26 @@ namespace {
 
 struct valori_in_scrittura {
   cella_decodificata& d;
-  void operator()(const char* nome, int32_t valore, const char* unita = "") {
-    if (d.numero_valori < d.valori.size()) d.valori[d.numero_valori++] = {nome, valore, unita};
+  void operator()(const char* nome, int64_t valore, const char* unita = "") {
+    if (d.numero_valori < d.valori.size()) d.valori[d.numero_valori++] = {nome, static_cast<int32_t>(valore), unita};
   }
 };
+
 
 void segnale(const cella_percorso& c, int64_t indice, cella_decodificata& d) {
   valori_in_scrittura v{d};
   d.genere = "signal";
   d.metro = metro_cella_oggetto(indice);
-  const lati_segnale l = separa_valore_4(c.valore_4);
-  v("s1", static_cast<int32_t>(decine(c.valore_1)));
-  v("d1", static_cast<int32_t>(ultima_cifra(c.valore_1)));
-  v("s2", static_cast<int32_t>(decine(c.valore_2)));
-  v("d2", static_cast<int32_t>(ultima_cifra(c.valore_2)));
-  v("s3", static_cast<int32_t>(decine(c.valore_3)));
-  v("d3", static_cast<int32_t>(ultima_cifra(c.valore_3)));
-  v("rapp", static_cast<int32_t>(l.rapp));
-  v("sx", static_cast<int32_t>(l.sx));
-  v("dx", static_cast<int32_t>(l.dx));
+  const lati_segnale lati = separa_valore_4(c.valore_4);
+  v("s1", decine(c.valore_1));
+  v("d1", ultima_cifra(c.valore_1));
+  v("s2", decine(c.valore_2));
+  v("d2", ultima_cifra(c.valore_2));
+  v("s3", decine(c.valore_3));
+  v("d3", ultima_cifra(c.valore_3));
+  v("rapp", lati.rapp);
+  v("sx", lati.sx);
+  v("dx", lati.dx);
   v("tempo", c.tempo);
 }
 
@@ -57,14 +58,14 @@ void tabella_velocita(const cella_percorso& c, int64_t indice, cella_decodificat
   valori_in_scrittura v{d};
   d.genere = "speed-indicator board";
   d.metro = metro_cella_oggetto(indice);
-  v("vas", static_cast<int32_t>(velocita_s(c.valore_1)), "km/h");
-  v("vbs", static_cast<int32_t>(velocita_s(c.valore_2)), "km/h");
-  v("vcs", static_cast<int32_t>(velocita_s(c.valore_3)), "km/h");
-  v("strisces", static_cast<int32_t>(decine(c.valore_4)));
-  v("vad", static_cast<int32_t>(velocita_d(c.valore_1)), "km/h");
-  v("vbd", static_cast<int32_t>(velocita_d(c.valore_2)), "km/h");
-  v("vcd", static_cast<int32_t>(velocita_d(c.valore_3)), "km/h");
-  v("strisced", static_cast<int32_t>(ultima_cifra(c.valore_4)));
+  v("vas", velocita_s(c.valore_1), "km/h");
+  v("vbs", velocita_s(c.valore_2), "km/h");
+  v("vcs", velocita_s(c.valore_3), "km/h");
+  v("strisces", decine(c.valore_4));
+  v("vad", velocita_d(c.valore_1), "km/h");
+  v("vbd", velocita_d(c.valore_2), "km/h");
+  v("vcd", velocita_d(c.valore_3), "km/h");
+  v("strisced", ultima_cifra(c.valore_4));
 }
 
 // An end marker replaces `tipo` and `valore_1` only: the values of an object
