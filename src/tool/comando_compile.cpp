@@ -17,13 +17,10 @@
 #include "diagnostics/compilazione_autore.h"
 #include "tool/diagnostica.h"
 #include "drawing/disegno_su_file.h"
-#include "tool/json.h"
 #include "tool/opzioni.h"
-#include "diagnostics/ricerca_problemi.h"
 #include "tool/scelta_nomi.h"
 #include "model/testo_uscita.h"
 #include "diagnostics/sorveglianza.h"
-#include "diagnostics/spiegazioni.h"
 
 namespace {
 
@@ -47,6 +44,8 @@ constexpr opzione opzioni_compile[] = {
     {"--keep-going"},
     {"--watch"},
     {"--plot", {}, "a file name", false, uscita_opzione::file},
+    opzione_severa,
+    opzione_codifica,
 };
 
 // Fills the request; an empty result means the arguments are fine.
@@ -65,55 +64,6 @@ std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta& r
   r.figura = valore_opzione(letti, "--plot");
   if (!r.figura.empty() && r.senza_tracciato) return "--plot draws the plan: it cannot go with --no-plan";
   return "";
-}
-
-// "file" and "line" of a message: null when it has none.
-std::string json_luogo(const messaggio& m) {
-  return "\"file\": " + (m.file.empty() ? std::string("null") : json_testo(m.file)) +
-         ", \"line\": " + (m.riga > 0 ? std::to_string(m.riga) : std::string("null"));
-}
-
-std::string json_problemi(const std::vector<problema_trovato>& problemi) {
-  std::string json = ", \"errors\": [";
-  for (size_t i = 0; i < problemi.size(); ++i) {
-    const problema_trovato& p = problemi[i];
-    json += std::string(i ? ", " : "") + "{\"code\": " + std::to_string(p.m.codice) + ", \"position\": " +
-            std::to_string(p.posizione) + ", " + json_luogo(p.m) + ", \"message\": " + json_testo(p.m.testo) +
-            ", \"plain_compile\": " + (p.della_compilazione ? "true" : "false") +
-            ", \"rows_left_out\": " + std::to_string(p.righe_tralasciate) + "}";
-  }
-  return json + "]";
-}
-
-void stampa_json(const area_lavoro& a, const esito_compilazione& esito, const std::vector<std::string>& scritti,
-                 const richiesta& r) {
-  const std::vector<messaggio>& avvisi = esito.avvisi;
-  const std::vector<problema_trovato>& problemi = esito.problemi;
-  const std::vector<abbattimento_aggiunto>& aggiunti = esito.aggiunti;
-  std::string json = "{\"code\": " + std::to_string(esito.codice) + ", \"position\": " + std::to_string(a.posizione_errore);
-  for (const problema_trovato& p : problemi) {
-    if (p.della_compilazione) json += ", " + json_luogo(p.m);
-  }
-  json += ", \"message\": " + json_testo(esito.testo) + ", \"written\": [";
-  for (size_t i = 0; i < scritti.size(); ++i) json += (i ? ", " : "") + json_testo(scritti[i]);
-  json += "], \"warnings\": [";
-  for (size_t i = 0; i < avvisi.size(); ++i) {
-    json += std::string(i ? ", " : "") + "{\"file\": " + json_testo(avvisi[i].file) +
-            ", \"line\": " + std::to_string(avvisi[i].riga) + ", \"kind\": " + json_testo(avvisi[i].tipo) +
-            ", \"message\": " + json_testo(avvisi[i].testo) + "}";
-  }
-  json += "]";
-  if (esito.avvisi_tralasciati > 0) json += ", \"warnings_not_listed\": " + std::to_string(esito.avvisi_tralasciati);
-  if (r.continua) json += json_problemi(problemi);
-  if (r.dettagli) {
-    json += ", \"added\": [";
-    for (size_t i = 0; i < aggiunti.size(); ++i) {
-      json += std::string(i ? ", " : "") + "{\"cell\": " + std::to_string(aggiunti[i].cella) +
-              ", \"rule\": " + json_testo(aggiunti[i].regola) + "}";
-    }
-    json += "]";
-  }
-  std::printf("%s}\n", json.c_str());
 }
 
 // Writes the compiled files of the workspace; false after reporting a failure.
@@ -148,16 +98,16 @@ int compila_e_stampa(const richiesta& r) {
   static area_lavoro a;  // the plan of a long line is large: keep it off the stack
   esito_compilazione esito;
   compila_e_riferisci(a, r, testi, esito);
-  const int32_t codice = esito.codice;
 
   std::vector<std::string> scritti;
-  const bool scrivi = dimensionato(a) && esito.intestazione == 0 && (codice == 0 || r.forza);
+  const bool riuscita = compilazione_riuscita(r, esito);
+  const bool scrivi = dimensionato(a) && esito.intestazione == 0 && (riuscita || r.forza);
   if (scrivi && !scrivi_uscita(a, r, scritti)) return 2;
-  if (scrivi && codice != 0 && !r.json) {
+  if (scrivi && !riuscita && !r.json) {
     stampa_riga(stderr, "scenario compile: --force: wrote " + elenco(scritti) + " despite the problem");
   }
-  if (r.json) stampa_json(a, esito, scritti, r);
-  return codice == 0 ? 0 : 1;
+  if (r.json) std::printf("%s\n", json_esito(a, r, esito, scritti).c_str());
+  return riuscita ? 0 : 1;
 }
 
 // With --plot, the picture redrawn from what a compilation wrote. The run's
