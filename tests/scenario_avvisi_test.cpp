@@ -51,7 +51,7 @@ const avviso_atteso attesi[] = {
     {"L_T-.txt:5", "adhesion row at -50 m"},
     {"L_T-.txt:6", "\"segnalle\" matches no keyword"},
     {"L_T-.txt:7", "taken for a comment"},
-    {"L_T-.txt:9", "fewer values than its keyword takes: it goes on reading line 10"},
+    {"L_T-.txt:9", "takes 2 values and line 9 holds 1 of them: its field \"code\" is read from line 10"},
 };
 
 TEST(ScenarioAvvisi, EachKindIsReportedWithItsFileAndLine) {
@@ -88,6 +88,40 @@ TEST(ScenarioAvvisi, EachKindIsReportedWithItsFileAndLine) {
   }
 }
 
+// --strict: a warning fails the compilation as an error does, whether it is
+// printed or not; a scenario without one compiles as ever.
+TEST(ScenarioAvvisi, StrictCountsEveryWarningAsAnError) {
+  cartella_temporanea t;
+  scrivi_testo(t.percorso / "L_linea.txt", linea_con_avvisi);
+  scrivi_testo(t.percorso / "L_T-.txt", treno_con_avvisi);
+  const std::vector<std::string> compila{"compile", "L_linea.txt", "L_T-.txt", "--strict", "-o", "out"};
+  auto con = [&](std::vector<std::string> altri) {
+    std::vector<std::string> argomenti = compila;
+    argomenti.insert(argomenti.end(), altri.begin(), altri.end());
+    return lancia(argomenti, t.percorso);
+  };
+  const esito_strumento semplice = con({});
+  EXPECT_EQ(semplice.stato, 1);
+  EXPECT_TRUE(semplice.errori.ends_with("\n0 errors, 9 warnings (--strict: the warnings count as errors)\n")) << semplice.errori;
+  const esito_strumento zitto = con({"--quiet"});
+  EXPECT_EQ(zitto.stato, 1);
+  EXPECT_EQ(zitto.errori, "0 errors, 9 warnings (--strict: the warnings count as errors)\n");
+  const esito_strumento json = con({"--json"});
+  EXPECT_EQ(json.stato, 1);
+  EXPECT_NE(json.uscita.find("\"written\": [], \"warnings\": [{"), std::string::npos) << json.uscita;
+  EXPECT_NE(json.uscita.find(", \"strict\": true, \"warnings_as_errors\": 9}"), std::string::npos) << json.uscita;
+  const esito_strumento continua = con({"--keep-going"});
+  EXPECT_EQ(continua.stato, 1);
+  EXPECT_FALSE(std::filesystem::exists(t.percorso / "out"));
+
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"sources", "d"}, t.percorso), 0);
+  const esito_strumento pulito =
+      lancia({"compile", "d/Valmorana_linea.txt", "d/Valmorana_Corsola-.txt", "--strict", "-o", "out"}, t.percorso);
+  EXPECT_EQ(pulito.stato, 0) << pulito.errori;
+  EXPECT_EQ(pulito.errori, "");
+  EXPECT_TRUE(std::filesystem::exists(t.percorso / "out" / "Valmorana_Corsola.dat"));
+}
+
 TEST(ScenarioAvvisi, ListeningChangesNothingThatIsCompiled) {
   compilato senza, con;
   compila_testi(senza, linea_con_avvisi, treno_con_avvisi);
@@ -106,6 +140,22 @@ TEST(ScenarioAvvisi, ListeningChangesNothingThatIsCompiled) {
   for (const char* f : {"Valmorana_linea.dat", "Valmorana_Corsola.sim", "Valmorana_Corsola.dat"}) {
     EXPECT_EQ(leggi_byte(a.percorso / f), leggi_byte(b.percorso / f)) << f;
   }
+}
+
+// A row is judged by where its fields came from, never by what a name holds:
+// names with hyphens, capitals and the words of keywords are silent, and so
+// are blank lines.
+TEST(ScenarioAvvisi, RealNamesAndBlankLinesAreSilent) {
+  cartella_temporanea t;
+  scrivi_testo(t.percorso / "L_linea.txt", linea_con({"cartello_indicatore, 1000, (Segnale-Velocita)(pendenza)"}, 20000));
+  scrivi_testo(t.percorso / "L_T-.txt",
+               treno_con({"numero vetture, 8", "", "sabbia, 3", "orologio, 8, 0, 0", "   ", "velocita, 0, 100",
+                          stazione(2000, 22, 400, "0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 8, 0, 0, Bolzano-Bozen Stazione"),
+                          stazione(5000, 22, 400, "0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 8, 5, 0, \"Velocita, Segnale\""),
+                          stazione(9000, 22, 400, "0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 8, 9, 0, [generale] rallentamento")}));
+  std::string err;
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "L_linea.txt", "L_T-.txt"}, t.percorso, nullptr, &err), 0);
+  EXPECT_EQ(err, "");
 }
 
 TEST(ScenarioAvvisi, VerboseListsWhatTheFinishingPassAdded) {

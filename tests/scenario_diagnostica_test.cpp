@@ -65,10 +65,55 @@ TEST(ScenarioDiagnostica, EachMessagePointsAtTheCause) {
   const caso casi[] = {
       {"a row one value short", linea_di({}),
        treno_di({"segnale, 2500, 2, 4, 0, 0, 0, 2, 1,0,0", "velocita, 0, 150"}),
-       "L_T-.txt:5: error 25: the row at line 5, \"segnale\", takes 11 values and found 10 before line 6's keyword"},
+       "L_T-.txt:5: error 25: the row at line 5, \"segnale\", takes 11 values and found 10 before \"velocita\" at line 6"},
       {"a row one value short at the end of the file", linea_di({}),
        righe({"[generale]", "numero vetture, 8", "abbattimento, 3000"}),
        "L_T-.txt:3: error 25: the row at line 3, \"abbattimento\", takes 2 values and found 1 before the end of the file"},
+      {"a row broken after a comma", linea_di({}), treno_di({"segnale, 2500, 2, 4, 0,", "  0, 0, 2, 1,0,0, 0"}),
+       "L_T-.txt:5: error 25: field \"s3\" of the \"segnale\" row is empty: its line ends with a comma, and a row goes "
+       "on to the next line only when its line ends without one"},
+      {"a field that is not a number", linea_di({"pendenza, 1000, 1x0"}), treno_di({}),
+       "L_linea.txt:4: error 25: field \"gradient\" of the \"pendenza\" row reads \"1x0\": it is not a number"},
+      {"a field on the row's next line", linea_di({"pendenza", "  1000  x"}), treno_di({}),
+       "L_linea.txt:5: error 25: field \"gradient\" of the \"pendenza\" row at line 4 reads \"x\": it is not a number"},
+      {"a number too large for a 16-bit field", linea_di({}), righe({"[generale]", "orologio, 40000 0 0", "[fine]"}),
+       "L_T-.txt:2: error 25: field \"hours\" of the \"orologio\" row reads \"40000\": it does not fit the field's 16 "
+       "bits (-32768 to 32767)"},
+      {"a negative number in a byte field", linea_di({}),
+       treno_di({"stazione, 1000, -1, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0, Alfa"}),
+       "L_T-.txt:5: error 25: field \"kind\" of the \"stazione\" row reads \"-1\": it does not fit the field's byte (0 "
+       "to 255)"},
+      // a speed or a gradient is laid at the next row of its kind, or at the end of the file
+      {"a negative speed, laid at the next speed row", linea_di({}),
+       treno_di({"velocita, 0, 150", "velocita, 5000, -70", segnale_8000, "velocita, 9000, 100"}),
+       "L_T-.txt:6: error 25: field \"speed\" of the \"velocita\" row reads \"-70\": a cell holds speeds from 0 to 1277 "
+       "km/h, as the speed / 5 (rounded) in one byte"},
+      {"a gradient too steep on the last row, laid at the end", linea_di({"pendenza, 0, 10", "pendenza, 5000, 300"}),
+       treno_di({}),
+       "L_linea.txt:5: error 25: field \"gradient\" of the \"pendenza\" row reads \"300\": a cell holds gradients from "
+       "-100 to 155, as the gradient + 100 in one byte"},
+      {"board speeds that pack beyond 16 bits", linea_di({"indicatori_v, 5000, 100,1639,0,0, 0,0,0,0"}), treno_di({}),
+       "L_linea.txt:4: error 25: field \"vbs\" of the \"indicatori_v\" row reads \"1639\": with vbd 0 it packs as s x "
+       "20 + d / 5 = 32780, beyond the 16 bits of the cell's value (-32768 to 32767)"},
+      {"a signboard text longer than a counted text", linea_di({"cartello_indicatore, 1000, " + std::string(70000, 'x')}),
+       treno_di({}),
+       "L_linea.txt:4: error 25: field \"text\" of the \"cartello_indicatore\" row reads \"" + std::string(80, 'x') +
+           "...\": the text is 70000 bytes long: a text holds at most 65535 bytes"},
+      {"an empty line description", "", treno_di({}),
+       "L_linea.txt:1: error 25: the line description is empty: it holds no byte"},
+      // a negative position of an object row is code 15, in its own words
+      {"a signal before the start of the line", linea_di({}), treno_di({"segnale, -500, 2, 4, 0, 0, 0, 2, 1,0,0, 0"}),
+       "L_T-.txt:5: error 15 at -500 m: position before the start of the line (scenario explain 15)"},
+      {"an abatement before the start of the line", linea_di({}), treno_di({"abbattimento, -100, 270"}),
+       "L_T-.txt:5: error 15 at -100 m: position before the start of the line (scenario explain 15)"},
+      {"a board before the start of the line", linea_di({"indicatori_v, -200, 100,0,0,0, 60,0,0,0"}), treno_di({}),
+       "L_linea.txt:4: error 15 at -200 m: position before the start of the line (scenario explain 15)"},
+      {"a slowdown whose end comes before the start of the line", linea_di({}),
+       treno_di({"rallentamento, 1000, 60, -2000, 0, 0, 0"}),
+       "L_T-.txt:5: error 15 at 1000 m: the slowdown's end cell, (p + length) / 50 + 1 = -19, stands before the start "
+       "of the line (scenario explain 15)"},
+      {"a signal beyond the end keeps its words", linea_di({}), treno_di({"segnale, 26950, 2, 4, 0, 0, 0, 2, 1,0,0, 0"}),
+       "L_T-.txt:5: error 15 at 26950 m: position beyond the end of the line's cells (scenario explain 15)"},
       {"a signal on a signal", linea_di({}), treno_di({segnale_8000, "velocita, 0, 150", segnale_8000}),
        "L_T-.txt:7: error 16 at 8000 m: signal on a cell already taken: cell 161 (8050 m) already holds the signal of "
        "line 5"},
@@ -94,6 +139,21 @@ TEST(ScenarioDiagnostica, EachMessagePointsAtTheCause) {
        "L_T-.txt:6: warning: value 20 is left over: the row at line 5, \"segnale\", takes 11 values"},
       {"a train without its general values", linea_di({}), righe({"[generale]", "sabbia, 3", "orologio, 8, 0, 0", "[fine]"}),
        "L_T-.txt:1: warning: the train description has no \"numero vetture\" row: its value stays 0"},
+      {"a station that lacks its name takes the next line's keyword", linea_di({}),
+       treno_di({"stazione, 1000, 1, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0",
+                 "stazione, 6000, 1, 400, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 5, 0, Beta"}),
+       "L_T-.txt:5: warning: row \"stazione\" takes 17 values and line 5 holds 16 of them: its field \"name\" is read "
+       "from line 6"},
+      {"a signal spread over three lines", linea_di({}), treno_di({"segnale, 2500, 2, 4", "  0, 0, 0", "  2, 1,0,0, 0"}),
+       "L_T-.txt:5: warning: row \"segnale\" takes 11 values and line 5 holds 3 of them: its fields \"s2\" to \"tempo\" "
+       "are read from lines 6 to 7"},
+      {"a misspelt [generale] in the train", linea_di({}),
+       righe({"-- the train", "[general]", "numero vetture, 8", "velocita, 0, 100", "[fine]"}),
+       "L_T-.txt:2: warning: no row of the train description is read: its rows are read after a \"[generale]\" line, "
+       "and it has none; \"[general]\" looks like it"},
+      {"no [generale] at all in the train", linea_di({}), righe({"numero vetture, 8", "velocita, 0, 100", "[fine]"}),
+       "L_T-.txt:1: warning: no row of the train description is read: its rows are read after a \"[generale]\" line, "
+       "and it has none"},
       {"a speed off the 5 km/h step", linea_di({}), treno_di({"velocita, 0, 113"}),
        "L_T-.txt:5: warning: `speed` 113 km/h is stored as 115 km/h: line speeds are kept in steps of 5 km/h; use 110 or 115"},
       {"a position off the 50 m grid", linea_di({}), treno_di({"abbattimento, 3010, 270"}),
@@ -116,12 +176,56 @@ TEST(ScenarioDiagnostica, EachMessagePointsAtTheCause) {
   }
 }
 
+// The rows that took a negative position before still take it: a stretch
+// from there, a signal whose cell rounds to 0.
+TEST(ScenarioDiagnostica, RowsThatAcceptANegativePositionStillDo) {
+  compilazione k(linea_di({"pendenza, -500, 5", "montagna, -300, 400, 2", "curvad1, -200, 300"}),
+                 treno_di({"velocita, -500, 100", "aderenza, -500, 90", "segnale, -50, 2, 4, 0, 0, 0, 2, 1,0,0, 0"}));
+  EXPECT_EQ(k.stato, 0) << k.err;
+}
+
 TEST(ScenarioDiagnostica, ARowCutShortIsShownWithTheCaretAtItsEnd) {
   compilazione k(linea_di({}), treno_di({"segnale, 2500, 2, 4, 0, 0, 0, 2, 1,0,0", "velocita, 0, 150"}));
   EXPECT_EQ(k.stato, 1);
   EXPECT_NE(k.err.find("    segnale, 2500, 2, 4, 0, 0, 0, 2, 1,0,0\n"
                        "                                          ^\n"),
             std::string::npos)
+      << k.err;
+}
+
+// A value refused when its stretch is laid is blamed on its own field, with
+// the caret under it, and under --keep-going it is one error: its row is left
+// out and no later row is blamed for it.
+TEST(ScenarioDiagnostica, AValueLaidLaterIsBlamedOnItsOwnFieldOnce) {
+  const std::string treno = treno_di({"velocita, 0, 150", "velocita, 5000, -70", "velocita, 6000, 100",
+                                      "velocita, 7000, 90", "velocita, 8000, 80"});
+  compilazione k(linea_di({}), treno);
+  EXPECT_EQ(k.stato, 1);
+  EXPECT_NE(k.err.find("    velocita, 5000, -70\n"
+                       "                    ^\n"),
+            std::string::npos)
+      << k.err;
+  compilazione continua(linea_di({}), treno, {"--keep-going"});
+  EXPECT_EQ(continua.stato, 1);
+  const std::vector<std::string> messaggi = intestazioni(continua.err);
+  ASSERT_EQ(messaggi.size(), 1u) << continua.err;
+  EXPECT_EQ(messaggi[0].rfind("L_T-.txt:6: error 25: (the problem a plain compile reports) field \"speed\"", 0), 0u)
+      << continua.err;
+}
+
+// Under --keep-going an unreadable field leaves out its whole row, the values
+// cut off from it on the lines after included: the reading resumes at the next
+// keyword, and nothing is said of the rest of that row.
+TEST(ScenarioDiagnostica, KeepGoingResumesAtTheNextKeyword) {
+  const std::string treno = treno_di({"segnale, 2500, 2, x, 0,", "  0, 2, 1,0,0, 0", segnale_8000, segnale_8000});
+  compilazione k(linea_di({}), treno, {"--keep-going"});
+  EXPECT_EQ(k.stato, 1);
+  EXPECT_EQ(intestazioni(k.err),
+            (std::vector<std::string>{
+                "L_T-.txt:5: error 25: (the problem a plain compile reports) field \"s1\" of the \"segnale\" row reads "
+                "\"x\": it is not a number (scenario explain 25)",
+                "L_T-.txt:8: error 16 at 8000 m: (found after leaving out 1 row) signal on a cell already taken: cell 161 "
+                "(8050 m) already holds the signal of line 7 (scenario explain 16)"}))
       << k.err;
 }
 
@@ -212,6 +316,35 @@ TEST(ScenarioDiagnostica, KeepGoingListsTheReadingsProblemsThenThePasss) {
                                       "error 12 at 5050 m: (the problem a plain compile reports) no room in an approach "
                                       "triple before a slowdown start (scenario explain 12)"}))
       << k.err;
+}
+
+// Each compilation of the search reads rows that the plain compile never
+// reached: their warnings are told too, and a warning every compilation gives
+// is told once.
+TEST(ScenarioDiagnostica, KeepGoingTellsTheWarningsOfEveryRowItRead) {
+  const std::string treno = treno_di({
+      "abbattimento, 3010, 270",                      // 5 off the grid: read by every compilation
+      segnale_8000,                                   // 6
+      segnale_8000,                                   // 7 on a signal
+      "segnalle, 9000, 2, 4, 0, 0, 0, 2, 1,0,0, 0",   // 8 misspelt: a lost signal
+      "abbattimento, 8050, 270",                      // 9 on a signal
+  });
+  compilazione semplice(linea_di({}), treno);
+  EXPECT_EQ(semplice.err.find("segnalle"), std::string::npos) << semplice.err;
+  compilazione k(linea_di({}), treno, {"--keep-going"});
+  EXPECT_EQ(k.stato, 1);
+  std::vector<std::string> avvisi;
+  for (const std::string& m : intestazioni(k.err)) {
+    if (m.find(": warning: ") != std::string::npos) avvisi.push_back(m);
+  }
+  EXPECT_EQ(avvisi, (std::vector<std::string>{
+                        "L_T-.txt:5: warning: position 3010 m is not a multiple of 50: the row lands in cell 60 (3000 m), as "
+                        "at 3000 m",
+                        "L_T-.txt:8: warning: \"segnalle\" matches no keyword; the field is passed over"}))
+      << k.err;
+  EXPECT_NE(k.err.find("\n2 errors, 2 warnings\n"), std::string::npos) << k.err;
+  compilazione j(linea_di({}), treno, {"--keep-going", "--json"});
+  EXPECT_NE(j.out.find("{\"file\": \"L_T-.txt\", \"line\": 8, \"kind\": \"unknown-keyword\""), std::string::npos) << j.out;
 }
 
 TEST(ScenarioDiagnostica, KeepGoingStopsAtAProblemWithoutARow) {

@@ -93,6 +93,30 @@ bool stampabile(const std::string& testo) {
   return true;
 }
 
+// The train has no "numero vetture", "sabbia" or "orologio": three warnings.
+// pack --json lists them with their kinds; with --strict they stop the pack.
+TEST(ScenarioPack, StrictRefusesAScenarioWithWarningsAndJsonListsThem) {
+  autore a;
+  std::string errori;
+  EXPECT_EQ(a.impacchetta({"-o", "severo", "--strict"}, &errori), 1);
+  EXPECT_FALSE(fs::exists(a.cartella.percorso / "severo"));
+  EXPECT_NE(errori.find("Brezza_Rondine-.txt:1: warning: the train description has no \"numero vetture\" row"),
+            std::string::npos)
+      << errori;
+  EXPECT_NE(errori.find("0 errors, 3 warnings (--strict: the warnings count as errors)\n"), std::string::npos) << errori;
+
+  const esito_strumento json = lancia({"pack", "Brezza_linea.txt", "Brezza_Rondine-.txt", "-o", "inst", "--json"},
+                                      a.cartella.percorso);
+  EXPECT_EQ(json.stato, 0) << json.errori;
+  EXPECT_TRUE(fs::exists(a.cartella.percorso / "inst"));
+  EXPECT_EQ(json.uscita.rfind("{\"code\": 0, ", 0), 0u) << json.uscita;
+  EXPECT_NE(json.uscita.find("\"written\": [\"inst\"], \"warnings\": [{\"file\": \"Brezza_Rondine-.txt\", \"line\": 1, "
+                             "\"kind\": \"missing-value\""),
+            std::string::npos)
+      << json.uscita;
+  EXPECT_EQ(json.errori, "");
+}
+
 TEST(ScenarioPack, PackedInstallerWritesWhatCompileWritesAndTheDocuments) {
   autore a;
   std::string errori;

@@ -216,3 +216,37 @@ TEST(ScenarioServe, AFirstCompilationThatFailsAndATakenPort) {
   ASSERT_EQ(kill(p.pid, SIGINT), 0);
   EXPECT_EQ(attendi_fine(p, 30), 0);
 }
+
+TEST(ScenarioServe, TakesStrictAndEncodingAsCompileDoes) {
+  // A station named in UTF-8: a warning as it stands, which --strict counts
+  // as an error; read as UTF-8, it compiles clean.
+  cartella_temporanea t;
+  scrivi_scenario(t.percorso, segnale_650);
+  scrivi_testo(t.percorso / "Corta_Breve-.txt",
+               righe({"[generale]", "numero vetture,    5", "sabbia,    210", "orologio,    8   30   0",
+                      "velocita, 0, 100", "stazione, 0, 8, 400, 0,0,0, 0,0,0, 0,0,0, 0, 8,0,0, Monte Alto",
+                      "stazione, 2000, 6, 300, 0,0,0, 0,0,0, 0,0,0, 0, 8,6,0, Citt\xC3\xA0", "[fine]"}));
+  struct caso {
+    std::vector<std::string> opzioni;
+    std::string compilazione;
+    std::string nella_pagina;
+  };
+  const caso casi[] = {
+      {{"--strict"}, "the scenario has a problem (exit 1)",
+       "\"summary\": \"0 errors, 1 warning (--strict: the warnings count as errors)\", \"drawing\": \"none\", "
+       "\"errors\": [{\"file\": \"Corta_Breve-.txt\", \"line\": 7, \"column\": 56, \"code\": 0"},
+      {{"--strict", "--encoding", "utf-8"}, "compiled (exit 0)",
+       "\"summary\": \"0 errors, 0 warnings\", \"drawing\": \"current\", \"errors\": [], \"warnings\": []"},
+  };
+  for (const caso& k : casi) {
+    cartella_temporanea catture;
+    processo p;
+    const uint16_t porta = avvia_servizio(p, t.percorso, catture.percorso, k.opzioni);
+    ASSERT_NE(porta, 0) << leggi_byte(p.errori);
+    EXPECT_TRUE(attendi_testo(p.uscita, "scenario: compilation 1: " + k.compilazione + "\n")) << leggi_byte(p.uscita);
+    const std::string pagina = scambia(porta, richiesta("/", porta));
+    EXPECT_NE(pagina.find(k.nella_pagina), std::string::npos) << pagina.substr(pagina.find("{\"live\""), 800);
+    ASSERT_EQ(kill(p.pid, SIGINT), 0);
+    EXPECT_EQ(attendi_fine(p, 30), 0);
+  }
+}

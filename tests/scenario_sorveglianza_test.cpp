@@ -67,3 +67,31 @@ TEST(ScenarioSorveglianza, CompilesEachSaveAndStopsCleanlyOnSigint) {
     EXPECT_FALSE(f.path().filename().string().ends_with("~")) << f.path();
   }
 }
+
+// --strict holds in every compilation of --watch: the train's missing
+// general values fail the first one, and the save that gives them passes;
+// --encoding converts each compilation's descriptions (unconverted, the
+// signboard's UTF-8 text would be warned about).
+TEST(ScenarioSorveglianza, StrictHoldsInEveryCompilation) {
+  cartella_temporanea t, catture;
+  const std::filesystem::path& c = t.percorso;
+  scrivi_testo(c / "Corta_linea.txt", linea_con({"pendenza,   0,    0", "cartello_indicatore, 500, (Citt\xC3\xA0)"}, 2000));
+  scrivi_testo(c / "Corta_Breve-.txt", treno_con_segnali({}));
+  processo p;
+  avvia(p, {"compile", "Corta_linea.txt", "Corta_Breve-.txt", "--watch", "--strict", "--encoding", "utf-8"}, c,
+        catture.percorso);
+  ASSERT_GT(p.pid, 0);
+  ASSERT_TRUE(attendi_testo(p.uscita, "scenario: compilation 1: the scenario has a problem (exit 1)\n"))
+      << leggi_byte(p.errori);
+  EXPECT_FALSE(std::filesystem::exists(c / "Corta_Breve.dat"));
+  const size_t letto = leggi_byte(p.uscita).size();
+  scrivi_testo(c / "Corta_Breve-.txt",
+               treno_con_segnali({"numero vetture, 4", "sabbia, 200", "orologio, 8, 30, 0"}));
+  EXPECT_TRUE(attendi_testo(p.uscita, ": compiled (exit 0)\n", letto)) << leggi_byte(p.errori);
+  ASSERT_EQ(kill(p.pid, SIGINT), 0);
+  int stato = 0;
+  ASSERT_EQ(waitpid(p.pid, &stato, 0), p.pid);
+  p.pid = -1;
+  EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
+  EXPECT_TRUE(std::filesystem::exists(c / "Corta_Breve.dat"));
+}

@@ -5,34 +5,15 @@
 #include <cstring>
 
 #include "model/nomi_file.h"
+#include "model/utf8.h"
 #include "model/windows_1252.h"
-
-namespace {
-
-// Decodes one UTF-8 character at s[i] and moves i past it; false on a
-// malformed or truncated sequence.
-bool decodifica(std::string_view s, size_t& i, char32_t& c) {
-  unsigned char b0 = static_cast<unsigned char>(s[i]);
-  size_t seguito = b0 < 0x80 ? 0 : (b0 >> 5) == 6 ? 1 : (b0 >> 4) == 14 ? 2 : (b0 >> 3) == 30 ? 3 : 4;
-  if (seguito == 4 || i + seguito >= s.size()) return false;
-  c = seguito == 0 ? b0 : (b0 & (0x7F >> (seguito + 1)));
-  for (size_t k = 1; k <= seguito; ++k) {
-    unsigned char b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) return false;
-    c = (c << 6) | (b & 0x3F);
-  }
-  i += seguito + 1;
-  return true;
-}
-
-}  // namespace
 
 bool codifica_1252(std::string_view utf8, std::string& uscita) {
   size_t i = 0;
   while (i < utf8.size()) {
     char32_t c = 0;
     unsigned char b = 0;
-    if (!decodifica(utf8, i, c) || !byte_1252(c, b)) return false;
+    if (!decodifica_utf8(utf8, i, c) || !byte_1252(c, b)) return false;
     uscita.push_back(static_cast<char>(b));
   }
   return true;

@@ -6,18 +6,20 @@
 
 #include "app/memorizza_percorso.h"
 #include "diagnostics/significati.h"
+#include "model/codifica_descrizioni.h"
+#include "model/testo_uscita.h"
 #include "platform/formato.h"
 #include "platform/lettura_file.h"
 #include "platform/piattaforma.h"
 #include "platform/terminale.h"
-#include "model/testo_uscita.h"
+#include "tool/json.h"
 
 namespace {
 
 // The reader's warnings as messages pointing at their description rows.
-std::vector<messaggio> messaggi_avviso(const osservatore_lettura& o, const std::vector<std::string>& file) {
+std::vector<messaggio> messaggi_avviso(const std::vector<avviso_lettura>& avvisi, const std::vector<std::string>& file) {
   std::vector<messaggio> messaggi;
-  for (const avviso_lettura& x : o.avvisi) {
+  for (const avviso_lettura& x : avvisi) {
     messaggio m;
     m.file = x.descrizione == in_linea ? file[0] : file[1];
     m.riga = x.riga;
@@ -60,6 +62,30 @@ int carica_descrizione(const std::string& nome, const char* comando, std::string
   return 2;
 }
 
+// With --encoding utf-8, both descriptions converted into esito.convertiti;
+// false, with their problems in esito (code 25, each at its row), when one does
+// not convert.
+bool converti_descrizioni(const richiesta_compilazione& r, const testi_descrizioni& testi, esito_compilazione& esito) {
+  if (!r.utf8) return true;
+  const std::string* letti[2] = {&testi.linea, &testi.treno};
+  std::string* convertiti[2] = {&esito.convertiti.linea, &esito.convertiti.treno};
+  for (size_t k = 0; k < 2; ++k) {
+    messaggio m;
+    m.codice = 25;
+    m.file = r.file[k];
+    const size_t restanti = problemi_cercati - esito.problemi.size();
+    for (intoppo_codifica& x : da_utf8_a_1252(*letti[k], *convertiti[k], restanti)) {
+      m.riga = x.riga;
+      m.colonna = x.colonna;
+      m.testo = std::move(x.motivo);
+      esito.problemi.push_back({m, 0, 0, esito.problemi.empty(), {}});
+    }
+  }
+  if (esito.problemi.empty()) return true;
+  esito.codice = 25;
+  return false;
+}
+
 void compila_richiesta(area_lavoro& a, const richiesta_compilazione& r, const testi_descrizioni& testi,
                        esito_compilazione& esito) {
   a.nome_linea = r.nome_linea;
@@ -67,24 +93,28 @@ void compila_richiesta(area_lavoro& a, const richiesta_compilazione& r, const te
   opzioni_compilazione opzioni;
   opzioni.aggiunti = &esito.aggiunti;
   opzioni.osservatore = &esito.osservatore;
+  esito.osservatore.avvisa_utf8 = !r.utf8;  // converted, what is read is Windows-1252
   const descrizioni sorgenti =
       descrizioni_in_memoria(testi.linea, testi.treno, percorso_da_testo(r.file[0]), percorso_da_testo(r.file[1]));
   esito.intestazione = compila(a, r.senza_tracciato ? 0 : 1, sorgenti, opzioni);
   esito.codice = esito.intestazione != 0 ? esito.intestazione : a.codice_errore;
 }
 
-// The problems to print: none, the one a plain compile reports, or with
-// --keep-going all that the search finds, each with a note on how it was found.
-std::vector<problema_trovato> problemi_da_mostrare(const area_lavoro& a, const richiesta_compilazione& r,
-                                                   const testi_descrizioni& testi, const esito_compilazione& esito) {
-  if (esito.codice == 0) return {};
+// The problems and warnings to print: no problem, the one a plain compile
+// reports, or with --keep-going all that the search finds, each with a note on
+// how it was found, and the warnings of every compilation of the search.
+esito_ricerca problemi_da_mostrare(const area_lavoro& a, const richiesta_compilazione& r, const testi_descrizioni& testi,
+                                   const esito_compilazione& esito) {
+  esito_ricerca semplice{{}, esito.osservatore.avvisi, esito.osservatore.avvisi_tralasciati};
+  if (esito.codice == 0) return semplice;
   const nomi_descrizioni file{r.file[0], r.file[1], testi.linea, testi.treno};
   const problema_incontrato registrato = problema_della_compilazione(a, esito.intestazione, esito.osservatore);
   if (!r.continua) {
-    return {{messaggio_problema(registrato, esito.osservatore, file), registrato.posizione, 0, true, {}}};
+    semplice.problemi = {{messaggio_problema(registrato, esito.osservatore, file), registrato.posizione, 0, true, {}}};
+    return semplice;
   }
-  std::vector<problema_trovato> trovati = cerca_problemi(a, file, {esito.osservatore, esito.intestazione, registrato});
-  for (problema_trovato& p : trovati) {
+  esito_ricerca trovati = cerca_problemi(a, file, {esito.osservatore, esito.intestazione, registrato});
+  for (problema_trovato& p : trovati.problemi) {
     std::string nota;
     if (p.della_compilazione) nota = "(the problem a plain compile reports) ";
     if (p.righe_tralasciate > 0) {
@@ -112,10 +142,30 @@ void stampa_esito(const richiesta_compilazione& r, const testi_descrizioni& test
     m.testo = p.nota + m.testo;
     stampa_messaggio(stderr, m, colori, letti);
   }
-  if (esito.codice != 0 || !esito.avvisi.empty()) {
-    std::fprintf(stderr, "%s\n", conteggio(static_cast<int64_t>(esito.problemi.size()),
-                                           static_cast<int64_t>(esito.avvisi.size()) + tralasciati).c_str());
+  const bool severo = r.severo && esito.avvisi_trovati > 0;
+  if (esito.codice != 0 || !esito.avvisi.empty() || severo) {
+    const int64_t avvisi = r.silenzioso ? esito.avvisi_trovati : static_cast<int64_t>(esito.avvisi.size()) + tralasciati;
+    std::fprintf(stderr, "%s%s\n", conteggio(static_cast<int64_t>(esito.problemi.size()), avvisi).c_str(),
+                 severo ? " (--strict: the warnings count as errors)" : "");
   }
+}
+
+// "file" and "line" of a message: null when it has none.
+std::string json_luogo(const messaggio& m) {
+  return "\"file\": " + (m.file.empty() ? std::string("null") : json_testo(m.file)) +
+         ", \"line\": " + (m.riga > 0 ? std::to_string(m.riga) : std::string("null"));
+}
+
+std::string json_problemi(const std::vector<problema_trovato>& problemi) {
+  std::string json = ", \"errors\": [";
+  for (size_t i = 0; i < problemi.size(); ++i) {
+    const problema_trovato& p = problemi[i];
+    json += std::string(i ? ", " : "") + "{\"code\": " + std::to_string(p.m.codice) + ", \"position\": " +
+            std::to_string(p.posizione) + ", " + json_luogo(p.m) + ", \"message\": " + json_testo(p.m.testo) +
+            ", \"plain_compile\": " + (p.della_compilazione ? "true" : "false") +
+            ", \"rows_left_out\": " + std::to_string(p.righe_tralasciate) + "}";
+  }
+  return json + "]";
 }
 
 }  // namespace
@@ -129,6 +179,8 @@ std::string leggi_descrizioni(const argomenti_letti& letti, richiesta_compilazio
   r.silenzioso = ha_opzione(letti, "--quiet");
   r.dettagli = ha_opzione(letti, "--verbose");
   r.continua = ha_opzione(letti, "--keep-going");
+  r.severo = ha_opzione(letti, opzione_severa.nome);
+  if (std::string errore = leggi_codifica(letti, r.utf8); !errore.empty()) return errore;
   if (r.file.size() != 2) return "give the line description and the train description";
   return "";
 }
@@ -139,14 +191,65 @@ int carica_descrizioni(const richiesta_compilazione& r, const char* comando, tes
   return carica_descrizione(r.file[1], comando, testi.treno, guasto);
 }
 
+bool compilazione_riuscita(const richiesta_compilazione& r, const esito_compilazione& esito) {
+  return esito.codice == 0 && !(r.severo && esito.avvisi_trovati > 0);
+}
+
+std::string json_esito(const area_lavoro& a, const richiesta_compilazione& r, const esito_compilazione& esito,
+                       const std::vector<std::string>& scritti) {
+  const std::vector<messaggio>& avvisi = esito.avvisi;
+  const std::vector<abbattimento_aggiunto>& aggiunti = esito.aggiunti;
+  std::string json = "{\"code\": " + std::to_string(esito.codice) + ", \"position\": " + std::to_string(a.posizione_errore);
+  for (const problema_trovato& p : esito.problemi) {
+    if (p.della_compilazione) json += ", " + json_luogo(p.m);
+  }
+  json += ", \"message\": " + json_testo(esito.testo) + ", \"written\": [";
+  for (size_t i = 0; i < scritti.size(); ++i) json += (i ? ", " : "") + json_testo(scritti[i]);
+  json += "], \"warnings\": [";
+  for (size_t i = 0; i < avvisi.size(); ++i) {
+    json += std::string(i ? ", " : "") + "{\"file\": " + json_testo(avvisi[i].file) +
+            ", \"line\": " + std::to_string(avvisi[i].riga) + ", \"kind\": " + json_testo(avvisi[i].tipo) +
+            ", \"message\": " + json_testo(avvisi[i].testo) + "}";
+  }
+  json += "]";
+  if (esito.avvisi_tralasciati > 0) json += ", \"warnings_not_listed\": " + std::to_string(esito.avvisi_tralasciati);
+  if (r.severo) json += ", \"strict\": true, \"warnings_as_errors\": " + std::to_string(esito.avvisi_trovati);
+  if (r.continua) json += json_problemi(esito.problemi);
+  if (r.dettagli) {
+    json += ", \"added\": [";
+    for (size_t i = 0; i < aggiunti.size(); ++i) {
+      json += std::string(i ? ", " : "") + "{\"cell\": " + std::to_string(aggiunti[i].cella) +
+              ", \"rule\": " + json_testo(aggiunti[i].regola) + "}";
+    }
+    json += "]";
+  }
+  return json + "}";
+}
+
+const testi_descrizioni& testi_compilati(const richiesta_compilazione& r, const testi_descrizioni& testi,
+                                         const esito_compilazione& esito) {
+  return r.utf8 ? esito.convertiti : testi;
+}
+
 void compila_e_riferisci(area_lavoro& a, const richiesta_compilazione& r, const testi_descrizioni& testi,
                          esito_compilazione& esito) {
-  compila_richiesta(a, r, testi, esito);
-  if (!r.silenzioso) {
-    esito.avvisi = messaggi_avviso(esito.osservatore, r.file);
-    esito.avvisi_tralasciati = esito.osservatore.avvisi_tralasciati;
+  esito_ricerca trovati;
+  if (converti_descrizioni(r, testi, esito)) {
+    compila_richiesta(a, r, testi_compilati(r, testi, esito), esito);
+    trovati = problemi_da_mostrare(a, r, testi_compilati(r, testi, esito), esito);
+  } else {
+    a = area_lavoro{};  // nothing compiled: nothing to write, even with --force
+    trovati.problemi = std::move(esito.problemi);
   }
-  esito.problemi = problemi_da_mostrare(a, r, testi, esito);
+  esito.avvisi_trovati = static_cast<int64_t>(trovati.avvisi.size()) + trovati.avvisi_tralasciati;
+  if (!r.silenzioso) {
+    esito.avvisi = messaggi_avviso(trovati.avvisi, r.file);
+    esito.avvisi_tralasciati = trovati.avvisi_tralasciati;
+  }
+  esito.problemi = std::move(trovati.problemi);
+  // Converted from UTF-8, a column counts characters, one byte each once converted.
+  for (messaggio& m : esito.avvisi) m.colonna_in_caratteri = r.utf8;
+  for (problema_trovato& p : esito.problemi) p.m.colonna_in_caratteri = r.utf8;
   esito.testo = significato_codice(esito.codice);
   for (const problema_trovato& p : esito.problemi) {
     if (p.della_compilazione) {

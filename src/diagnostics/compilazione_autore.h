@@ -25,12 +25,15 @@ struct richiesta_compilazione {
   bool silenzioso = false;  // no warnings
   bool dettagli = false;    // a note per abatement the final pass added
   bool continua = false;    // every problem the search finds, not the first
+  bool severo = false;      // --strict: every warning counts as an error
+  bool utf8 = false;        // --encoding utf-8: the descriptions are converted to Windows-1252 first
 };
 
-// The two descriptions, the names (--line-name, --train-name) and how the
-// compilation goes and is told (--no-plan, --json, --quiet, --verbose,
-// --keep-going) from a command line read, whichever of these options the
-// command's table holds; an empty result means they are fine.
+// The two descriptions, the names (--line-name, --train-name), how they are
+// compiled (--no-plan, --strict, --encoding) and how the outcome is told
+// (--json, --quiet, --verbose, --keep-going) from a command line read,
+// whichever of these options the command's table holds; an empty result means
+// they are fine.
 std::string leggi_descrizioni(const argomenti_letti& letti, richiesta_compilazione& r);
 
 // The bytes of the two descriptions, read once for a compilation: it compiles
@@ -55,13 +58,30 @@ struct esito_compilazione {
   int32_t codice = 0;        // the code the compilation reports
   osservatore_lettura osservatore;
   std::vector<abbattimento_aggiunto> aggiunti;
-  std::vector<messaggio> avvisi;
+  std::vector<messaggio> avvisi;     // none with --quiet
   int64_t avvisi_tralasciati = 0;
+  int64_t avvisi_trovati = 0;        // every warning found, printed or not
   std::vector<problema_trovato> problemi;
   std::string testo;  // the reported problem in one line, or the code's meaning
+  testi_descrizioni convertiti;  // with --encoding utf-8, the descriptions as converted and compiled
 };
 
-// Compiles the texts into `a` and prints the outcome on stderr (nothing with
-// `json`).
+// Compiles the texts into `a` (with --encoding utf-8, once converted) and
+// prints the outcome on stderr (nothing with `json`), quoting the rows as the
+// texts hold them.
 void compila_e_riferisci(area_lavoro& a, const richiesta_compilazione& r, const testi_descrizioni& testi,
                          esito_compilazione& esito);
+
+// The texts the compilation compiled: converted from UTF-8, or as read.
+const testi_descrizioni& testi_compilati(const richiesta_compilazione& r, const testi_descrizioni& testi,
+                                         const esito_compilazione& esito);
+
+// Whether the compilation succeeded: no problem recorded and, with --strict,
+// no warning either. The exit status is 0 when it did, else 1.
+bool compilazione_riuscita(const richiesta_compilazione& r, const esito_compilazione& esito);
+
+// The outcome as one JSON object (without its line end): the code, where the
+// problem points, the files written, every warning with its kind, and what the
+// request asked for (--keep-going's problems, --verbose's abatements, --strict).
+std::string json_esito(const area_lavoro& a, const richiesta_compilazione& r, const esito_compilazione& esito,
+                       const std::vector<std::string>& scritti);

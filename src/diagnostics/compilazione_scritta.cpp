@@ -10,59 +10,9 @@
 #include "app/memorizza_percorso.h"
 #include "model/nomi_file.h"
 #include "platform/piattaforma.h"
-#include "tool/json.h"
 #include "model/testo_uscita.h"
 
 namespace {
-
-// "file" and "line" of a message: null when it has none.
-std::string json_luogo(const messaggio& m) {
-  return "\"file\": " + (m.file.empty() ? std::string("null") : json_testo(m.file)) +
-         ", \"line\": " + (m.riga > 0 ? std::to_string(m.riga) : std::string("null"));
-}
-
-std::string json_problemi(const std::vector<problema_trovato>& problemi) {
-  std::string json = ", \"errors\": [";
-  for (size_t i = 0; i < problemi.size(); ++i) {
-    const problema_trovato& p = problemi[i];
-    json += std::string(i ? ", " : "") + "{\"code\": " + std::to_string(p.m.codice) + ", \"position\": " +
-            std::to_string(p.posizione) + ", " + json_luogo(p.m) + ", \"message\": " + json_testo(p.m.testo) +
-            ", \"plain_compile\": " + (p.della_compilazione ? "true" : "false") +
-            ", \"rows_left_out\": " + std::to_string(p.righe_tralasciate) + "}";
-  }
-  return json + "]";
-}
-
-void stampa_json(const area_lavoro& a, const esito_compilazione& esito, const std::vector<std::string>& scritti,
-                 const richiesta_scrittura& r) {
-  const std::vector<messaggio>& avvisi = esito.avvisi;
-  const std::vector<problema_trovato>& problemi = esito.problemi;
-  const std::vector<abbattimento_aggiunto>& aggiunti = esito.aggiunti;
-  std::string json = "{\"code\": " + std::to_string(esito.codice) + ", \"position\": " + std::to_string(a.posizione_errore);
-  for (const problema_trovato& p : problemi) {
-    if (p.della_compilazione) json += ", " + json_luogo(p.m);
-  }
-  json += ", \"message\": " + json_testo(esito.testo) + ", \"written\": [";
-  for (size_t i = 0; i < scritti.size(); ++i) json += (i ? ", " : "") + json_testo(scritti[i]);
-  json += "], \"warnings\": [";
-  for (size_t i = 0; i < avvisi.size(); ++i) {
-    json += std::string(i ? ", " : "") + "{\"file\": " + json_testo(avvisi[i].file) +
-            ", \"line\": " + std::to_string(avvisi[i].riga) + ", \"kind\": " + json_testo(avvisi[i].tipo) +
-            ", \"message\": " + json_testo(avvisi[i].testo) + "}";
-  }
-  json += "]";
-  if (esito.avvisi_tralasciati > 0) json += ", \"warnings_not_listed\": " + std::to_string(esito.avvisi_tralasciati);
-  if (r.continua) json += json_problemi(problemi);
-  if (r.dettagli) {
-    json += ", \"added\": [";
-    for (size_t i = 0; i < aggiunti.size(); ++i) {
-      json += std::string(i ? ", " : "") + "{\"cell\": " + std::to_string(aggiunti[i].cella) +
-              ", \"rule\": " + json_testo(aggiunti[i].regola) + "}";
-    }
-    json += "]";
-  }
-  std::printf("%s}\n", json.c_str());
-}
 
 // Said on stderr as compile says it, and kept for the caller.
 void guasto(esito_scrittura& esito, const richiesta_scrittura& r, std::string testo) {
@@ -102,16 +52,16 @@ int compila_e_scrivi(area_lavoro& a, const richiesta_scrittura& r, esito_scrittu
   if (int stato = carica_descrizioni(r, r.comando, esito.testi, &esito.guasto)) return stato;
   esito_compilazione& compilazione = esito.compilazione;
   compila_e_riferisci(a, r, esito.testi, compilazione);
-  const int32_t codice = compilazione.codice;
 
   std::vector<std::string> scritti;
-  const bool scrivi = dimensionato(a) && compilazione.intestazione == 0 && (codice == 0 || r.forza);
+  const bool riuscita = compilazione_riuscita(r, compilazione);
+  const bool scrivi = dimensionato(a) && compilazione.intestazione == 0 && (riuscita || r.forza);
   if (scrivi && !scrivi_uscita(a, r, scritti, esito)) return 2;
   esito.scritto = scrivi;
-  if (scrivi && codice != 0 && !r.json) {
+  if (scrivi && !riuscita && !r.json) {
     stampa_riga(stderr, "scenario " + std::string(r.comando) + ": --force: wrote " + elenco(scritti) +
                             " despite the problem");
   }
-  if (r.json) stampa_json(a, compilazione, scritti, r);
-  return codice == 0 ? 0 : 1;
+  if (r.json) std::printf("%s\n", json_esito(a, r, compilazione, scritti).c_str());
+  return riuscita ? 0 : 1;
 }

@@ -37,13 +37,23 @@ struct compilazione_semplice {
 // the workspace recorded.
 problema_incontrato problema_della_compilazione(const area_lavoro& a, int32_t intestazione, const osservatore_lettura& o);
 
+// What the search found: the problems, and the warnings of every row read in
+// any compilation, each once, in the order of the descriptions' lines (the
+// first avvisi_conservati; the rest only counted).
+struct esito_ricerca {
+  std::vector<problema_trovato> problemi;
+  std::vector<avviso_lettura> avvisi;
+  int64_t avvisi_tralasciati = 0;
+};
+
 // Runs the search from the plain compile's problems, compiling again the
 // scenario named in `a` (names and j) with rows left out. The problems come in
 // the order they were met: the reading's first, then the finishing pass's and
 // the header check's.
-std::vector<problema_trovato> cerca_problemi(const area_lavoro& a, const nomi_descrizioni& file,
-                                             const compilazione_semplice& prima);
+esito_ricerca cerca_problemi(const area_lavoro& a, const nomi_descrizioni& file, const compilazione_semplice& prima);
 
-// Blanks line `riga` of a text (from 1), keeping its line end; the line ends
-// are those of the field reader.
-void svuota_riga(std::string& testo, int32_t riga);
+// Leaves a row out of a text: blanks its lines `prima` to `ultima` (from 1),
+// then each following line that begins with a number, a value of the row cut
+// off from it, so that the reading resumes at the next keyword. Line ends are
+// kept (those of the field reader), so every line keeps its number.
+void tralascia_riga(std::string& testo, int32_t prima, int32_t ultima);

@@ -2,6 +2,7 @@
 #include "diagnostics/spiegazioni.h"
 
 #include "model/area_lavoro.h"
+#include "reading/campi_righe.h"
 #include "reading/lettura.h"
 #include "diagnostics/significati.h"
 
@@ -16,23 +17,65 @@ const std::string& file_di(uint8_t descrizione, const nomi_descrizioni& file) {
 
 bool cella_occupata(int32_t codice) { return codice == 6 || codice == 7 || (codice >= 16 && codice <= 21); }
 
-// A reading failure because the row ran out of values: the next field was the
-// next row's keyword, or the file ended.
-bool riga_corta(const problema_incontrato& p) {
-  return p.codice == 25 && p.riga_chiave > 0 && (p.riga > p.riga_chiave || p.a_fine_file) &&
-         p.valori_letti < valori_di_riga(p.chiave);
+bool e_numero(const std::string& testo) {
+  double valore = 0;
+  return converti_numero(testo, valore);
 }
 
-// Points at the end of the row's line and says how many values it lacks.
-void spiega_riga_corta(const problema_incontrato& p, const nomi_descrizioni& file, messaggio& m) {
-  m.riga = p.riga_chiave;
-  const std::string_view testo = p.descrizione == in_linea ? file.testo_linea : file.testo_treno;
-  m.colonna = static_cast<int32_t>(riga_del_testo(testo, p.riga_chiave).size()) + 1;
-  const std::string dove = p.a_fine_file ? "the end of the file" : "line " + std::to_string(p.riga) + "'s keyword";
+}  // namespace
+
+bool riga_corta(const problema_incontrato& p) {
+  if (p.codice != 25 || p.riga_chiave == 0 || !p.motivo.empty()) return false;
+  if (p.valori_letti >= valori_di_riga(p.chiave)) return false;
+  if (p.testo_campo.empty()) return p.a_fine_file;
+  return p.riga > p.riga_campo_prima && !e_numero(p.testo_campo);
+}
+
+namespace {
+
+// Points at the end of the line of the row's last value and says how many
+// values it lacks.
+void spiega_riga_corta(const problema_incontrato& p, messaggio& m) {
+  m.riga = p.riga_campo_prima > 0 ? p.riga_campo_prima : p.riga_chiave;
+  m.colonna = colonna_fine_riga;
+  const std::string dove = p.testo_campo.empty() ? "the end of the file"
+                                                 : campo_citato(p.testo_campo) + " at line " + std::to_string(p.riga);
   const int32_t valori = valori_di_riga(p.chiave);
   m.testo = "the row at line " + std::to_string(p.riga_chiave) + ", " + campo_citato(p.chiave) + ", takes " +
             std::to_string(valori) + (valori == 1 ? " value" : " values") + " and found " +
             std::to_string(p.valori_letti) + " before " + dove;
+}
+
+// "field "gradient" of the "pendenza" row": the field by its name in the table
+// of fields, else by its place; the row's line when the field stands on another.
+std::string campo_nominato(const problema_incontrato& p, const campo_riga* c) {
+  std::string nome = c != nullptr ? "field \"" + std::string(c->nome) + "\"" : "value " + std::to_string(p.valori_letti + 1);
+  nome += " of the " + campo_citato(p.chiave) + " row";
+  if (p.riga != p.riga_chiave) nome += " at line " + std::to_string(p.riga_chiave);
+  return nome;
+}
+
+// Why a field could not be read, when its stage did not say.
+std::string perche_illeggibile(const problema_incontrato& p, const campo_riga* c) {
+  if (p.testo_campo.empty()) {
+    if (!p.vuoto_a_fine_riga) return "";
+    return "its line ends with a comma, and a row goes on to the next line only when its line ends without one";
+  }
+  if (!e_numero(p.testo_campo)) return "it is not a number";
+  const lettura_campo letto = c != nullptr ? c->letto : lettura_campo::intero_32;
+  if (letto == lettura_campo::intero_16) return "it does not fit the field's 16 bits (-32768 to 32767)";
+  if (letto == lettura_campo::byte) return "it does not fit the field's byte (0 to 255)";
+  return "it does not fit the field's 32 bits (-2147483648 to 2147483647)";
+}
+
+// A field that could not be read, named with its row and its text.
+std::string spiega_campo(const problema_incontrato& p) {
+  genere_riga g{};
+  const campo_riga* c = genere_di_chiave(p.chiave, p.descrizione, g) ? campo_di(g, static_cast<size_t>(p.valori_letti)) : nullptr;
+  const std::string perche = p.motivo.empty() ? perche_illeggibile(p, c) : p.motivo;
+  const std::string campo = campo_nominato(p, c);
+  if (p.testo_campo.empty()) return campo + " is empty" + (perche.empty() ? "" : ": " + perche);
+  return campo + " reads " + campo_citato(p.testo_campo) + ": " + perche;
 }
 
 std::string spiega_cella(const problema_incontrato& p, const osservatore_lettura& o, const nomi_descrizioni& file) {
@@ -56,7 +99,14 @@ messaggio messaggio_problema(const problema_incontrato& p, const osservatore_let
   m.riga = p.riga;
   m.colonna = p.colonna;
   if (!p.motivo.empty()) m.testo = p.motivo;
-  if (riga_corta(p)) spiega_riga_corta(p, file, m);
+  // Code 15 is also what a negative position of an object row records: its
+  // cell would come before the first one.
+  if (p.codice == 15 && p.posizione < 0 && p.motivo.empty()) m.testo = "position before the start of the line";
+  if (riga_corta(p)) {
+    spiega_riga_corta(p, m);
+  } else if (p.codice == 25 && p.riga_chiave > 0) {
+    m.testo = spiega_campo(p);
+  }
   if (cella_occupata(p.codice) && p.cella >= 0) m.testo += ": " + spiega_cella(p, o, file);
   return m;
 }

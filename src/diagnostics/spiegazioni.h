@@ -19,4 +19,9 @@ struct nomi_descrizioni {
   std::string_view testo_treno;
 };
 
+// A reading failure because the row ran out of values: the file ended, or its
+// line ended and the next line begins with a field that is no number (most
+// likely the next row's keyword).
+bool riga_corta(const problema_incontrato& p);
+
 messaggio messaggio_problema(const problema_incontrato& p, const osservatore_lettura& o, const nomi_descrizioni& file);

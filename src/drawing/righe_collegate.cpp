@@ -7,6 +7,7 @@
 
 #include "app/memorizza_percorso.h"
 #include "finish/passata_finale.h"
+#include "model/codifica_descrizioni.h"
 #include "model/lettura_compilati.h"
 #include "platform/lettura_file.h"
 #include "platform/piattaforma.h"
@@ -52,17 +53,29 @@ std::vector<std::string> righe_del_testo(const std::string& testo) {
 
 std::optional<errore_file> collega_righe(const std::string& file_linea, const std::string& file_treno,
                                          const std::string& nome_linea, const std::string& nome_treno,
-                                         const byte_mostrati& mostrati, righe_collegate& righe) {
+                                         const byte_mostrati& mostrati, righe_collegate& righe, bool utf8) {
   righe = righe_collegate{};
   righe.file = {file_linea, file_treno};
   std::array<std::string, 2> testi;
   if (auto e = leggi_descrizione(file_linea, testi[0])) return e;
   if (auto e = leggi_descrizione(file_treno, testi[1])) return e;
+  for (size_t k = 0; utf8 && k < 2; ++k) {
+    std::string convertito;
+    const std::vector<intoppo_codifica> intoppi = da_utf8_a_1252(testi[k], convertito, 1);
+    if (!intoppi.empty()) {
+      righe.stato = stato_righe::superate;
+      righe.nota = righe.file[k] + ":" + std::to_string(intoppi[0].riga) + ": " + intoppi[0].motivo +
+                   ": the rows are not linked to the objects";
+      return std::nullopt;
+    }
+    testi[k] = std::move(convertito);
+  }
 
   area_lavoro a;
   a.nome_linea = nome_linea;
   a.nome_treno = nome_treno;
   osservatore_lettura o;
+  o.avvisa_utf8 = !utf8;
   std::vector<abbattimento_aggiunto> aggiunti;
   const int32_t intestazione = compila(a, mostrati.con_piano ? 1 : 0,
                                        descrizioni_in_memoria(testi[0], testi[1], percorso_da_testo(file_linea),

@@ -38,11 +38,12 @@ struct righe_collegate {
 };
 
 // Compiles the two descriptions under the scenario's names, as `compile` would
-// with or without a plan, and links their rows when the result is `mostrati`.
+// with or without a plan (converted from UTF-8 first with `utf8`, as compile
+// --encoding utf-8 does), and links their rows when the result is `mostrati`.
 // A description that cannot be read is file-system trouble: the error.
 std::optional<errore_file> collega_righe(const std::string& file_linea, const std::string& file_treno,
                                          const std::string& nome_linea, const std::string& nome_treno,
-                                         const byte_mostrati& mostrati, righe_collegate& righe);
+                                         const byte_mostrati& mostrati, righe_collegate& righe, bool utf8 = false);
 
 // The links a compilation's listener heard, for the page of the very files it
 // wrote (serve): `testi` are the two descriptions as they were compiled.

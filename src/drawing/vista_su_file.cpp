@@ -85,7 +85,7 @@ int vista_su_file(const richiesta_vista& r) {
   righe_collegate righe;
   const bool presenti = file_regolare(percorso_da_testo(descrizioni[0])) && file_regolare(percorso_da_testo(descrizioni[1]));
   if (date || presenti) {
-    if (auto e = collega_righe(descrizioni[0], descrizioni[1], r.linea, r.treno, byte, righe)) {
+    if (auto e = collega_righe(descrizioni[0], descrizioni[1], r.linea, r.treno, byte, righe, r.utf8)) {
       stampa_riga(stderr, "scenario: " + descrivi(*e));
       if (date) return 2;
       righe.stato = stato_righe::assenti;

@@ -17,6 +17,7 @@ struct richiesta_vista {
   // LINE_FILE and TRAIN_FILE as given; without them DIR/LINE_linea.txt and
   // DIR/LINE_TRAIN-.txt are taken when both are there.
   std::optional<std::array<std::string, 2>> descrizioni;
+  bool utf8 = false;  // --encoding utf-8: the descriptions are compiled as compile --encoding utf-8 does
 };
 
 // Says on standard error what it wrote or what went wrong; returns the exit

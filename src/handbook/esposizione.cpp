@@ -126,13 +126,16 @@ std::string markdown_codici() {
       "# The compiler's codes\n\n"
       "<!-- Made by the handbook (src/handbook/); tools/update-docs writes it again. -->\n\n"
       "When a scenario has a problem, `scenario compile` prints it as\n"
-      "`FILE:LINE: error CODE at POSITION m: MEANING (scenario explain CODE)`, with the row\n"
-      "and a caret under its keyword, and writes nothing. `scenario explain CODE` prints\n"
-      "the entry below. Codes 11 to 13 come from the finishing pass, which runs after\n"
-      "both descriptions are read; 1250 and 1251 from the header stamps at its end.\n"
-      "There is no code 14 and no code 23.\n\n"
+      "`FILE:LINE: error CODE at POSITION m: MEANING (scenario explain CODE)`, with the line\n"
+      "and a caret, and writes nothing. The caret stands under the row's keyword; for\n"
+      "error 25, under the field that could not be read, or after the last value of a\n"
+      "row cut short. A warning's caret stands under the field it is about.\n"
+      "`scenario explain CODE` prints the entry below. Codes 11 to 13 come from the\n"
+      "finishing pass, which runs after both descriptions are read; 1250 and 1251 from\n"
+      "the header stamps at its end. There is no code 14 and no code 23.\n\n"
       "Every example below is compiled by the test suite, which checks that it records\n"
-      "exactly its code at the place given. The examples are written as `" +
+      "exactly its code and that its message points at the place given. The examples\n"
+      "are written as `" +
       file_linea_esempio() + "` and `" + file_treno_esempio() + "`.\n";
   for (const voce_codice& v : voci_codici()) {
     m += "\n## " + std::to_string(v.codice) + "\n\n**" + v.titolo + "**\n\n";

@@ -127,8 +127,11 @@ std::vector<voce_codice> costruisci() {
        in_nessuna, 0, 4450},
       {15, "position beyond the end of the line's cells",
        "A row's position leaves no room in the cells: the line's cells end at P = (length + 7000) / 50, "
-       "and a row at position q needs (q + 100) / 50 to be at most P ((q + 800) / 50 for a station). The "
-       "reading of that description stops there, as at its end; what was read before still counts.",
+       "and a row at position q needs (q + 100) / 50 to be at most P ((q + 800) / 50 for a station). A "
+       "signal, slowdown, abatement, board or signboard whose cell would come before cell 0 (a negative "
+       "position, or a slowdown's end before the start) records the same code, and its message says "
+       "\"position before the start of the line\". The reading of that description stops there, as at "
+       "its end; what was read before still counts.",
        "The row, and its position.",
        "Move the row within the line, or lengthen the line (\"lunghezza percorso\").",
        linea_breve, treno("segnale,  9950,  2, 4, 0, 0, 0, 2, 1, 0, 0, 0\n"), in_treno, 2, 9950},
@@ -192,17 +195,24 @@ std::vector<voce_codice> costruisci() {
        senza_metri},
       {25, "the description cannot be read: a field that is not a number, a value too large for its field, "
            "or the file ends inside a row",
-       "Reading itself failed: a value field that is not a number, a number too large for its field, a "
-       "gradient or a line speed that does not fit its cell, or the end of the file inside a row (a row "
-       "short of values takes them from the following lines, and meets the end or a text).",
-       "The field that could not be read.",
+       "Reading itself failed: a value field that is not a number or is empty (a line that ends with a "
+       "comma leaves an empty field), a number too large for its field, a gradient or a line speed that "
+       "its cells cannot hold (found when its stretch is laid, at the next row of its kind or at the end of "
+       "the file), the end of the file inside a row (a row short of values takes them from the following "
+       "lines, and meets the end or the next row's keyword), an empty description (0 bytes), or, with "
+       "--encoding utf-8, a character that Windows-1252 lacks or a byte that is not UTF-8.",
+       "The field that could not be read, named by the row's keyword and the field's name, with its text "
+       "and the caret under it; a gradient or a speed refused later is blamed on its own row. A row cut "
+       "short: the end of its last line, saying how many values it found. An empty description: its line "
+       "1. A character that does not convert: that character.",
        "Give every row all its values, as numbers in their range.", linea_breve,
-       treno("segnale,  2500,  2, 4\n"), in_treno, 3, senza_metri},
+       treno("segnale,  2500,  2, 4\n"), in_treno, 2, senza_metri},
       {101, "line description missing", "The line description file does not exist.",
        "The line description as a whole (no line, no position).",
        "Give the right file name: NAME_linea.txt.", "", treno_vuoto, in_linea, 0, senza_metri},
       {102, "no \"[generale]\" section in the line description",
-       "No field of the line description holds \"[generale]\" before its last one.",
+       "No field of the line description holds \"[generale]\" before its last one. An empty line "
+       "description (0 bytes) has no field at all: that is error 25.",
        "The last field of the line description.",
        "Begin the line description with a \"[generale]\" line, and end it with \"[fine]\".",
        "lunghezza percorso,  3000\n[fine]\n", treno_vuoto, in_linea, 2, senza_metri},

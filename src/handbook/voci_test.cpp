@@ -15,7 +15,9 @@
 #include "handbook/voci.h"
 #include "prova_compilazione.h"
 #include "reading/osservatore.h"
+#include "diagnostics/ricerca_problemi.h"
 #include "diagnostics/significati.h"
+#include "diagnostics/spiegazioni.h"
 
 namespace {
 
@@ -88,10 +90,12 @@ TEST(Manuale, EveryCodeExampleRecordsItsCodeWhereItsEntrySays) {
     risultato r;
     compila_coppia(v.linea, v.treno, r);
     EXPECT_EQ(r.codice, v.codice);
-    // The code came from the example's row, not from a step after it.
+    // The code came from the example's row, not from a step after it, and
+    // its message points there.
     if (v.codice < 1250) {
       EXPECT_EQ(r.a.descrizione_errore, v.descrizione);
-      EXPECT_EQ(r.a.riga_errore, v.riga);
+      const problema_incontrato p = problema_della_compilazione(r.a, 0, r.osservatore);
+      EXPECT_EQ(messaggio_problema(p, r.osservatore, {"linea", "treno", {}, {}}).riga, v.riga);
     }
     const bool con_metri = codice_con_posizione(v.codice, r.a.descrizione_errore);
     EXPECT_EQ(con_metri, v.metri != senza_metri);

@@ -6,6 +6,7 @@
 #include "model/arrotonda.h"
 #include "model/valori_impaccati.h"
 #include "reading/avvisi_campi.h"
+#include "reading/campi_righe.h"
 
 namespace {
 
@@ -24,6 +25,21 @@ valori_riga valori_tabella(const cella_percorso& c, int32_t posizione, int32_t v
   v.mostrati[4] = decine(c.valore_4);
   v.mostrati[8] = ultima_cifra(c.valore_4);
   return v;
+}
+
+// A pair of board speeds whose packed value does not fit 16 bits is blamed
+// on its s-speed, the first of the pair that the row reads.
+esito impacco_fuori_campo(lettura& l, const int32_t (&s)[3], const int32_t (&d)[3]) {
+  for (int k = 0; k < 3; ++k) {
+    int16_t valore = 0;
+    if (impacca_tabella(s[k], d[k], valore)) continue;
+    const std::string nome_d = campo_di(genere_riga::indicatori_v, static_cast<size_t>(5 + k))->nome;
+    return guasto_campo(l, campo_della_riga(l, 1 + k, std::to_string(s[k])),
+                        "with " + nome_d + " " + std::to_string(d[k]) + " it packs as s x 20 + d / 5 = " +
+                            std::to_string(arrotonda(s[k] * 20.0 + d[k] / 5.0)) +
+                            ", beyond the 16 bits of the cell's value (-32768 to 32767)");
+  }
+  return guasto_lettura(l);
 }
 
 }  // namespace
@@ -54,7 +70,7 @@ esito riga_indicatori(lettura& l) {
   nota_fuori_griglia(l, posizione, cella, 1);
   nota_dopo_la_fine(l, posizione);
   int32_t codice = memo_indicatori_v_max(l.a, posizione, vas, vbs, vcs, strisces, vad, vbd, vcd, strisced);
-  if (codice == 25) return guasto_lettura(l);
+  if (codice == 25) return impacco_fuori_campo(l, {vas, vbs, vcs}, {vad, vbd, vcd});
   if (codice != 0) {
     finisci(l);
     registra(l, codice, posizione);

@@ -42,11 +42,15 @@ esito leggi_linea(lettura& l, stato_linea& s) {
     ascolta_problema(l);
     return esito::termina;
   }
-  if (!apri_descrizione(l, in_linea)) return guasto_lettura(l);
+  if (!apri_descrizione(l, in_linea)) return guasto_apertura(l);
   if (trova_generale(l) == esito::termina) return esito::termina;
   if (leggi_generale(l) == esito::termina) return esito::termina;
   const auto lette = terne_progressive(a);
-  if (!progressive_ordina(a)) return guasto_lettura(l);
+  if (!progressive_ordina(a)) {
+    guasto_lettura(l);
+    precisa(l, "a kilometre reference with the flag 1 reads beyond 32 bits once 100 m are added to it");
+    return esito::termina;
+  }
   segui_progressive(l, lette);
   s = stato_linea{};
   a.numero_montagne = 0;

@@ -122,6 +122,7 @@ esito leggi_generale(lettura& l) {
     }
     esito e = prova_righe_generali(l);
     if (e != esito::avanti) return e;
+    nota_riga_corta(l);
     if (chiude_sezione(l.a.campo)) break;
   }
   if (!dimensionato(l.a)) {

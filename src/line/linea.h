@@ -15,6 +15,7 @@ struct stato_linea {
   int32_t prossimo_cartello = 80;   // next free signboard slot
   int64_t fine_curva = -1;          // where the last curve ends, for authors' warnings
   cella_di_riga ultima_pendenza;    // the last gradient row's cell, for authors' warnings
+  campo_letto campo_pendenza;       // the field that gave the current gradient, blamed when it cannot be laid
 };
 
 // Reads the line description. Returns esito::avanti when the train half is to

@@ -18,6 +18,11 @@ bool stendi_pendenza(area_lavoro& a, stato_linea& s, int64_t fino) {
   return true;
 }
 
+// A gradient that its cells cannot hold is blamed on the row that gave it.
+esito pendenza_fuori_cella(lettura& l, const stato_linea& s) {
+  return guasto_campo(l, s.campo_pendenza, "a cell holds gradients from -100 to 155, as the gradient + 100 in one byte");
+}
+
 }  // namespace
 
 bool calcola_metri(area_lavoro& a, stato_linea& s, int64_t ultimo, double k, bool controlla_milione) {
@@ -43,8 +48,9 @@ esito riga_pendenza(lettura& l, stato_linea& s) {
   nota_fuori_griglia(l, p, t, 0);
   nota_stessa_cella(l, s.ultima_pendenza, t, "gradient");
   nota_dopo_la_fine(l, p);
-  if (t > 0 && !stendi_pendenza(l.a, s, t)) return guasto_lettura(l);
+  if (t > 0 && !stendi_pendenza(l.a, s, t)) return pendenza_fuori_cella(l, s);
   s.c = v;
+  s.campo_pendenza = campo_della_riga(l, 1, l.canale.testo_numero);
   return esito::avanti;
 }
 
@@ -86,7 +92,7 @@ esito riga_curva(lettura& l, stato_linea& s) {
 esito completa_linea(lettura& l, stato_linea& s) {
   finisci(l);
   area_lavoro& a = l.a;
-  if (!stendi_pendenza(a, s, static_cast<int64_t>(ultima_cella(a)) - 2)) return guasto_lettura(l);
+  if (!stendi_pendenza(a, s, static_cast<int64_t>(ultima_cella(a)) - 2)) return pendenza_fuori_cella(l, s);
   if (a.scrivi_tracciato != 0) calcola_metri(a, s, a.tracciato.ultimo_metro, 0, false);
   return esito::avanti;
 }

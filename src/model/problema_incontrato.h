@@ -18,7 +18,15 @@ struct problema_incontrato {
   int32_t riga_chiave = 0;     // the line of the row's keyword field; 0 when there is no row
   std::string chiave;          // the row's keyword field
   int32_t valori_letti = 0;    // values the row had read when a reading failure stopped it
+                               // (the place among them of the field blamed)
   bool a_fine_file = false;    // the failure came at the end of the file
+  // A field that could not be read (code 25): its text as written, the line of
+  // the row's field before it (or of its keyword), and whether it was an
+  // empty field ended by its line end (a row broken after a comma).
+  std::string testo_campo;
+  int32_t riga_campo_prima = 0;
+  bool vuoto_a_fine_riga = false;
+  int32_t riga_fine = 0;       // the line of the last field the row read, for leaving it out whole
   int64_t cella = -1;          // the cell found taken, for the codes that have one
   int32_t metro_cella = 0;     // where that cell starts: 50 x cell, as dump names it
   std::string motivo;          // what the stage knows of the cause, when it knows more than the code

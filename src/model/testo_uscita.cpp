@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "model/utf8.h"
 #include "model/windows_1252.h"
 
 namespace {
@@ -11,24 +12,6 @@ namespace {
 constexpr char32_t sostituto = 0xFFFD;
 
 bool stampabile(char32_t c) { return c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0); }
-
-void aggiungi_utf8(std::string& s, char32_t c) {
-  if (c < 0x80) {
-    s.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    s.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    s.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    s.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    s.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
 
 void aggiungi_codice(std::string& s, const char* formato, unsigned valore) {
   char codice[8];
@@ -43,7 +26,7 @@ void aggiungi_xml(std::string& s, char32_t c) {
     case '>': s += "&gt;"; break;
     case '"': s += "&quot;"; break;
     case '\'': s += "&apos;"; break;
-    default: aggiungi_utf8(s, c != 0 && stampabile(c) ? c : sostituto);
+    default: codifica_utf8(s, c != 0 && stampabile(c) ? c : sostituto);
   }
 }
 
@@ -56,35 +39,17 @@ void aggiungi_json(std::string& s, char32_t c) {
   } else if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
     aggiungi_codice(s, "\\u%04X", static_cast<unsigned>(c));
   } else {
-    aggiungi_utf8(s, c);
+    codifica_utf8(s, c);
   }
 }
 
 // Decodes one UTF-8 character at s[i] and moves i past it; a malformed,
 // truncated or overlong sequence, or a surrogate, gives U+FFFD for its first byte.
 char32_t prossimo_utf8(std::string_view s, size_t& i) {
-  auto b0 = static_cast<unsigned char>(s[i]);
-  size_t seguito = b0 < 0x80 ? 0 : (b0 & 0xE0) == 0xC0 ? 1 : (b0 & 0xF0) == 0xE0 ? 2 : (b0 & 0xF8) == 0xF0 ? 3 : 4;
-  if (seguito == 4 || i + seguito >= s.size()) {
-    i += 1;
-    return sostituto;
-  }
-  char32_t c = seguito == 0 ? b0 : (b0 & (0x3F >> seguito));
-  for (size_t k = 1; k <= seguito; ++k) {
-    auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) {
-      i += 1;
-      return sostituto;
-    }
-    c = (c << 6) | (b & 0x3F);
-  }
-  constexpr char32_t minimo[] = {0, 0x80, 0x800, 0x10000};
-  if (c < minimo[seguito] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-    i += 1;
-    return sostituto;
-  }
-  i += seguito + 1;
-  return c;
+  char32_t c = 0;
+  if (decodifica_utf8(s, i, c)) return c;
+  i += 1;
+  return sostituto;
 }
 
 // Appends the UTF-8 text with every byte of a character that does not print
@@ -129,7 +94,7 @@ std::string citazione_testo(std::string_view byte_1252) {
     } else if (c == 0 || !stampabile(c)) {
       aggiungi_codice(s, "\\x%02X", u);
     } else {
-      aggiungi_utf8(s, c);
+      codifica_utf8(s, c);
     }
   }
   return s + "\"";

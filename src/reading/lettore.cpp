@@ -89,12 +89,15 @@ void consuma_separatore(lettore& l) {
   }
 }
 
-bool leggi_campo_numerico(lettore& l, std::string& testo) {
+bool leggi_campo_numerico(lettore& l) {
+  std::string& testo = l.testo_numero;
+  testo.clear();
+  l.fine_numero = fine_file;
   if (alla_fine(l)) return false;
   salta_bianchi(l);
   segna_inizio_campo(l);
-  testo.clear();
   if (!prendi_fino(l, testo, [](int c) { return bianco(c) || c == ',' || fine_riga(c); })) return false;
+  l.fine_numero = guarda(l);
   salta_bianchi(l);
   consuma_separatore(l);
   return true;
@@ -102,9 +105,8 @@ bool leggi_campo_numerico(lettore& l, std::string& testo) {
 
 template <typename T>
 bool leggi_intero(lettore& l, T& valore, double minimo, double massimo) {
-  std::string testo;
   double reale = 0;
-  if (!leggi_campo_numerico(l, testo) || !converti_numero(testo, reale)) return false;
+  if (!leggi_campo_numerico(l) || !converti_numero(l.testo_numero, reale)) return false;
   double intero = arrotonda_reale(reale);
   if (intero < minimo || intero > massimo) return false;
   valore = static_cast<T>(intero);

@@ -26,6 +26,11 @@ struct lettore {
   int32_t colonna = 1;
   int32_t riga_campo = 0;
   int32_t colonna_campo = 0;
+  // The last field cut as a number, as written, and the byte that ended it (a
+  // comma, a blank, a line end, or -1 at the end of the file): what a report
+  // of a field that cannot be read quotes.
+  std::string testo_numero;
+  int fine_numero = 0;
 };
 
 // A field longer than this is a reading failure, so that a file without

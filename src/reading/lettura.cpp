@@ -1,8 +1,12 @@
 // Opening, finishing and error recording for the two descriptions.
 #include "reading/lettura.h"
 
+#include <algorithm>
 #include <system_error>
+#include <vector>
 
+#include "model/utf8.h"
+#include "model/windows_1252.h"
 #include "reading/campi_righe.h"
 
 namespace {
@@ -46,17 +50,83 @@ void finisci(lettura& l) {
   cancella(l, l.descrizione);
 }
 
-esito guasto_lettura(lettura& l) {
-  const bool a_fine_file = alla_fine(l.canale);
+namespace {
+
+// Closes the channel, deletes both descriptions and records 25 at `posto`.
+void registra_guasto(lettura& l, uint8_t descrizione, posto_campo posto) {
   chiudi(l.canale);
   cancella(l, in_linea);
   cancella(l, in_treno);
   l.a.codice_errore = 25;
-  l.a.descrizione_errore = l.descrizione;
-  l.a.riga_errore = l.canale.riga_campo;
-  l.a.colonna_errore = l.canale.colonna_campo;
+  l.a.descrizione_errore = descrizione;
+  l.a.riga_errore = posto.riga;
+  l.a.colonna_errore = posto.colonna;
+}
+
+const char* nome_descrizione(uint8_t descrizione) {
+  return descrizione == in_linea ? "the line description" : "the train description";
+}
+
+}  // namespace
+
+esito guasto_lettura(lettura& l) {
+  const bool a_fine_file = alla_fine(l.canale);
+  // No field was ever cut: the description holds no byte at all.
+  const bool vuota = l.canale.riga_campo == 0;
+  registra_guasto(l, l.descrizione, vuota ? posto_campo{1, 1} : posto_campo{l.canale.riga_campo, l.canale.colonna_campo});
   ascolta_problema(l, a_fine_file);
+  if (l.osservatore == nullptr || l.osservatore->problemi.empty()) return esito::termina;
+  // The field is no value of the row read last: that row is not to blame.
+  problema_incontrato& p = l.osservatore->problemi.back();
+  p.riga_chiave = 0;
+  p.chiave.clear();
+  if (vuota) {
+    p.motivo = std::string(nome_descrizione(l.descrizione)) + " is empty: it holds no byte";
+  } else if (a_fine_file) {
+    p.motivo = "the file ends where a keyword field was expected: end " + std::string(nome_descrizione(l.descrizione)) +
+               " with \"[fine]\"";
+  }
   return esito::termina;
+}
+
+esito guasto_apertura(lettura& l) {
+  registra_guasto(l, l.descrizione, {});
+  ascolta_problema(l);
+  precisa(l, std::string(nome_descrizione(l.descrizione)) + " cannot be opened");
+  return esito::termina;
+}
+
+void guasto_valore(lettura& l, const std::string& testo) {
+  const bool a_fine_file = alla_fine(l.canale);
+  registra_guasto(l, l.descrizione, {l.canale.riga_campo, l.canale.colonna_campo});
+  ascolta_problema(l, a_fine_file);
+  if (l.osservatore == nullptr || l.osservatore->problemi.empty()) return;
+  problema_incontrato& p = l.osservatore->problemi.back();
+  p.testo_campo = testo;
+  p.vuoto_a_fine_riga = p.testo_campo.empty() && (l.canale.fine_numero == '\r' || l.canale.fine_numero == '\n');
+  const size_t prima = std::min(static_cast<size_t>(l.valori_letti), valori_massimi) - 1;
+  p.riga_campo_prima = l.valori_letti == 0 ? l.riga_chiave : posto_valore(l, prima).riga;
+}
+
+esito guasto_campo(lettura& l, const campo_letto& campo, std::string perche) {
+  registra_guasto(l, campo.descrizione, campo.posto);
+  if (l.osservatore == nullptr) return esito::termina;
+  problema_incontrato p = problema_registrato(l.a);
+  p.riga_chiave = campo.posto_chiave.riga;
+  p.chiave = campo.chiave;
+  p.valori_letti = campo.indice;
+  p.testo_campo = campo.testo;
+  p.riga_campo_prima = campo.posto_chiave.riga;
+  p.riga_fine = campo.posto.riga;
+  p.motivo = std::move(perche);
+  ascolta_problema(l.osservatore->problemi, std::move(p));
+  return esito::termina;
+}
+
+campo_letto campo_della_riga(const lettura& l, int32_t indice, std::string testo) {
+  const posto_campo chiave{l.riga_chiave, l.colonna_chiave};
+  const posto_campo posto = indice >= 0 ? posto_valore(l, static_cast<size_t>(indice)) : chiave;
+  return {l.descrizione, posto, chiave, l.a.campo, indice, std::move(testo)};
 }
 
 void registra(lettura& l, int32_t codice) {
@@ -79,6 +149,7 @@ void ascolta_problema(lettura& l, bool a_fine_file) {
   if (p.riga_chiave != 0) p.chiave = l.a.campo;
   p.valori_letti = l.valori_letti;
   p.a_fine_file = a_fine_file;
+  p.riga_fine = l.canale.riga_campo;
   ascolta_problema(l.osservatore->problemi, std::move(p));
 }
 
@@ -124,16 +195,91 @@ bool leggi_chiave(lettura& l) {
   return true;
 }
 
-bool leggi_testo_valore(lettura& l, std::string& testo) {
-  if (leggi_testo(l.canale, testo) && testo.size() <= 65535) {
-    return conta_valore(l);
+namespace {
+
+// A text the compiled files keep byte for byte, written in UTF-8: what the
+// simulator, reading Windows-1252, will show instead.
+void nota_utf8(lettura& l, const std::string& testo) {
+  if (l.osservatore == nullptr || !l.osservatore->avvisa_utf8 || !utf8_oltre_ascii(testo)) return;
+  std::string mostrato;
+  for (char b : testo) {
+    const char32_t c = carattere_1252(static_cast<unsigned char>(b));
+    codifica_utf8(mostrato, c != 0 ? c : U'?');
   }
-  guasto_lettura(l);
+  const posto_campo posto = posto_valore(l, std::min(static_cast<size_t>(l.valori_letti), valori_massimi) - 1);
+  avvisa(l, "utf-8-text", posto.riga, posto.colonna,
+         campo_citato(testo) + " is written in UTF-8, and the simulator reads Windows-1252: it will show " +
+             campo_citato(mostrato) + " (--encoding utf-8 converts the description)");
+}
+
+}  // namespace
+
+bool leggi_testo_valore(lettura& l, std::string& testo) {
+  constexpr size_t testo_massimo = 65535;  // a counted text of the point table
+  const bool letto = leggi_testo(l.canale, testo);
+  if (!letto && alla_fine(l.canale)) {
+    guasto_valore(l, testo);
+    return false;
+  }
+  conta_valore(l);
+  if (letto && testo.size() <= testo_massimo) {
+    nota_utf8(l, testo);
+    return true;
+  }
+  const std::string lunghezza = letto ? std::to_string(testo.size()) + " bytes long" : "longer than 4 MiB";
+  guasto_campo(l, campo_della_riga(l, l.valori_letti - 1, testo),
+               "the text is " + lunghezza + ": a text holds at most " + std::to_string(testo_massimo) + " bytes");
   return false;
 }
 
 bool posizione_accettata(const area_lavoro& a, int32_t q, int32_t margine) {
   return static_cast<double>(ultima_cella(a)) >= (static_cast<double>(q) + margine) / 50.0;
+}
+
+namespace {
+
+// Bytes to change, add or drop to turn one text into the other, ignoring case.
+size_t distanza_testi(std::string_view a, std::string_view b) {
+  auto minuscola = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  std::vector<size_t> riga(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) riga[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonale = riga[0];
+    riga[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t sopra = riga[j];
+      riga[j] = std::min({sopra + 1, riga[j - 1] + 1, diagonale + (minuscola(a[i - 1]) == minuscola(b[j - 1]) ? 0 : 1)});
+      diagonale = sopra;
+    }
+  }
+  return riga[b.size()];
+}
+
+// A field is taken for a misspelt header when a few bytes make it one.
+constexpr size_t distanza_simile = 3;
+
+}  // namespace
+
+void confronta_intestazione(const lettura& l, std::string_view intestazione, intestazione_simile& simile) {
+  const std::string& campo = l.a.campo;
+  if (l.osservatore == nullptr || campo.size() > intestazione.size() + distanza_simile ||
+      campo.size() + distanza_simile < intestazione.size()) {
+    return;
+  }
+  const size_t distanza = distanza_testi(campo, intestazione);
+  if (distanza > distanza_simile || distanza >= simile.distanza) return;
+  simile = {distanza, {l.riga_chiave, l.colonna_chiave}, campo};
+}
+
+void nota_senza_intestazione(lettura& l, std::string_view intestazione, const intestazione_simile& simile) {
+  const std::string testo = "no row of " + std::string(nome_descrizione(l.descrizione)) + " is read: its rows are read after a \"" +
+                            std::string(intestazione) + "\" line, and it has none";
+  if (simile.campo.empty()) {
+    avvisa(l, "no-general-section", 1, 1, testo);
+  } else {
+    avvisa(l, "no-general-section", simile.posto.riga, simile.posto.colonna,
+           testo + "; " + campo_citato(simile.campo) + " looks like it");
+  }
 }
 
 void avvisa(lettura& l, const char* tipo, int32_t riga, int32_t colonna, std::string testo) {
@@ -155,12 +301,40 @@ void avvisa_riga(lettura& l, const char* tipo, std::string testo) {
   avvisa(l, tipo, l.riga_chiave, l.colonna_chiave, std::move(testo));
 }
 
+namespace {
+
+// A value field of a row kind, by its name in the table of fields, else by
+// its place: "\"name\"", "value 12".
+std::string nome_campo(std::string_view chiave, uint8_t descrizione, size_t indice) {
+  genere_riga g{};
+  const campo_riga* c = genere_di_chiave(chiave, descrizione, g) ? campo_di(g, indice) : nullptr;
+  if (c == nullptr) return "value " + std::to_string(indice + 1);
+  return "\"" + std::string(c->nome) + "\"";
+}
+
+}  // namespace
+
 void nota_riga_corta(lettura& l) {
   osservatore_lettura* o = l.osservatore;
-  if (o == nullptr || l.canale.riga_campo == l.riga_chiave || o->riga_corta_segnalata == l.riga_chiave) return;
+  if (o == nullptr || o->riga_corta_segnalata == l.riga_chiave) return;
+  const size_t letti = std::min(static_cast<size_t>(l.valori_letti), valori_massimi);
+  size_t primo = 0;  // the first value taken from a later line
+  while (primo < letti && l.riga_valore[primo] == l.riga_chiave) ++primo;
+  if (primo == letti) return;
   o->riga_corta_segnalata = l.riga_chiave;
-  avvisa_riga(l, "row-continues", "row " + campo_citato(l.a.campo) + " has fewer values than its keyword takes: it goes on reading line " +
-                     std::to_string(l.canale.riga_campo));
+  const std::string& chiave = l.a.campo;
+  const int32_t da = l.riga_valore[primo];
+  const int32_t a = l.riga_valore[letti - 1];
+  const std::string campi = primo + 1 == letti
+                                ? "its field " + nome_campo(chiave, l.descrizione, primo) + " is"
+                                : "its fields " + nome_campo(chiave, l.descrizione, primo) + " to " +
+                                      nome_campo(chiave, l.descrizione, letti - 1) + " are";
+  const std::string righe = da == a ? "line " + std::to_string(da) : "lines " + std::to_string(da) + " to " + std::to_string(a);
+  const int32_t valori = valori_di_riga(chiave);
+  avvisa_riga(l, "row-continues",
+              "row " + campo_citato(chiave) + " takes " + std::to_string(valori) + (valori == 1 ? " value" : " values") +
+                  " and line " + std::to_string(l.riga_chiave) + " holds " + std::to_string(primo) + " of them: " + campi +
+                  " read from " + righe);
 }
 
 int32_t valori_di_riga(std::string_view chiave) {
@@ -199,6 +373,8 @@ void nota_campo_senza_riga(lettura& l, bool trovata) {
   osservatore_lettura* o = l.osservatore;
   if (o == nullptr) return;
   const std::string& campo = l.a.campo;
+  // An empty line is an empty field that matches nothing, and is meant to.
+  if (campo.empty()) return;
   const bool intestazione = contiene(campo, "[") && contiene(campo, "]");
   if (trovata) {
     o->chiave_ultima_riga = campo;

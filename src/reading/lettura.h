@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -13,6 +14,12 @@
 #include "reading/descrizioni.h"
 #include "reading/lettore.h"
 #include "reading/osservatore.h"
+
+// Where a field began in its description (line and column from 1).
+struct posto_campo {
+  int32_t riga = 0;
+  int32_t colonna = 0;
+};
 
 struct lettura {
   area_lavoro& a;
@@ -27,6 +34,18 @@ struct lettura {
   // that a warning about a value points at it.
   std::array<int32_t, valori_massimi> riga_valore{};
   std::array<int32_t, valori_massimi> colonna_valore{};
+};
+
+// A value field of a row, kept where a value is checked only after its row:
+// a gradient or a line speed is refused when its stretch is laid, at the next
+// row of its kind or at the end of the file, and the blame is its own row's.
+struct campo_letto {
+  uint8_t descrizione = in_nessuna;
+  posto_campo posto;        // the field
+  posto_campo posto_chiave; // its row's keyword field
+  std::string chiave;       // the keyword field as written
+  int32_t indice = 0;       // its place among the row's values, from 0
+  std::string testo;        // the value as written
 };
 
 // How a row handler or a reading stage ends.
@@ -46,8 +65,23 @@ bool descrizione_presente(const lettura& l, uint8_t quale);
 // the compilation's own).
 void finisci(lettura& l);
 
-// A reading failure: closes the channel, deletes both descriptions, records 25.
+// A reading failure: closes the channel, deletes both descriptions, records 25
+// at the field last cut (at line 1 when the description holds no byte).
 esito guasto_lettura(lettura& l);
+
+// The same for a description that cannot be opened.
+esito guasto_apertura(lettura& l);
+
+// The same for the value field the channel failed to read, written as
+// `testo`: the listener hears its text and where it stands in its row.
+void guasto_valore(lettura& l, const std::string& testo);
+
+// The same for a value of an earlier row that cannot be stored: the failure is
+// recorded at that row's field, and `perche` says why.
+esito guasto_campo(lettura& l, const campo_letto& campo, std::string perche);
+
+// Value field `indice` of the current row, its value written as `testo`.
+campo_letto campo_della_riga(const lettura& l, int32_t indice, std::string testo);
 
 // Records a code for the current row; with a position, also `posizione_errore`.
 void registra(lettura& l, int32_t codice);
@@ -86,6 +120,21 @@ void nota_stessa_cella(lettura& l, cella_di_riga& ultima, int64_t cella, const c
 // Reads a keyword field into `campo`, remembering where its row begins.
 bool leggi_chiave(lettura& l);
 
+// The field most like a section header that a description lacks, among those
+// met while looking for it.
+struct intestazione_simile {
+  size_t distanza = SIZE_MAX;  // how many bytes to change, add or drop to make the header
+  posto_campo posto;
+  std::string campo;
+};
+
+// Weighs the keyword field just read against the header looked for.
+void confronta_intestazione(const lettura& l, std::string_view intestazione, intestazione_simile& simile);
+
+// Warns that a description lacks the header its rows follow, so that none of
+// them is read: at the field most like it, else at line 1.
+void nota_senza_intestazione(lettura& l, std::string_view intestazione, const intestazione_simile& simile);
+
 // Warnings for authors; nothing happens when nobody listens.
 // `tipo` is the warning's stable kind (see avviso_lettura).
 void avvisa(lettura& l, const char* tipo, int32_t riga, int32_t colonna, std::string testo);
@@ -102,7 +151,7 @@ std::string riga_con_valori(const std::string& chiave, int32_t riga, int32_t rig
 // A field as a warning quotes it: in double quotes, cut short after 80 bytes.
 std::string campo_citato(std::string_view campo);
 
-// Tells the listener that a row took values from a later line.
+// Tells the listener that the row just read took values from a later line.
 void nota_riga_corta(lettura& l);
 
 // Counts a value just read, remembering where it began.
@@ -115,14 +164,19 @@ inline bool conta_valore(lettura& l) {
   return true;
 }
 
-// Reads the row's value fields in order; on failure records 25 as above.
+// Where value `indice` of the current row began; its keyword's place for a
+// value not kept.
+inline posto_campo posto_valore(const lettura& l, size_t indice) {
+  if (indice >= valori_massimi || static_cast<int32_t>(indice) >= l.valori_letti) return {l.riga_chiave, l.colonna_chiave};
+  return {l.riga_valore[indice], l.colonna_valore[indice]};
+}
+
+// Reads the row's value fields in order; on failure records 25 at the field
+// that could not be read.
 template <typename... T>
 bool leggi_valori(lettura& l, T&... valori) {
-  if (((leggi_numero(l.canale, valori) && conta_valore(l)) && ...)) {
-    nota_riga_corta(l);
-    return true;
-  }
-  guasto_lettura(l);
+  if (((leggi_numero(l.canale, valori) && conta_valore(l)) && ...)) return true;
+  guasto_valore(l, l.canale.testo_numero);
   return false;
 }
 
@@ -166,6 +220,7 @@ esito ciclo_righe(lettura& l, std::initializer_list<const char*> chiavi, Prove p
       if (alla_fine(l.canale)) return esito::avanti;
     }
     const esito e = prove_righe();
+    if (e == esito::avanti) nota_riga_corta(l);
     if (e == esito::fine_righe) return esito::avanti;
     if (e == esito::termina) return e;
   }

@@ -47,4 +47,7 @@ struct osservatore_lettura {
   // Fields left over from a row already reported give no warning of their own.
   bool riga_segnalata = false;
   int32_t riga_corta_segnalata = 0;  // the row last reported as cut short
+  // A text stored in UTF-8 is shown otherwise by the simulator, which reads
+  // Windows-1252; false when the descriptions were converted before reading.
+  bool avvisa_utf8 = true;
 };

@@ -3,7 +3,7 @@
 
 #include <map>
 #include <span>
-#include <vector>
+#include <utility>
 
 #include "model/testo_uscita.h"
 #include "tool/json.h"
@@ -83,39 +83,49 @@ riga_mostrata riga_di(const messaggio& m, std::span<const testo_letto> testi,
   return mostrata;
 }
 
-std::string json_messaggio(const messaggio& m, const std::string& nota, std::span<const testo_letto> testi,
-                           std::map<std::string, righe_di_testo>& righe) {
+// A message, as an error (a warning that --strict counts as one keeps its kind).
+std::string json_messaggio(const messaggio& m, const std::string& nota, bool come_errore,
+                           std::span<const testo_letto> testi, std::map<std::string, righe_di_testo>& righe) {
   const riga_mostrata riga = riga_di(m, testi, righe);
   std::string json = "{\"file\": " + (m.file.empty() ? std::string("null") : json_autore(m.file)) +
                      ", \"line\": " + (m.riga > 0 ? std::to_string(m.riga) : std::string("null")) +
                      ", \"column\": " + std::to_string(riga.testo.empty() ? 0 : riga.colonna);
-  if (m.errore) {
+  if (come_errore) {
     json += ", \"code\": " + std::to_string(m.codice) + ", \"where\": " + json_autore(m.dove) +
             ", \"explain\": " + json_testo(m.codice != 0 ? "scenario explain " + std::to_string(m.codice) : "") +
             ", \"note\": " + json_autore(nota);
-  } else {
-    json += ", \"kind\": " + json_testo(m.tipo);
   }
+  if (!m.errore) json += ", \"kind\": " + json_testo(m.tipo);
   return json + ", \"message\": " + json_autore(m.testo) + ", \"row\": " + json_autore(riga.testo) + "}";
 }
 
 }  // namespace
 
-std::string json_compilazione(int32_t numero, int stato, const std::vector<std::string>& file,
+std::string json_compilazione(int32_t numero, int stato, const richiesta_compilazione& r,
                               const esito_scrittura& esito, disegno_evento disegno) {
   const esito_compilazione& c = esito.compilazione;
-  const testo_letto testi[] = {{file[0], esito.testi.linea}, {file[1], esito.testi.treno}};
+  const testo_letto testi[] = {{r.file[0], esito.testi.linea}, {r.file[1], esito.testi.treno}};
   std::map<std::string, righe_di_testo> righe;
+  const bool severo = r.severo && c.avvisi_trovati > 0;
+  const int64_t avvisi = r.silenzioso ? c.avvisi_trovati : static_cast<int64_t>(c.avvisi.size()) + c.avvisi_tralasciati;
+  std::string riassunto = conteggio(static_cast<int64_t>(c.problemi.size()), avvisi);
+  if (severo) riassunto += " (--strict: the warnings count as errors)";
   std::string json = "{\"compilation\": " + std::to_string(numero) + ", \"exit\": " + std::to_string(stato) +
                      ", \"outcome\": " + json_testo(esito_in_parole(stato)) + ", \"summary\": " +
-                     json_testo(conteggio(static_cast<int64_t>(c.problemi.size()),
-                                          static_cast<int64_t>(c.avvisi.size()) + c.avvisi_tralasciati)) +
-                     ", \"drawing\": " + json_testo(disegno_in_parole(disegno)) + ", \"errors\": [";
-  for (size_t i = 0; i < c.problemi.size(); ++i) {
-    json += (i ? ", " : "") + json_messaggio(c.problemi[i].m, c.problemi[i].nota, testi, righe);
+                     json_testo(riassunto) + ", \"drawing\": " + json_testo(disegno_in_parole(disegno)) +
+                     ", \"errors\": [";
+  std::string separa;
+  for (const problema_trovato& p : c.problemi) {
+    json += std::exchange(separa, ", ") + json_messaggio(p.m, p.nota, true, testi, righe);
+  }
+  if (severo) {
+    for (const messaggio& m : c.avvisi) json += std::exchange(separa, ", ") + json_messaggio(m, "", true, testi, righe);
   }
   json += "], \"warnings\": [";
-  for (size_t i = 0; i < c.avvisi.size(); ++i) json += (i ? ", " : "") + json_messaggio(c.avvisi[i], "", testi, righe);
+  separa.clear();
+  if (!severo) {
+    for (const messaggio& m : c.avvisi) json += std::exchange(separa, ", ") + json_messaggio(m, "", false, testi, righe);
+  }
   json += "]";
   if (!esito.guasto.empty()) json += ", \"trouble\": " + json_autore(esito.guasto);
   return json + "}";

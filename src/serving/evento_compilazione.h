@@ -37,7 +37,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "diagnostics/compilazione_scritta.h"
 
@@ -46,10 +45,11 @@ constexpr size_t larghezza_riga_evento = 400;
 // What the rest of the value draws.
 enum class disegno_evento : uint8_t { attuale, ultimo_buono, nessuno };
 
-// The member "live" for one compilation: its number, exit status and outcome;
-// `file` are the two descriptions as named, whose rows the messages quote
-// from the texts the compilation read.
-std::string json_compilazione(int32_t numero, int stato, const std::vector<std::string>& file,
+// The member "live" for one compilation: its number, exit status and outcome.
+// The messages quote their rows from the texts the compilation read, as the
+// author wrote them. With --strict, warnings that failed the compilation are
+// listed under "errors", as the errors they count as, and the summary says so.
+std::string json_compilazione(int32_t numero, int stato, const richiesta_compilazione& r,
                               const esito_scrittura& esito, disegno_evento disegno);
 
 // The event's value: the page's data (a JSON object, or empty when there is no

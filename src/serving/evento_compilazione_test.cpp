@@ -6,6 +6,8 @@
 TEST(EventoCompilazione, RowsAndTextsComeAsUtf8WhateverTheirCodePage) {
   const std::string lunga = std::string(1000, 'x') + "Y" + std::string(1000, 'z');
   const std::string file = "Città_Treno-.txt";  // a UTF-8 name, as typed
+  richiesta_compilazione r;
+  r.file = {"Linea_linea.txt", file};
   esito_scrittura e;
   // Line 1 in Windows-1252 (à is one byte, E0), line 2 in UTF-8, line 3 long.
   e.testi.treno = "stazione, 0, Citt\xE0 Alta\r\nstazione, 0, Citt\xC3\xA0 Bassa\r\n" + lunga + "\r\n";
@@ -28,7 +30,7 @@ TEST(EventoCompilazione, RowsAndTextsComeAsUtf8WhateverTheirCodePage) {
   avviso.colonna = 1001;  // the Y
   e.compilazione.avvisi.push_back(avviso);
 
-  const std::string json = json_compilazione(4, 1, {"Linea_linea.txt", file}, e, disegno_evento::ultimo_buono);
+  const std::string json = json_compilazione(4, 1, r, e, disegno_evento::ultimo_buono);
   EXPECT_NE(json.find("\"file\": \"" + file + "\", \"line\": 1, \"column\": 14, \"code\": 16"), std::string::npos) << json;
   EXPECT_NE(json.find("\"message\": \"held by Citt\xC3\xA0 Alta\", \"row\": \"stazione, 0, Citt\xC3\xA0 Alta\""),
             std::string::npos)

@@ -23,10 +23,12 @@ struct stato_servizio {
 };
 
 // The drawing (SCENARIO) of what the compilation just wrote, straight from
-// the workspace, its objects linked to the rows of the texts it compiled.
+// the workspace, its objects linked to the rows of the texts it compiled
+// (converted to Windows-1252 with --encoding utf-8, as the rows of the page are).
 std::string disegno_compilato(const area_lavoro& a, const richiesta_servizio& r, const esito_scrittura& esito) {
+  const testi_descrizioni& testi = testi_compilati(r, esito.testi, esito.compilazione);
   const righe_collegate righe = righe_della_compilazione(esito.compilazione.osservatore, esito.compilazione.aggiunti,
-                                                         {r.file[0], r.file[1]}, {esito.testi.linea, esito.testi.treno});
+                                                         {r.file[0], r.file[1]}, {testi.linea, testi.treno});
   return json_scenario(scenario_dell_area(a), r.nome_linea, r.nome_treno, &righe);
 }
 
@@ -38,7 +40,7 @@ int compila_e_pubblica(const richiesta_servizio& r, servitore& s, stato_servizio
   const disegno_evento disegno = uscita == 0                      ? disegno_evento::attuale
                                  : stato.ultimo_disegno.empty() ? disegno_evento::nessuno
                                                                 : disegno_evento::ultimo_buono;
-  const std::string evento = json_evento(json_compilazione(++stato.compilazioni, uscita, r.file, esito, disegno),
+  const std::string evento = json_evento(json_compilazione(++stato.compilazioni, uscita, r, esito, disegno),
                                          json_dati_pagina(stato.ultimo_disegno));
   pubblica(s, {scrivi_pagina_vista(evento, modo_pagina::dal_vivo), evento});
   return uscita;

@@ -53,10 +53,12 @@ constexpr std::string_view aiuto_strumento =
 constexpr voce_aiuto voci[] = {
     {"compile",
      "usage: scenario compile LINE_FILE TRAIN_FILE [-o DIR] [--line-name N] [--train-name N] [--no-plan] "
-     "[--force] [--json] [--quiet] [--verbose] [--keep-going] [--watch] [--plot FILE.svg]",
+     "[--force] [--json] [--quiet] [--verbose] [--keep-going] [--watch] [--plot FILE.svg] [--strict] "
+     "[--encoding E]",
      "usage: scenario compile LINE_FILE TRAIN_FILE [-o DIR] [--line-name N] [--train-name N]\n"
      "                        [--no-plan] [--force] [--json] [--quiet] [--verbose]\n"
-     "                        [--keep-going] [--watch] [--plot FILE.svg]\n"
+     "                        [--keep-going] [--watch] [--plot FILE.svg] [--strict]\n"
+     "                        [--encoding E]\n"
      "\n"
      "Compiles a line description (NAME_linea.txt) and a train description\n"
      "(NAME_TRAIN-.txt) into the three files the simulator loads: the line plan\n"
@@ -66,7 +68,8 @@ constexpr voce_aiuto voci[] = {
      "Problems are printed as FILE:LINE: error|warning: TEXT, with the offending\n"
      "line and a caret under the field. With a recorded problem nothing is\n"
      "written and the exit status is 1. The first 100 warnings are printed (or\n"
-     "listed by --json), the rest only counted (\"warnings_not_listed\").\n"
+     "listed by --json, each with its kind), the rest only counted\n"
+     "(\"warnings_not_listed\"). With --strict every warning counts as an error.\n"
      "\n"
      "Warnings also point at what is accepted but almost surely a mistake: a\n"
      "train without \"numero vetture\", \"sabbia\" or \"orologio\"; a speed that is\n"
@@ -80,8 +83,9 @@ constexpr voce_aiuto voci[] = {
      "reported, or a problem has no row to leave out (codes 1, 2, 101, 102,\n"
      "1250, 1251, a file that ends inside a row). Problems are listed in the\n"
      "order they were met; a note says which were found after leaving rows out\n"
-     "and which one a plain compile reports. Exit status and written files are\n"
-     "those of the plain compile; --json lists them all under \"errors\".\n"
+     "and which one a plain compile reports. The warnings of every row read in\n"
+     "any of these compilations are printed, each once. Exit status and written\n"
+     "files are those of the plain compile; --json lists them all under \"errors\".\n"
      "\n"
      "The compiled files replace earlier ones as a set: each is written to a\n"
      "temporary file beside it (FILE.nuovo~) and all are moved into place only\n"
@@ -105,6 +109,16 @@ constexpr voce_aiuto voci[] = {
      "  --quiet            do not print warnings\n"
      "  --verbose          also list what the finishing pass added, cell by cell\n"
      "  --keep-going       report every problem of the descriptions in one run\n"
+     "  --strict           count every warning as an error: exit status 1 and\n"
+     "                     nothing written (--json says \"strict\": true and how\n"
+     "                     many \"warnings_as_errors\")\n"
+     "  --encoding E       the descriptions' encoding: windows-1252 (the default),\n"
+     "                     the simulator's own, read byte for byte; or utf-8,\n"
+     "                     converted to Windows-1252 before compiling (a leading\n"
+     "                     byte-order mark dropped); a character Windows-1252\n"
+     "                     lacks is error 25 at its row. Without it, a name or\n"
+     "                     text written in UTF-8 is warned about with what the\n"
+     "                     simulator will show\n"
      "  --plot FILE.svg    after compiling, draw the compiled scenario into\n"
      "                     FILE.svg, as 'scenario plot' does; never over an\n"
      "                     existing file without --force, nor over a description\n"
@@ -171,9 +185,11 @@ constexpr voce_aiuto voci[] = {
      "\n"
      "An existing file is never replaced without --force, and the compiled files\n"
      "drawn are never replaced at all (exit status 2, nothing written).\n"},
-    {"view", "usage: scenario view LINE_NAME TRAIN_NAME [DIR] [-o FILE.html] [--force] [--descriptions LINE_FILE TRAIN_FILE]",
+    {"view",
+     "usage: scenario view LINE_NAME TRAIN_NAME [DIR] [-o FILE.html] [--force] [--descriptions LINE_FILE TRAIN_FILE] "
+     "[--encoding E]",
      "usage: scenario view LINE_NAME TRAIN_NAME [DIR] [-o FILE.html] [--force]\n"
-     "                     [--descriptions LINE_FILE TRAIN_FILE]\n"
+     "                     [--descriptions LINE_FILE TRAIN_FILE] [--encoding E]\n"
      "\n"
      "Writes one self-contained HTML page of a compiled scenario (DIR/LINE_NAME_linea.dat,\n"
      "DIR/LINE_NAME_TRAIN_NAME.sim and DIR/LINE_NAME_TRAIN_NAME.dat; DIR: the\n"
@@ -199,7 +215,9 @@ constexpr voce_aiuto voci[] = {
      "                     - for standard output)\n"
      "  --force            replace an existing FILE.html\n"
      "  --descriptions LINE_FILE TRAIN_FILE\n"
-     "                     the descriptions that link objects to their rows\n"},
+     "                     the descriptions that link objects to their rows\n"
+     "  --encoding E       the descriptions' encoding, as compile takes it: with\n"
+     "                     utf-8 they are converted before they are compiled\n"},
     {"explain", "usage: scenario explain CODE|KEYWORD [--json]",
      "usage: scenario explain CODE|KEYWORD [--json]\n"
      "\n"
@@ -259,9 +277,10 @@ constexpr voce_aiuto voci[] = {
      "the byte offset where it stops fitting its layout) or a usage error.\n"},
     {"pack",
      "usage: scenario pack LINE_FILE TRAIN_FILE [--doc FILE]... -o OUTPUT [--installer PROGRAM] "
-     "[--line-name N] [--train-name N] [--force]",
+     "[--line-name N] [--train-name N] [--force] [--json] [--strict] [--encoding E]",
      "usage: scenario pack LINE_FILE TRAIN_FILE [--doc FILE]... -o OUTPUT [--installer PROGRAM]\n"
-     "                     [--line-name N] [--train-name N] [--force]\n"
+     "                     [--line-name N] [--train-name N] [--force] [--json] [--strict]\n"
+     "                     [--encoding E]\n"
      "\n"
      "Writes OUTPUT, an installer for a scenario of your own: a copy of the\n"
      "installer program that carries the two names, the two descriptions and the\n"
@@ -291,9 +310,18 @@ constexpr voce_aiuto voci[] = {
      "  --line-name N      line name, instead of the one in LINE_FILE's name\n"
      "  --train-name N     train name, instead of the one in TRAIN_FILE's name\n"
      "  --force            replace an existing OUTPUT (never one of the files\n"
-     "                     read: the descriptions, the documents, the installer)\n"},
-    {"decompile", "usage: scenario decompile LINE_NAME TRAIN_NAME [DIR] [-o OUTDIR] [--force] [--json]",
+     "                     read: the descriptions, the documents, the installer)\n"
+     "  --json             print the compilation's result as compile --json does,\n"
+     "                     OUTPUT under \"written\" once it is written\n"
+     "  --strict           count every warning as an error: exit status 1 and\n"
+     "                     nothing written\n"
+     "  --encoding E       the descriptions' encoding, as compile takes it; with\n"
+     "                     utf-8 the installer carries them converted to\n"
+     "                     Windows-1252, the bytes that were compiled\n"},
+    {"decompile",
+     "usage: scenario decompile LINE_NAME TRAIN_NAME [DIR] [-o OUTDIR] [--force] [--json] [--encoding E]",
      "usage: scenario decompile LINE_NAME TRAIN_NAME [DIR] [-o OUTDIR] [--force] [--json]\n"
+     "                          [--encoding E]\n"
      "\n"
      "Reads DIR/LINE_NAME_linea.dat (when present), DIR/LINE_NAME_TRAIN_NAME.sim\n"
      "and DIR/LINE_NAME_TRAIN_NAME.dat (DIR: the current folder by default) and\n"
@@ -318,13 +346,19 @@ constexpr voce_aiuto voci[] = {
      "  -o OUTDIR          folder for the descriptions (default: the current folder)\n"
      "  --force            write over existing descriptions (never over the\n"
      "                     compiled files read)\n"
-     "  --json             print the result as one JSON object on stdout\n"},
+     "  --json             print the result as one JSON object on stdout\n"
+     "  --encoding E       the descriptions' encoding: windows-1252 (the default),\n"
+     "                     the compiled bytes as they are; or utf-8, for an\n"
+     "                     editor that reads UTF-8 (compile them back with\n"
+     "                     --encoding utf-8). A byte that stands for no character\n"
+     "                     in Windows-1252 has no UTF-8 form: nothing is written\n"
+     "                     and the exit status is 1\n"},
     {"serve",
      "usage: scenario serve LINE_FILE TRAIN_FILE [-o DIR] [--port N] [--line-name N] [--train-name N] "
-     "[--no-plan] [--json] [--quiet] [--verbose] [--keep-going]",
+     "[--no-plan] [--json] [--quiet] [--verbose] [--keep-going] [--strict] [--encoding E]",
      "usage: scenario serve LINE_FILE TRAIN_FILE [-o DIR] [--port N] [--line-name N]\n"
      "                      [--train-name N] [--no-plan] [--json] [--quiet] [--verbose]\n"
-     "                      [--keep-going]\n"
+     "                      [--keep-going] [--strict] [--encoding E]\n"
      "\n"
      "Compiles the two descriptions as 'scenario compile --watch' does (the same\n"
      "messages, the compiled files written into DIR, then compiled again each\n"
@@ -351,7 +385,11 @@ constexpr voce_aiuto voci[] = {
      "                     as compile --json prints it, one object a line\n"
      "  --quiet            do not print or show warnings\n"
      "  --verbose          also list what the finishing pass added, cell by cell\n"
-     "  --keep-going       report every problem of the descriptions in one run\n"},
+     "  --keep-going       report every problem of the descriptions in one run\n"
+     "  --strict           count every warning as an error, as compile does: the\n"
+     "                     page shows the warnings above the last good drawing\n"
+     "  --encoding E       the descriptions' encoding, as compile takes it:\n"
+     "                     windows-1252 (the default) or utf-8\n"},
     {"help", "usage: scenario help [COMMAND]",
      "usage: scenario help [COMMAND]\n"
      "\n"

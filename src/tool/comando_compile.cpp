@@ -9,13 +9,13 @@
 #include "diagnostics/sorveglianza.h"
 #include "drawing/disegno_su_file.h"
 #include "model/nomi_file.h"
+#include "model/testo_uscita.h"
 #include "platform/file_della_corsa.h"
 #include "platform/piattaforma.h"
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
 #include "tool/opzioni.h"
 #include "tool/scelta_nomi.h"
-#include "model/testo_uscita.h"
 
 namespace {
 
@@ -38,6 +38,8 @@ constexpr opzione opzioni_compile[] = {
     {"--keep-going"},
     {"--watch"},
     {"--plot", {}, "a file name", false, uscita_opzione::file},
+    opzione_severa,
+    opzione_codifica,
 };
 
 // Fills the request; an empty result means the arguments are fine.

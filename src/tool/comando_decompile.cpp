@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "decompile/decompilazione.h"
+#include "model/codifica_descrizioni.h"
 #include "model/nomi_file.h"
 #include "model/nomi_scenario.h"
 #include "model/tratti_dal_piano.h"
 #include "platform/file_della_corsa.h"
+#include "platform/formato.h"
 #include "platform/piattaforma.h"
 #include "platform/scrittura_file.h"
 #include "tool/aiuto.h"
@@ -30,12 +32,14 @@ struct richiesta_decompile {
   std::string uscita = ".";
   bool forza = false;
   bool json = false;
+  bool utf8 = false;  // --encoding utf-8: the descriptions are written in UTF-8
 };
 
 constexpr opzione opzioni_decompile[] = {
     {"--output", "-o", "a folder", false, uscita_opzione::cartella},
     {"--force"},
     {"--json"},
+    opzione_codifica,
 };
 
 std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta_decompile& r) {
@@ -49,6 +53,7 @@ std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta_de
   r.uscita = valore_opzione(letti, "--output", ".");
   r.forza = ha_opzione(letti, "--force");
   r.json = ha_opzione(letti, "--json");
+  if (std::string errore = leggi_codifica(letti, r.utf8); !errore.empty()) return errore;
   if (auto motivo = nomi_rifiutati(r.nome_linea, r.nome_treno)) return *motivo;
   return "";
 }
@@ -97,10 +102,27 @@ std::string file_della_differenza(const area_lavoro& nomi, const std::string& d)
   return nome_file_celle(nomi);
 }
 
+// A description's text for its file: as compiled, in Windows-1252, or with
+// --encoding utf-8 in UTF-8; where it cannot be, a byte that stands for no
+// character and so has no UTF-8 form.
+std::optional<guasto_formato> testo_da_scrivere(const richiesta_decompile& r, const std::string& compilato,
+                                                std::string& testo) {
+  size_t inutilizzato = 0;
+  if (!r.utf8) {
+    testo = compilato;
+    return std::nullopt;
+  }
+  if (da_1252_a_utf8(compilato, testo, inutilizzato)) return std::nullopt;
+  return guasto_formato{static_cast<int64_t>(inutilizzato),
+                        formato("byte 0x%02X stands for no character in Windows-1252 and has no UTF-8 form: decompile "
+                                "without --encoding",
+                                static_cast<unsigned>(static_cast<unsigned char>(compilato[inutilizzato])))};
+}
+
 // Both descriptions or neither, never over an existing one without --force,
 // never over the compiled files read.
 std::optional<std::string> scrivi_descrizioni(const richiesta_decompile& r, const area_lavoro& nomi,
-                                              const decompilazione& d, const file_della_corsa& corsa,
+                                              const std::string (&testi)[2], const file_della_corsa& corsa,
                                               std::vector<std::string>& scritti) {
   const fs::path cartella = percorso_da_testo(r.uscita);
   const std::string nomi_file[2] = {nome_descrizione_linea(nomi), nome_descrizione_treno(nomi)};
@@ -110,11 +132,10 @@ std::optional<std::string> scrivi_descrizioni(const richiesta_decompile& r, cons
   std::error_code e;
   fs::create_directories(cartella, e);
   if (e) return r.uscita + ": " + e.message();
-  const std::string* testi[2] = {&d.testo_linea, &d.testo_treno};
   std::vector<file_da_scrivere> insieme;
   for (int i = 0; i < 2; ++i) {
     const fs::path file = cartella / percorso_da_testo(nomi_file[i]);
-    const std::string* testo = testi[i];
+    const std::string* testo = &testi[i];
     insieme.push_back({file, [testo](scrittore& s) { scrivi_byte(s, testo->data(), testo->size()); }});
   }
   if (auto guasto = sostituisci_file(insieme)) return descrivi(*guasto);
@@ -181,8 +202,14 @@ int comando_decompile(std::span<const std::string> argomenti) {
                    citazione_testo(d.nome_treno) + " (their check codes come from those): the comparison compiles "
                    "under them");
   }
+  std::string testi[2];
+  const std::string* compilati[2] = {&d.testo_linea, &d.testo_treno};
+  const std::string nomi_descrizioni[2] = {nome_descrizione_linea(nomi), nome_descrizione_treno(nomi)};
+  for (int i = 0; i < 2; ++i) {
+    if (auto guasto = testo_da_scrivere(r, *compilati[i], testi[i])) return riferisci_guasto(nomi_descrizioni[i], *guasto, r.json);
+  }
   std::vector<std::string> scritti;
-  if (auto errore = scrivi_descrizioni(r, nomi, d, corsa, scritti)) {
+  if (auto errore = scrivi_descrizioni(r, nomi, testi, corsa, scritti)) {
     stampa_riga(stderr, "scenario decompile: " + *errore);
     return 2;
   }

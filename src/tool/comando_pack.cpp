@@ -38,6 +38,9 @@ constexpr opzione opzioni_pack[] = {
     {"--line-name", {}, "a name"},
     {"--train-name", {}, "a name"},
     {"--force"},
+    {"--json"},
+    opzione_severa,
+    opzione_codifica,
 };
 
 // Fills the request; an empty result means the arguments are fine.
@@ -49,6 +52,7 @@ std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta& r
   r.uscita = valore_opzione(letti, "--output");
   r.installatore = valore_opzione(letti, "--installer");
   r.forza = ha_opzione(letti, "--force");
+  r.json = ha_opzione(letti, "--json");
   if (r.uscita.empty()) return "give the installer to write with -o OUTPUT";
   return "";
 }
@@ -98,11 +102,10 @@ std::string nome_uscita(const std::string& uscita, const std::string& programma)
 
 // Compiles as the installer will, and prints what compile prints. True when
 // the scenario may be packed.
-bool compila_per_pacchetto(const richiesta& r, const testi_descrizioni& testi) {
-  static area_lavoro a;  // the plan of a long line is large: keep it off the stack
-  esito_compilazione esito;
+bool compila_per_pacchetto(const richiesta& r, const testi_descrizioni& testi, area_lavoro& a,
+                           esito_compilazione& esito) {
   compila_e_riferisci(a, r, testi, esito);
-  return esito.codice == 0 && dimensionato(a);
+  return compilazione_riuscita(r, esito) && dimensionato(a);
 }
 
 // The package's documents, read from the author's files; false when one cannot be.
@@ -152,9 +155,16 @@ int comando_pack(std::span<const std::string> argomenti) {
     return 2;
   }
 
-  if (!compila_per_pacchetto(r, testi)) return 1;
-  p.descrizione_linea = std::move(testi.linea);
-  p.descrizione_treno = std::move(testi.treno);
+  static area_lavoro a;  // the plan of a long line is large: keep it off the stack
+  esito_compilazione esito;
+  if (!compila_per_pacchetto(r, testi, a, esito)) {
+    if (r.json) std::printf("%s\n", json_esito(a, r, esito, {}).c_str());
+    return 1;
+  }
+  // The installer compiles the package's bytes: they are the ones compiled here.
+  testi_descrizioni& compilati = r.utf8 ? esito.convertiti : testi;
+  p.descrizione_linea = std::move(compilati.linea);
+  p.descrizione_treno = std::move(compilati.treno);
 
   const std::string parte = parte_aggiunta(p, programma.size());
   const file_da_scrivere f{percorso_da_testo(uscita),
@@ -167,5 +177,6 @@ int comando_pack(std::span<const std::string> argomenti) {
     stampa_riga(stderr, "scenario pack: " + descrivi(*guasto));
     return 2;
   }
+  if (r.json) std::printf("%s\n", json_esito(a, r, esito, {uscita}).c_str());
   return 0;
 }

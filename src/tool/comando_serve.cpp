@@ -11,7 +11,7 @@
 namespace {
 
 constexpr opzione opzioni_serve[] = {
-    {"--output", "-o", "a folder"},
+    {"--output", "-o", "a folder", false, uscita_opzione::cartella},
     {"--port", {}, "a port number"},
     {"--line-name", {}, "a name"},
     {"--train-name", {}, "a name"},
@@ -20,6 +20,8 @@ constexpr opzione opzioni_serve[] = {
     {"--quiet"},
     {"--verbose"},
     {"--keep-going"},
+    opzione_severa,
+    opzione_codifica,
 };
 
 // A port from 0 (one the system chooses) to 65535; false otherwise.

@@ -15,6 +15,7 @@ constexpr opzione opzioni_view[] = {
     {"--output", "-o", "a file name", false, uscita_opzione::file},
     {"--force"},
     {"--descriptions", {}, "the line and the train description (LINE_FILE TRAIN_FILE)", false, uscita_opzione::nessuna, 2},
+    opzione_codifica,
 };
 
 std::optional<int> leggi_argomenti(std::span<const std::string> argomenti, richiesta_vista& r) {
@@ -29,6 +30,7 @@ std::optional<int> leggi_argomenti(std::span<const std::string> argomenti, richi
   r.cartella = p.size() == 3 ? p[2] : ".";
   r.destinazione = valore_opzione(letti, "--output", r.linea + "_" + r.treno + ".html");
   r.forza = ha_opzione(letti, "--force");
+  if (std::string errore = leggi_codifica(letti, r.utf8); !errore.empty()) return errore_uso("view", errore);
   const std::vector<std::string> descrizioni = valori_opzione(letti, "--descriptions");
   if (descrizioni.size() == 2) r.descrizioni = std::array<std::string, 2>{descrizioni[0], descrizioni[1]};
   return std::nullopt;

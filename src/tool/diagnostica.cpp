@@ -4,6 +4,7 @@
 #include <map>
 
 #include "model/testo_uscita.h"
+#include "model/utf8.h"
 
 namespace {
 
@@ -20,6 +21,19 @@ size_t colonne(std::string_view testo) {
   size_t n = 0;
   for (char c : testo) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   return n;
+}
+
+// The byte of a UTF-8 line where its character `carattere` (from 0) begins:
+// the column of a description converted from UTF-8 counts characters, and
+// its first line's byte-order mark was dropped before reading.
+size_t byte_del_carattere(std::string_view riga, size_t carattere, bool prima_riga) {
+  constexpr std::string_view segno_ordine = "\xEF\xBB\xBF";
+  size_t i = prima_riga && riga.starts_with(segno_ordine) ? segno_ordine.size() : 0;
+  for (size_t k = 0; k < carattere && i < riga.size(); ++k) {
+    char32_t c = 0;
+    if (!decodifica_utf8(riga, i, c)) ++i;
+  }
+  return i;
 }
 
 }  // namespace
@@ -82,6 +96,7 @@ void stampa_con_righe(std::FILE* uscita, const messaggio& m, bool colori, righe_
   std::string riga = riga_numero(righe, m.riga);
   if (riga.empty()) return;
   size_t colonna = m.colonna > 0 ? static_cast<size_t>(m.colonna - 1) : 0;
+  if (m.colonna_in_caratteri) colonna = byte_del_carattere(riga, colonna, m.riga == 1);
   if (colonna > riga.size()) colonna = riga.size();
   std::string prima = "    ";
   if (riga.size() > larghezza_mostrata) {

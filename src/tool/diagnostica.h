@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+// A column beyond any line: the caret stands after the line's last byte.
+inline constexpr int32_t colonna_fine_riga = INT32_MAX;
+
 struct messaggio {
   std::string file;      // as the author named it; empty when there is no file
   int32_t riga = 0;      // from 1; 0 when the message has no line
@@ -19,6 +22,9 @@ struct messaggio {
   std::string dove;      // where along the line ("at 2500 m"), when the code has a place
   std::string testo;
   std::string tipo;      // a warning's stable kind (avviso_lettura), for --json
+  // The column counts the line's characters (the file was converted from
+  // UTF-8 before reading), not its bytes.
+  bool colonna_in_caratteri = false;
 };
 
 // A file the messages point at, as the compilation read it: the name the

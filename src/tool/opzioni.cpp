@@ -85,3 +85,11 @@ std::vector<std::string> valori_opzione(const argomenti_letti& letti, std::strin
   }
   return valori;
 }
+
+std::string leggi_codifica(const argomenti_letti& letti, bool& utf8) {
+  std::string valore = valore_opzione(letti, opzione_codifica.nome, "windows-1252");
+  for (char& c : valore) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  utf8 = valore == "utf-8" || valore == "utf8";
+  if (utf8 || valore == "windows-1252" || valore == "cp1252") return "";
+  return "--encoding takes utf-8 or windows-1252, not '" + valore_opzione(letti, opzione_codifica.nome) + "'";
+}

@@ -28,6 +28,12 @@ struct opzione {
   int quanti = 1;                 // how many values follow it (--descriptions LINE_FILE TRAIN_FILE)
 };
 
+// Options of every command that compiles descriptions, read alike by each.
+inline constexpr opzione opzione_severa{"--strict"};
+// The encoding of the descriptions read or written: windows-1252, as the
+// simulator reads them (the default), or utf-8.
+inline constexpr opzione opzione_codifica{"--encoding", {}, "an encoding (utf-8 or windows-1252)"};
+
 // What the command line holds once read: the arguments in order, and each
 // option given with its value (empty for a flag), by its long name; an option
 // of two values is there twice, its values in order.
@@ -49,3 +55,7 @@ std::string valore_opzione(const argomenti_letti& letti, std::string_view nome, 
 
 // Every value of a repeatable option, in the order given.
 std::vector<std::string> valori_opzione(const argomenti_letti& letti, std::string_view nome);
+
+// Whether --encoding asks for UTF-8; empty when its value is one it takes,
+// otherwise the usage message.
+std::string leggi_codifica(const argomenti_letti& letti, bool& utf8);

@@ -30,6 +30,12 @@ void stendi_aderenza(area_lavoro& a, stato_treno& s, int64_t fino) {
   stendi_tratto(a, s.ga, fino, &cella_percorso::aderenza, static_cast<uint8_t>(s.sa));
 }
 
+// A speed that its cells cannot hold is blamed on the row that gave it.
+esito velocita_fuori_cella(lettura& l, const stato_treno& s) {
+  return guasto_campo(l, s.campo_velocita,
+                      "a cell holds speeds from 0 to 1277 km/h, as the speed / 5 (rounded) in one byte");
+}
+
 esito fuori_linea(lettura& l, int32_t q) {
   registra(l, 15, q);
   return esito::fine_righe;
@@ -74,10 +80,19 @@ esito prova_righe(lettura& l, stato_treno& s) {
   return p.e;
 }
 
-esito trova_generale(lettura& l) {
+// Reads up to the first field holding "[generale]"; without one, no row of
+// the train is read, and the author is told where the header was likely meant.
+esito trova_generale(lettura& l, bool& trovata) {
+  intestazione_simile simile;
   while (true) {
     if (!leggi_chiave(l)) return guasto_lettura(l);
-    if (alla_fine(l.canale) || contiene_maiuscole_minuscole(l.a.campo, "[generale]")) return esito::avanti;
+    trovata = contiene_maiuscole_minuscole(l.a.campo, "[generale]");
+    if (trovata) return esito::avanti;
+    confronta_intestazione(l, "[generale]", simile);
+    if (alla_fine(l.canale)) {
+      nota_senza_intestazione(l, "[generale]", simile);
+      return esito::avanti;
+    }
   }
 }
 
@@ -94,12 +109,12 @@ void nota_valori_mancanti(lettura& l, const stato_treno& s) {
 }
 
 void completa_treno(lettura& l, stato_treno& s) {
-  nota_valori_mancanti(l, s);
+  if (!s.senza_generale) nota_valori_mancanti(l, s);
   finisci(l);
   area_lavoro& a = l.a;
   const int64_t fino = static_cast<int64_t>(ultima_cella(a)) - 2;
   if (!stendi_velocita(a, s, fino)) {
-    guasto_lettura(l);
+    velocita_fuori_cella(l, s);
     return;
   }
   stendi_aderenza(a, s, fino);
@@ -143,8 +158,9 @@ esito riga_velocita(lettura& l, stato_treno& s) {
     x.perche[1] = "line speeds are kept in steps of 5 km/h";
     avvisa_valori(l, x);
   }
-  if (t > 0 && !stendi_velocita(l.a, s, t)) return guasto_lettura(l);
+  if (t > 0 && !stendi_velocita(l.a, s, t)) return velocita_fuori_cella(l, s);
   s.sv = v;
+  s.campo_velocita = campo_della_riga(l, 1, l.canale.testo_numero);
   return esito::avanti;
 }
 
@@ -169,11 +185,13 @@ esito riga_aderenza(lettura& l, stato_treno& s) {
 
 void leggi_treno(lettura& l, int32_t limite_cartelli) {
   if (!apri_descrizione(l, in_treno)) {
-    guasto_lettura(l);
+    guasto_apertura(l);
     return;
   }
-  if (trova_generale(l) == esito::termina) return;
+  bool trovata = false;
+  if (trova_generale(l, trovata) == esito::termina) return;
   stato_treno s;
+  s.senza_generale = !trovata;
   s.limite_cartelli = limite_cartelli;
   s.riga_generale = l.riga_chiave;
   const esito e = ciclo_righe(l,

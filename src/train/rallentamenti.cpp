@@ -1,6 +1,7 @@
 // Slowdown rows (warning, start and end cells, and the four numbered cells
 // before the warning) and code-abatement rows.
 #include <cstdint>
+#include <string>
 
 #include "model/arrotonda.h"
 #include "reading/avvisi_campi.h"
@@ -115,6 +116,10 @@ esito riga_rallentamento(lettura& l) {
   const celle_rallentamento celle = celle_di(posizione, lunghezza);
   if (!posizione_accettata(l.a, posizione, 100) || !celle_esistono(l.a, celle, f_ta)) {
     registra(l, 15, posizione);
+    if (posizione >= 0 && celle.e < 0) {
+      precisa(l, "the slowdown's end cell, (p + length) / 50 + 1 = " + std::to_string(celle.e) +
+                     ", stands before the start of the line");
+    }
     return esito::fine_righe;
   }
   nota_fuori_griglia(l, posizione, celle.s, 1);

@@ -2,6 +2,7 @@
 // the kinds below 25 the end-marker cell with the four approach marks before it.
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "model/arrotonda.h"
 #include "reading/avvisi_campi.h"
@@ -40,7 +41,10 @@ bool leggi_attributi(lettura& l, punto& p, int32_t (&scritti)[5]) {
   scritti[4] = secondi;
   const int64_t orario = (static_cast<int64_t>(ore) * 60 + minuti) * 60 + secondi;
   if (!entra_in_32_bit(orario)) {
-    guasto_lettura(l);
+    constexpr int32_t campo_ore = 13;
+    guasto_campo(l, campo_della_riga(l, campo_ore, std::to_string(ore)),
+                 "with " + std::to_string(minuti) + " minutes and " + std::to_string(secondi) + " seconds the time is " +
+                     std::to_string(orario) + " seconds, beyond the 32 bits that hold it");
     return false;
   }
   p.orario = static_cast<int32_t>(orario);
@@ -122,7 +126,12 @@ esito riga_stazione(lettura& l, stato_treno& s) {
   // The options and the time as written, for the warnings.
   int32_t scritti[5] = {};
   if (!leggi_attributi(l, p, scritti)) return esito::termina;
-  if (!calcola_area(p, lunghezza)) return guasto_lettura(l);
+  if (!calcola_area(p, lunghezza)) {
+    constexpr int32_t campo_lunghezza = 2;
+    return guasto_campo(l, campo_della_riga(l, campo_lunghezza, std::to_string(lunghezza)),
+                        "around the position " + std::to_string(p.posizione) +
+                            " m the station's area reaches beyond the 32 bits that hold its ends");
+  }
   nota_slot(l, s.n, "the station");
   if (lunghezza < 600) p.scelta_b = 0;
   if (s.n == 1) {

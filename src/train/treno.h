@@ -19,7 +19,9 @@ struct stato_treno {
   int64_t ultima_aderenza = std::numeric_limits<int64_t>::min();
   cella_di_riga cella_velocita;  // the cells of the last rows, for authors' warnings
   cella_di_riga cella_aderenza;
+  campo_letto campo_velocita;    // the field that gave the current speed, blamed when it cannot be laid
   int32_t riga_generale = 0;     // the line of "[generale]"
+  bool senza_generale = false;   // the file has no "[generale]": none of its rows is read
   // The general values a train description is expected to give.
   bool vetture = false;
   bool sabbia = false;
