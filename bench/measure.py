@@ -8,7 +8,9 @@
 #   4. `scenario view` against `scenario plot` of the same compiled files, run
 #      by run in turn, and both outputs in headless chromium (bench/misura-pagina):
 #      the page's size, its time to a first complete drawing, its hover time;
-#   5. the in-process benchmark program (with BM_decompila against BM_compila).
+#   5. `scenario serve` in headless chromium (bench/misura-servizio): from a save
+#      of the train description to the open page showing the change;
+#   6. the in-process benchmark program (with BM_decompila against BM_compila).
 # Every timed run starts after a sync, so that no earlier run's dirty pages are
 # being written back under it; the cases are measured round after round, each
 # program beside its cp, and the figure is the median. Prints one table.
@@ -299,6 +301,31 @@ def stampa_viste(casi, errore_navigatore):
     return righe
 
 
+def misura_servizio(build, casi, volte):
+    """serve on each case (NAME, LINE_FILE, TRAIN_FILE): the milliseconds from
+    each save to the page showing it; an error's text instead when it could
+    not be measured."""
+    argomenti = [x for c in casi for x in c]
+    r = subprocess.run(["/usr/bin/python3", os.path.join(AQUI, "misura-servizio"), "--scenario",
+                        os.path.join(build, "scenario"), "--runs", str(max(5, volte)), *argomenti],
+                       capture_output=True, text=True)
+    if r.returncode != 0:
+        return None, "not measured in the browser: " + ((r.stderr.strip() or "failed").splitlines()[-1])
+    return json.loads(r.stdout), None
+
+
+def stampa_servizio(misure, errore):
+    righe = [f"{'serve':<24}{'saves':>6}{'save to page ms':>17}{'min':>7}{'max':>7}"]
+    for nome, tempi in (misure or {}).items():
+        righe.append(f"{nome:<24}{len(tempi):6d}{statistics.median(tempi):17.0f}{min(tempi):7.0f}{max(tempi):7.0f}")
+    if errore:
+        righe.append(f"  {errore}")
+    righe.append("  headless chromium on serve's page: from the rename that saves the train description (a"
+                 " station's new name) to the second frame after the page marks that compilation as shown;"
+                 " the median, the least and the most of the saves. Budget: at most 1 s")
+    return righe
+
+
 def banco_prova(build, radice, linee):
     """The in-process benchmarks: all on the 1000 km line, and the whole
     compilation on each generated line to show its cost per km."""
@@ -452,11 +479,16 @@ def main():
                   [linee[1000][1], linee[1000][2]]),
         ]
         errore_navigatore = misura_viste(viste, args.runs, radice)
+        servito, errore_servizio = misura_servizio(build, [
+            ("embedded", os.path.join(embedded, "Valmorana_linea.txt"), os.path.join(embedded, "Valmorana_Corsola-.txt")),
+            ("1000 km", linee[1000][1], linee[1000][2]),
+        ], args.runs)
         banco, errore_banco = banco_prova(build, radice, linee)
         righe = stampa(confronti, banco, errore_banco, args.runs, radice)
         dopo_le_intere = [i for i, r in enumerate(righe) if r == ""][1] + 1  # after the whole runs' table
         print("\n".join(righe[:dopo_le_intere] + stampa_decompilazioni(decompilazioni) + [""] +
-                        stampa_viste(viste, errore_navigatore) + [""] + righe[dopo_le_intere:]))
+                        stampa_viste(viste, errore_navigatore) + [""] + stampa_servizio(servito, errore_servizio) + [""] +
+                        righe[dopo_le_intere:]))
     finally:
         if not args.work:
             shutil.rmtree(radice, ignore_errors=True)

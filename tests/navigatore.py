@@ -1,6 +1,7 @@
 # Headless chromium driven by selenium, for the page's browser tests and the
 # bench: a fresh profile each time, a fixed window, nothing in the background
 # that would reach for the network (this machine's network is closed).
+import json
 import os
 import shutil
 import tempfile
@@ -46,3 +47,13 @@ class navigatore:
             self.d.quit()
         finally:
             shutil.rmtree(self.profilo, ignore_errors=True)
+
+
+def richieste(n):
+    """The URLs the page asked for, from the browser's own network log."""
+    urls = []
+    for voce in n.d.get_log("performance"):
+        m = json.loads(voce["message"])["message"]
+        if m["method"] == "Network.requestWillBeSent":
+            urls.append(m["params"]["request"]["url"])
+    return urls

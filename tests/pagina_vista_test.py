@@ -14,7 +14,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from navigatore import navigatore  # noqa: E402
+from navigatore import navigatore, richieste  # noqa: E402
 from selenium.common.exceptions import NoAlertPresentException  # noqa: E402
 from selenium.webdriver.common.action_chains import ActionChains  # noqa: E402
 from selenium.webdriver.common.actions import interaction  # noqa: E402
@@ -89,16 +89,6 @@ def tool(*argomenti, cartella):
     if r.returncode != 0:
         raise AssertionError(f"scenario {' '.join(argomenti)}: exit {r.returncode}\n{r.stderr}")
     return r
-
-
-def richieste(n):
-    """The URLs the page asked for, from the browser's own network log."""
-    urls = []
-    for voce in n.d.get_log("performance"):
-        m = json.loads(voce["message"])["message"]
-        if m["method"] == "Network.requestWillBeSent":
-            urls.append(m["params"]["request"]["url"])
-    return urls
 
 
 class PaginaVista(unittest.TestCase):

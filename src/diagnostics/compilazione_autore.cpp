@@ -33,7 +33,7 @@ std::vector<messaggio> messaggi_avviso(const std::vector<avviso_lettura>& avvisi
 }
 
 // One description read whole; the exit status, after saying what went wrong.
-int carica_descrizione(const std::string& nome, const char* comando, std::string& testo) {
+int carica_descrizione(const std::string& nome, const char* comando, std::string& testo, std::string* guasto) {
   const std::filesystem::path file = percorso_da_testo(nome);
   std::error_code e;
   const std::filesystem::file_status stato = std::filesystem::status(file, e);
@@ -49,13 +49,16 @@ int carica_descrizione(const std::string& nome, const char* comando, std::string
     const lettura_intera letta = carica_file(file, testo, lunghezza_massima_descrizione);
     if (letta.errore) motivo = letta.errore->motivo;
     if (letta.oltre_limite) {
-      stampa_riga(stderr, formato("scenario %s: %s: longer than %llu MiB: no description is that long", comando,
-                                  nome.c_str(), static_cast<unsigned long long>(lunghezza_massima_descrizione >> 20)));
+      const std::string detto = formato("%s: longer than %llu MiB: no description is that long", nome.c_str(),
+                                        static_cast<unsigned long long>(lunghezza_massima_descrizione >> 20));
+      stampa_riga(stderr, "scenario " + std::string(comando) + ": " + detto);
+      if (guasto != nullptr) *guasto = detto;
       return 1;
     }
   }
   if (motivo.empty()) return 0;
   stampa_riga(stderr, "scenario " + std::string(comando) + ": " + nome + ": " + motivo);
+  if (guasto != nullptr) *guasto = nome + ": " + motivo;
   return 2;
 }
 
@@ -171,15 +174,21 @@ std::string leggi_descrizioni(const argomenti_letti& letti, richiesta_compilazio
   r.file = letti.posizionali;
   r.nome_linea = valore_opzione(letti, "--line-name");
   r.nome_treno = valore_opzione(letti, "--train-name");
+  r.senza_tracciato = ha_opzione(letti, "--no-plan");
+  r.json = ha_opzione(letti, "--json");
+  r.silenzioso = ha_opzione(letti, "--quiet");
+  r.dettagli = ha_opzione(letti, "--verbose");
+  r.continua = ha_opzione(letti, "--keep-going");
   r.severo = ha_opzione(letti, opzione_severa.nome);
   if (std::string errore = leggi_codifica(letti, r.utf8); !errore.empty()) return errore;
   if (r.file.size() != 2) return "give the line description and the train description";
   return "";
 }
 
-int carica_descrizioni(const richiesta_compilazione& r, const char* comando, testi_descrizioni& testi) {
-  if (int stato = carica_descrizione(r.file[0], comando, testi.linea)) return stato;
-  return carica_descrizione(r.file[1], comando, testi.treno);
+int carica_descrizioni(const richiesta_compilazione& r, const char* comando, testi_descrizioni& testi,
+                       std::string* guasto) {
+  if (int stato = carica_descrizione(r.file[0], comando, testi.linea, guasto)) return stato;
+  return carica_descrizione(r.file[1], comando, testi.treno, guasto);
 }
 
 bool compilazione_riuscita(const richiesta_compilazione& r, const esito_compilazione& esito) {

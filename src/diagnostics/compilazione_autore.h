@@ -29,9 +29,11 @@ struct richiesta_compilazione {
   bool utf8 = false;        // --encoding utf-8: the descriptions are converted to Windows-1252 first
 };
 
-// The two descriptions, the names (--line-name, --train-name) and how they are
-// compiled (--strict, --encoding) from a command line read; an empty result
-// means they are fine.
+// The two descriptions, the names (--line-name, --train-name), how they are
+// compiled (--no-plan, --strict, --encoding) and how the outcome is told
+// (--json, --quiet, --verbose, --keep-going) from a command line read,
+// whichever of these options the command's table holds; an empty result means
+// they are fine.
 std::string leggi_descrizioni(const argomenti_letti& letti, richiesta_compilazione& r);
 
 // The bytes of the two descriptions, read once for a compilation: it compiles
@@ -44,9 +46,11 @@ struct testi_descrizioni {
 
 // Reads both descriptions of the request whole, each under
 // lunghezza_massima_descrizione; a device is not read. Prints what goes wrong
-// ("scenario COMMAND: FILE: REASON") and returns the exit status: 0 read, 1 a
+// ("scenario COMMAND: FILE: REASON"; the same without "scenario COMMAND: "
+// in `guasto` when given) and returns the exit status: 0 read, 1 a
 // description longer than the limit, 2 one that cannot be read.
-int carica_descrizioni(const richiesta_compilazione& r, const char* comando, testi_descrizioni& testi);
+int carica_descrizioni(const richiesta_compilazione& r, const char* comando, testi_descrizioni& testi,
+                       std::string* guasto = nullptr);
 
 // What the compilation found, as it was printed.
 struct esito_compilazione {

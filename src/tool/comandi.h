@@ -16,3 +16,4 @@ int comando_diff(std::span<const std::string> argomenti);
 int comando_pack(std::span<const std::string> argomenti);
 int comando_decompile(std::span<const std::string> argomenti);
 int comando_view(std::span<const std::string> argomenti);
+int comando_serve(std::span<const std::string> argomenti);

@@ -35,6 +35,7 @@ constexpr voce_comando comandi[] = {
     {"pack", comando_pack},
     {"decompile", comando_decompile},
     {"view", comando_view},
+    {"serve", comando_serve},
 };
 
 bool chiede_aiuto(const std::string& a) { return a == "--help" || a == "-h"; }

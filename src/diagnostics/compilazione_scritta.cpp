@@ -1,0 +1,67 @@
+// One compilation of the author's descriptions written as a set into the
+// output folder, printed as compile prints it.
+#include "diagnostics/compilazione_scritta.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "app/memorizza_percorso.h"
+#include "model/nomi_file.h"
+#include "platform/piattaforma.h"
+#include "model/testo_uscita.h"
+
+namespace {
+
+// Said on stderr as compile says it, and kept for the caller.
+void guasto(esito_scrittura& esito, const richiesta_scrittura& r, std::string testo) {
+  stampa_riga(stderr, "scenario " + std::string(r.comando) + ": " + testo);
+  esito.guasto = std::move(testo);
+}
+
+// Writes the compiled files of the workspace; false after reporting a failure.
+bool scrivi_uscita(const area_lavoro& a, const richiesta_scrittura& r, std::vector<std::string>& scritti,
+                   esito_scrittura& esito) {
+  std::error_code e;
+  std::filesystem::create_directories(percorso_da_testo(r.cartella), e);
+  if (e) {
+    guasto(esito, r, r.cartella + ": " + e.message());
+    return false;
+  }
+  if (auto g = scrivi_compilati(a, percorso_da_testo(r.cartella))) {
+    guasto(esito, r, descrivi(*g));
+    return false;
+  }
+  scritti = nomi_compilati(a);
+  return true;
+}
+
+std::string elenco(const std::vector<std::string>& nomi) {
+  std::string testo;
+  for (const std::string& n : nomi) testo += (testo.empty() ? "" : ", ") + n;
+  return testo;
+}
+
+}  // namespace
+
+int compila_e_scrivi(area_lavoro& a, const richiesta_scrittura& r, esito_scrittura& esito) {
+  esito = esito_scrittura{};
+  // The descriptions are read once, whole (a pipe is read once), and
+  // compiled and quoted from memory.
+  if (int stato = carica_descrizioni(r, r.comando, esito.testi, &esito.guasto)) return stato;
+  esito_compilazione& compilazione = esito.compilazione;
+  compila_e_riferisci(a, r, esito.testi, compilazione);
+
+  std::vector<std::string> scritti;
+  const bool riuscita = compilazione_riuscita(r, compilazione);
+  const bool scrivi = dimensionato(a) && compilazione.intestazione == 0 && (riuscita || r.forza);
+  if (scrivi && !scrivi_uscita(a, r, scritti, esito)) return 2;
+  esito.scritto = scrivi;
+  if (scrivi && !riuscita && !r.json) {
+    stampa_riga(stderr, "scenario " + std::string(r.comando) + ": --force: wrote " + elenco(scritti) +
+                            " despite the problem");
+  }
+  if (r.json) std::printf("%s\n", json_esito(a, r, compilazione, scritti).c_str());
+  return riuscita ? 0 : 1;
+}

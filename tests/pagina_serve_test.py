@@ -1,0 +1,196 @@
+#!/usr/bin/python3
+# The live page of `scenario serve` in a real browser (headless chromium
+# through selenium): the tool just built serves a scenario from a temporary
+# folder; its descriptions are saved again while the page is open, and the
+# page is read as its reader sees it.
+#
+#   SCENARIO=build/scenario /usr/bin/python3 tests/pagina_serve_test.py
+#
+# With SCHERMATA=FILE.png the page showing a problem over the last good
+# drawing is also saved as a picture.
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from navigatore import navigatore, richieste  # noqa: E402
+
+SCENARIO = os.path.abspath(os.environ.get("SCENARIO", "build/scenario"))
+
+LINEA = [
+    "[generale]",
+    "lunghezza percorso,    4000",
+    "progressiva chilometrica uno,    0,    4000,    0",
+    "sfondo uno,    1", "sfondo due,    0", "sfondo tre,    0",
+    "ripetizione segnali 9 codici,    0,    3000",
+    "[curve]",
+    "curvad1,  1500,  900",
+    "curvas3,  2600,  400",
+    "pendenza,   0,    0",
+    "[fine]",
+]
+SEGNALE = "segnale,    650,   2, 4, 0,  0, 0,    2,  1,0,0, 0"
+ALTRO_SEGNALE = "segnale,    650,   2, 3, 0,  0, 0,    2,  1,0,0, 0"  # on the same cell: error 16
+FUORI_GRIGLIA = "segnale,    1260,   2, 4, 0,  0, 0,    2,  1,0,0, 0"  # off the 50 m grid: a warning
+
+
+def treno(seconda="Valle", segnali=(SEGNALE,)):
+    return ["[generale]", "velocita, 0, 100",
+            "stazione, 0, 8, 400, 0,0,0, 0,0,0, 0,0,0, 0, 8,0,0, Monte Alto",
+            "stazione, 2000, 6, 300, 0,0,0, 0,0,0, 0,0,0, 0, 8,6,0, " + seconda,
+            *segnali, "[fine]"]
+
+
+def salva(file, righe):
+    """Saved as many editors save: a new file renamed over the old one."""
+    nuovo = file + ".salvataggio"
+    with open(nuovo, "wb") as f:
+        f.write("".join(r + "\r\n" for r in righe).encode("cp1252"))
+    os.replace(nuovo, file)
+
+
+class servizio:
+    """`scenario serve` running in a folder, on a port the system chooses."""
+
+    def __init__(self, cartella):
+        self.uscita = open(os.path.join(cartella, "serve.out"), "w+")
+        self.errori = open(os.path.join(cartella, "serve.err"), "w+")
+        self.p = subprocess.Popen([SCENARIO, "serve", "Corta_linea.txt", "Corta_Breve-.txt", "--port", "0"],
+                                  cwd=cartella, stdout=self.uscita, stderr=self.errori)
+        fine = time.time() + 30
+        self.indirizzo = None
+        while time.time() < fine and self.p.poll() is None:
+            self.uscita.seek(0)
+            testo = self.uscita.read()
+            m = re.search(r"scenario: serving (http://127\.0\.0\.1:[0-9]+/)\n", testo)
+            if m and "compilation 1:" in testo:
+                self.indirizzo = m.group(1)
+                return
+            time.sleep(0.05)
+        raise AssertionError("serve did not start: " + self.testo_errori())
+
+    def testo_errori(self):
+        self.errori.seek(0)
+        return self.errori.read()
+
+    def ferma(self):
+        """SIGTERM; the exit status."""
+        if self.p.poll() is None:
+            self.p.send_signal(signal.SIGTERM)
+        return self.p.wait(timeout=10)
+
+    def chiudi(self):
+        self.ferma()
+        self.uscita.close()
+        self.errori.close()
+
+
+class PaginaServe(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.mkdtemp(prefix="serve_test_")
+        self.linea = os.path.join(self.dir, "Corta_linea.txt")
+        self.treno = os.path.join(self.dir, "Corta_Breve-.txt")
+        self.n = navigatore()
+        self.s = None
+
+    def tearDown(self):
+        self.n.chiudi()
+        if self.s:
+            self.s.chiudi()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def avvia(self, righe_treno):
+        salva(self.linea, LINEA)
+        salva(self.treno, righe_treno)
+        self.s = servizio(self.dir)
+        self.n.d.get_log("performance")
+        self.n.d.get_log("browser")
+        self.n.apri(self.s.indirizzo)
+        return self.n
+
+    def attendi(self, condizione, cosa, attesa=20):
+        """Waits for a condition the page's script computes; the wait is bounded
+        only so that a broken page cannot hang the suite."""
+        fine = time.time() + attesa
+        while time.time() < fine:
+            if self.n.js("return " + condizione):
+                return
+            time.sleep(0.05)
+        self.fail(f"{cosa}: not within {attesa} s; the page says: {self.scritto('body')[:600]}")
+
+    def scritto(self, selettore):
+        return self.n.d.find_element("css selector", selettore).text
+
+    def visibile(self, id):
+        return not self.n.js("return document.getElementById(arguments[0]).hidden", id)
+
+    def test_a_save_is_shown_in_place_and_a_problem_over_the_last_good_drawing(self):
+        n = self.avvia(treno())
+        self.assertIn("Valle", self.scritto("#station-list"))
+        # A view of the reader's own: zoomed on the plan and the bands; and a
+        # mark that a reload would wipe out.
+        self.assertTrue(n.js("return window.vista.mostraPiano(1800, 0.8)"))
+        n.js("window.vista.mostraMetri(1200, 2600); window.marcaDellaProva = 'no reload';")
+        vista = n.js("return [document.getElementById('plan').dataset.view, document.getElementById('bands').dataset.view]")
+
+        salva(self.treno, treno(seconda="Valle Nuova", segnali=(SEGNALE, FUORI_GRIGLIA)))
+        self.attendi("document.getElementById('station-list').textContent.indexOf('Valle Nuova') >= 0",
+                     "the renamed station")
+        # Its warning beside the drawing, with its place and its row.
+        self.assertTrue(self.visibile("warnings"))
+        self.assertIn("Corta_Breve-.txt:6: warning: position 1260 m is not a multiple of 50", self.scritto("#warnings"))
+        self.assertIn(FUORI_GRIGLIA, self.scritto("#warnings"))
+        self.assertEqual(n.js("return window.marcaDellaProva"), "no reload")
+        self.assertEqual(n.js("return [document.getElementById('plan').dataset.view, "
+                              "document.getElementById('bands').dataset.view]"), vista)
+        self.assertFalse(self.visibile("messages"))
+
+        compilazione = int(n.js("return document.body.dataset.compilation"))
+        salva(self.treno, treno(seconda="Valle Nuova", segnali=(SEGNALE, FUORI_GRIGLIA, ALTRO_SEGNALE)))
+        self.attendi(f"Number(document.body.dataset.compilation) > {compilazione} && "
+                     "!document.getElementById('messages').hidden", "the problem's message")
+        messaggi = self.scritto("#messages")
+        self.assertIn("Corta_Breve-.txt:7: error 16 at 650 m: signal on a cell already taken", messaggi)
+        self.assertIn(ALTRO_SEGNALE, messaggi)
+        self.assertIn("scenario explain 16", messaggi)
+        self.assertIn("last good compilation", self.scritto("#messages-title"))
+        # Over the last good drawing, the view as the reader left it.
+        self.assertTrue(self.visibile("drawing"))
+        self.assertIn("Valle Nuova", self.scritto("#station-list"))
+        self.assertEqual(n.js("return [document.getElementById('plan').dataset.view, "
+                              "document.getElementById('bands').dataset.view]"), vista)
+        self.assertEqual(n.js("return window.marcaDellaProva"), "no reload")
+        if os.environ.get("SCHERMATA"):
+            n.d.save_screenshot(os.environ["SCHERMATA"])
+
+        # Nothing asked for over the network but the page and its stream (the
+        # browser's own pages, and the data: images it draws them with, reach
+        # none); nothing said on the console.
+        chieste = sorted(set(u for u in richieste(n) if not u.startswith(("chrome", "data:"))))
+        self.assertEqual(chieste, [self.s.indirizzo, self.s.indirizzo + "events"])
+        self.assertEqual([v for v in n.d.get_log("browser") if v["level"] in ("SEVERE", "WARNING")], [])
+        self.assertEqual(self.s.ferma(), 0)
+        self.assertTrue(self.s.testo_errori().endswith("scenario: stopped watching\n"))
+        self.assertEqual([f for f in os.listdir(self.dir) if f.endswith("~")], [])
+
+    def test_messages_alone_until_a_first_good_compilation(self):
+        n = self.avvia(treno(segnali=(SEGNALE, ALTRO_SEGNALE)))
+        self.assertTrue(self.visibile("messages"))
+        self.assertFalse(self.visibile("drawing"))
+        self.assertIn("Corta_Breve-.txt:6: error 16 at 650 m", self.scritto("#messages"))
+        salva(self.treno, treno())
+        self.attendi("!document.getElementById('drawing').hidden", "the first drawing")
+        self.assertFalse(self.visibile("messages"))
+        self.assertIn("Monte Alto", self.scritto("#station-list"))
+        self.assertEqual(n.js("return performance.getEntriesByType('navigation').length"), 1)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
