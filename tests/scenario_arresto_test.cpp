@@ -115,17 +115,24 @@ TEST(ScenarioArresto, AStopWhileTheSetIsWrittenLeavesOneWholeSetAndNoTemporary) 
   };
   for (const caso& c : casi) {
     cartella_temporanea t, catture;
-    for (const char* nome : {"Lunga_linea.txt", "Lunga_T-.txt", compilati[0], compilati[1], compilati[2]}) {
-      fs::copy_file(riferimenti.percorso / "prima" / nome, t.percorso / nome);
-    }
-    scrivi_testo(t.percorso / "Lunga_linea.txt", leggi_byte(riferimenti.percorso / "dopo" / "Lunga_linea.txt"));
-
     processo p;
-    avvia(p, {"compile", "Lunga_linea.txt", "Lunga_T-.txt"}, t.percorso, catture.percorso);
-    ASSERT_GT(p.pid, 0);
-    const bool preso = attendi_file(t.percorso / c.segno, p.pid);
+    bool preso = false;
+    // The test watches for the file from outside: on a busy machine it may not
+    // be scheduled while the file stands, and the compile then simply ends.
+    // Such a try says nothing; the case starts again from the earlier set.
+    for (int prova = 0; prova < 50 && !preso; ++prova) {
+      for (const char* nome : {"Lunga_linea.txt", "Lunga_T-.txt", compilati[0], compilati[1], compilati[2]}) {
+        fs::copy_file(riferimenti.percorso / "prima" / nome, t.percorso / nome, fs::copy_options::overwrite_existing);
+      }
+      scrivi_testo(t.percorso / "Lunga_linea.txt", leggi_byte(riferimenti.percorso / "dopo" / "Lunga_linea.txt"));
+      avvia(p, {"compile", "Lunga_linea.txt", "Lunga_T-.txt"}, t.percorso, catture.percorso);
+      ASSERT_GT(p.pid, 0);
+      preso = attendi_file(t.percorso / c.segno, p.pid);
+      if (preso || c.sfuggente) break;
+      ASSERT_TRUE(attendi_fine(p, 10)) << c.perche << ": a compile not caught did not end";
+    }
     if (!c.sfuggente) {
-      ASSERT_TRUE(preso) << c.perche;
+      ASSERT_TRUE(preso) << c.perche << ": not caught in 50 tries";
     }
     bool a_meta = false;
     std::string al_segnale = "the compile had ended";
