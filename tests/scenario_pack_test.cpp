@@ -191,6 +191,46 @@ TEST(ScenarioPack, DamagedPackageIsRefusedAndNothingIsWritten) {
   }
 }
 
+// A trailer that holds, behind a gigabyte of appended bytes (a sparse file):
+// the installer reads the part it points at, and when the system refuses that
+// much memory the user is told in one message, with no abort and nothing
+// written. The sanitizers reserve more address space than the limit allows,
+// so the test runs in the plain builds only.
+TEST(ScenarioPack, AnInstallerRefusedMemoryTellsTheUserAndWritesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer cannot run under a limit on address space";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the address sanitizer cannot run under a limit on address space";
+#endif
+#endif
+  cartella_temporanea installato;
+  const fs::path file = installato.percorso / "installa";
+  fs::copy_file(VALMORANA_EXE, file);
+  const uint64_t inizio = fs::file_size(file);
+  const uint64_t totale = inizio + (uint64_t{1} << 30);
+  fs::resize_file(file, totale - 32);
+  std::string coda = "VMCODA\r\n";
+  for (uint64_t v : {uint64_t{1} | (uint64_t{0} << 32), inizio, totale - 32 - inizio}) {
+    for (int k = 0; k < 8; ++k) coda.push_back(static_cast<char>(v >> (8 * k)));
+  }
+  {
+    std::FILE* f = std::fopen(file.c_str(), "ab");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(coda.data(), 1, coda.size(), f), coda.size());
+    std::fclose(f);
+  }
+  ASSERT_EQ(fs::file_size(file), totale);
+  const std::string comando = "cd / && ulimit -v 400000 && '" + file.string() + "' 2>'" +
+                              (installato.percorso / "errori").string() + "'";
+  const int stato = std::system(comando.c_str());
+  ASSERT_TRUE(WIFEXITED(stato));
+  EXPECT_EQ(WEXITSTATUS(stato), 2);
+  EXPECT_EQ(leggi_byte(installato.percorso / "errori"),
+            "The installer ran out of memory: the scenario was not installed\n");
+  EXPECT_EQ(file_in(installato.percorso), (std::set<std::string>{"errori", "installa"}));
+}
+
 // An installer that cannot read its own file cannot tell whether it carries a
 // package: it installs nothing rather than the embedded scenario. The file may
 // be run but not read (as a user other than root, where the test runs as root).
