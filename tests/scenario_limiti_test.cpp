@@ -27,6 +27,23 @@ namespace fs = std::filesystem;
 const std::string treno_minimo =
     treno_con({"numero vetture, 8", "sabbia, 3", "orologio, 8, 0, 0", "velocita, 0, 150"});
 
+// The most memory a run of these inputs may hold: 64 MiB. Under the address
+// sanitizer every byte the program touches costs shadow memory and its
+// allocator keeps freed blocks aside, so the same run holds about twice as
+// much; the bound is doubled there and still tells a bounded read from one
+// that follows the file (hundreds of MiB).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long memoria_massima_kb = 2 * 64 * 1024;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr long memoria_massima_kb = 2 * 64 * 1024;
+#else
+constexpr long memoria_massima_kb = 64 * 1024;
+#endif
+#else
+constexpr long memoria_massima_kb = 64 * 1024;
+#endif
+
 struct corsa_misurata {
   int stato = -1;
   long memoria_kb = 0;
@@ -84,7 +101,7 @@ TEST(ScenarioLimiti, AFileLongerThanAnyCompileMakesIsRefusedByItsLength) {
       const corsa_misurata m = misura(k.argomenti, c);
       EXPECT_EQ(m.stato, k.stato) << k.argomenti[0] << " " << f.nome << "\n" << m.errori;
       EXPECT_NE(m.errori.find(" bytes, more than any compiled "), std::string::npos) << m.errori;
-      EXPECT_LT(m.memoria_kb, 64 * 1024) << k.argomenti[0] << " " << f.nome;
+      EXPECT_LT(m.memoria_kb, memoria_massima_kb) << k.argomenti[0] << " " << f.nome;
     }
     EXPECT_FALSE(fs::exists(c / "rado.svg"));
     EXPECT_FALSE(fs::exists(c / "scritte"));
@@ -150,7 +167,7 @@ TEST(ScenarioLimiti, EndlessInputsNeitherHangNorFillTheMemory) {
     if (scrittore.joinable()) scrittore.join();
     EXPECT_EQ(m.stato, k.stato) << k.argomenti[1] << "\n" << m.errori;
     EXPECT_NE(m.errori.find(k.nel_messaggio), std::string::npos) << m.errori;
-    EXPECT_LT(m.memoria_kb, 64 * 1024) << k.argomenti[1];
+    EXPECT_LT(m.memoria_kb, memoria_massima_kb) << k.argomenti[1];
   }
   // The same bytes through a pipe and from a file give the same messages.
   const corsa_misurata da_file = misura({"compile", "Piana_linea.txt", "Piana_T-.txt", "--train-name", "T"}, c);
