@@ -758,11 +758,13 @@
         g.beginPath(); g.arc(X, r.y + r.h - 20, 4, 0, 2 * Math.PI); g.fill(); g.stroke(); g.lineWidth = 1;
         segniBande.push({ X: X, Y: r.y + r.h - 20, r: 7, cosa: { slot: st.slot } });
         var w = g.measureText(st.nome).width;
-        if (st.nome && X - w / 2 > fine) {
+        // A name near either end of the band is moved inwards, whole.
+        var Xn = Math.max(MARGINE_BANDE + w / 2, Math.min(X, W - w / 2));
+        if (st.nome && Xn - w / 2 > fine) {
           g.textAlign = 'center';
-          etichetta(g, st.nome, X, r.y + r.h - 4, colori.station);
+          etichetta(g, st.nome, Xn, r.y + r.h - 4, colori.station);
           g.textAlign = 'left';
-          fine = X + w / 2 + 6;
+          fine = Xn + w / 2 + 6;
         }
       });
     }
