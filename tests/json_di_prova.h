@@ -1,10 +1,12 @@
-// A strict JSON syntax check for the tests of the tool's --json outputs: one
-// value, nothing after it; strings without raw control characters; numbers as
-// JSON writes them.
+// A strict JSON syntax check for the tests of the tool's --json outputs: UTF-8
+// text, as JSON must be; one value, nothing after it; strings without raw
+// control characters; numbers as JSON writes them.
 #pragma once
 
 #include <cctype>
 #include <string_view>
+
+#include "model/utf8.h"
 
 namespace prova {
 
@@ -99,6 +101,10 @@ struct analisi_json {
 
 // True when the text is one well-formed JSON value.
 inline bool json_valido(std::string_view testo) {
+  for (size_t i = 0; i < testo.size();) {
+    char32_t c = 0;
+    if (!decodifica_utf8(testo, i, c)) return false;
+  }
   analisi_json a{testo};
   if (!a.valore()) return false;
   a.spazi();

@@ -2,6 +2,7 @@
 // passes over silently, told to the author with its file and line.
 #include <gtest/gtest.h>
 
+#include "json_di_prova.h"
 #include "prova_compilazione.h"
 #include "reading/osservatore.h"
 
@@ -21,7 +22,7 @@ const std::string linea_con_avvisi = righe({
     "curvad1,  1500,  900",                                    // 6
     "curvad2,  2000,  100",                                    // 7 out of order
     "pendenza, 0, 0, 7, 8",                                    // 8 a value left over, then another
-    "pendenze, 100, 0",                                        // 9 a misspelt keyword, its values silent
+    "pend\xe8nze, 100, 0",                                     // 9 a misspelt keyword, its values silent (è in Windows-1252)
     "[fine]",
 });
 
@@ -46,7 +47,7 @@ const avviso_atteso attesi[] = {
     {"L_linea.txt:3", "case-sensitive"},
     {"L_linea.txt:7", "begins before the previous curve ends"},
     {"L_linea.txt:8", "value 7 is left over"},
-    {"L_linea.txt:9", "\"pendenze\" matches no keyword"},
+    {"L_linea.txt:9", "\"pend\\xE8nze\" matches no keyword"},
     {"L_T-.txt:3", "speed row at 500 m comes after the one at 1000 m"},
     {"L_T-.txt:5", "adhesion row at -50 m"},
     {"L_T-.txt:6", "\"segnalle\" matches no keyword"},
@@ -78,6 +79,10 @@ TEST(ScenarioAvvisi, EachKindIsReportedWithItsFileAndLine) {
   EXPECT_NE(out.find("{\"file\": \"L_T-.txt\", \"line\": 6, \"kind\": \"unknown-keyword\", \"message\": \"\\\"segnalle\\\" matches no keyword"),
             std::string::npos)
       << out;
+  // A byte that is no UTF-8 is shown as the message line shows it, and the
+  // output stays UTF-8.
+  EXPECT_TRUE(prova::json_valido(out)) << out;
+  EXPECT_NE(out.find("\"message\": \"\\\"pend\\\\xE8nze\\\" matches no keyword"), std::string::npos) << out;
 
   std::string silenzio;
   ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "L_linea.txt", "L_T-.txt", "--quiet", "-o", "q"}, t.percorso, nullptr, &silenzio), 0);

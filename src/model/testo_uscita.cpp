@@ -119,6 +119,21 @@ std::string stringa_json_utf8(std::string_view utf8) {
   return s + "\"";
 }
 
+std::string stringa_json_messaggio(std::string_view utf8) {
+  std::string s = "\"";
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const size_t inizio = i;
+    const char32_t c = prossimo_utf8(utf8, i);
+    if (c == sostituto && i - inizio == 1) {
+      aggiungi_codice(s, "\\\\x%02X", static_cast<unsigned char>(utf8[inizio]));
+    } else {
+      aggiungi_json(s, c);
+    }
+  }
+  return s + "\"";
+}
+
 std::string testo_xml(std::string_view byte_1252) {
   std::string s;
   for (char b : byte_1252) aggiungi_xml(s, carattere_1252(static_cast<unsigned char>(b)));

@@ -21,6 +21,12 @@ std::string stringa_json(std::string_view byte_1252);
 // become U+FFFD.
 std::string stringa_json_utf8(std::string_view utf8);
 
+// The same for a message or a name the tool prints in its JSON output: each
+// byte of a malformed sequence (a Windows-1252 byte a message quotes from a
+// description) written as the message lines show it, \xNN, so that the output
+// is valid UTF-8 and says what the terminal says.
+std::string stringa_json_messaggio(std::string_view utf8);
+
 // Text for an XML element or attribute, with & < > " ' escaped; characters
 // that XML cannot hold become U+FFFD.
 std::string testo_xml(std::string_view byte_1252);
