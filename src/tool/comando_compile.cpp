@@ -3,6 +3,8 @@
 // the row it came from, and writes the compiled files only when all is well
 // (or, with --force, the workspace as it stands). With --keep-going it goes on
 // past the first problem, leaving rows out, to report every one in one run.
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "diagnostics/compilazione_scritta.h"
@@ -55,6 +57,20 @@ std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta& r
   return "";
 }
 
+// Whether the picture's path names one of the compiled files the run writes.
+// Compared by name, since they may not exist yet, and as Windows compares
+// names (letters in any case), so that no platform lets the one replace the
+// other.
+bool nomina_un_compilato(const std::filesystem::path& figura, const std::filesystem::path& compilato) {
+  std::error_code e;
+  const std::filesystem::path a = std::filesystem::weakly_canonical(std::filesystem::absolute(figura, e), e);
+  const std::filesystem::path b = std::filesystem::weakly_canonical(std::filesystem::absolute(compilato, e), e);
+  const std::string na = testo_da_percorso(a.filename()), nb = testo_da_percorso(b.filename());
+  auto minuscola = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+  return a.parent_path() == b.parent_path() &&
+         std::equal(na.begin(), na.end(), nb.begin(), nb.end(), [&](char x, char y) { return minuscola(x) == minuscola(y); });
+}
+
 // With --plot, the picture redrawn from what a compilation wrote. The run's
 // files last as long as the run: a watch redraws the picture it drew.
 int compila_e_disegna(const richiesta& r, file_della_corsa& corsa) {
@@ -66,7 +82,12 @@ int compila_e_disegna(const richiesta& r, file_della_corsa& corsa) {
   nomi.nome_linea = r.nome_linea;
   nomi.nome_treno = r.nome_treno;
   for (const std::string& nome : {nome_file_tracciato(nomi), nome_file_punti(nomi), nome_file_celle(nomi)}) {
-    segna_ingresso(corsa, percorso_da_testo(r.cartella) / percorso_da_testo(nome));
+    const std::filesystem::path compilato = percorso_da_testo(r.cartella) / percorso_da_testo(nome);
+    if (!r.figura.empty() && r.figura != "-" && nomina_un_compilato(percorso_da_testo(r.figura), compilato)) {
+      stampa_riga(stderr, "scenario compile: " + r.figura + ": is one of the compiled files this command writes; nothing written");
+      return 2;
+    }
+    segna_ingresso(corsa, compilato);
   }
   if (!r.figura.empty() && r.figura != "-") {
     if (auto rifiuto = uscita_rifiutata(corsa, percorso_da_testo(r.figura))) {
