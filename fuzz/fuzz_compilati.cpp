@@ -18,9 +18,9 @@
 
 #include "model/lettura_compilati.h"
 #include "model/tratti_dal_piano.h"
-#include "inspect/confronto_compilati.h"
+#include "examine/confronto_compilati.h"
 #include "drawing/disegno_linea.h"
-#include "inspect/stampa_compilati.h"
+#include "examine/stampa_compilati.h"
 
 namespace {
 

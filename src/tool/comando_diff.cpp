@@ -11,7 +11,7 @@
 #include "platform/piattaforma.h"
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
-#include "inspect/confronto_compilati.h"
+#include "examine/confronto_compilati.h"
 #include "tool/json.h"
 #include "tool/opzioni.h"
 #include "model/testo_uscita.h"

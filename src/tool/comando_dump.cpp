@@ -11,7 +11,7 @@
 #include "tool/opzioni.h"
 #include "platform/formato.h"
 #include "model/lettura_compilati.h"
-#include "inspect/stampa_compilati.h"
+#include "examine/stampa_compilati.h"
 #include "model/testo_uscita.h"
 
 namespace {

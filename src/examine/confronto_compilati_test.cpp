@@ -1,6 +1,6 @@
 // The comparison of two compilations, on a short line built in memory: each
 // case changes one thing and must find exactly that, in the author's terms.
-#include "inspect/confronto_compilati.h"
+#include "examine/confronto_compilati.h"
 
 #include <gtest/gtest.h>
 

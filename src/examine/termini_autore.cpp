@@ -1,5 +1,5 @@
 // The words and JSON members of a decoded cell's object.
-#include "inspect/termini_autore.h"
+#include "examine/termini_autore.h"
 
 #include "platform/formato.h"
 

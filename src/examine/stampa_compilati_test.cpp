@@ -1,4 +1,4 @@
-#include "inspect/stampa_compilati.h"
+#include "examine/stampa_compilati.h"
 
 #include <gtest/gtest.h>
 

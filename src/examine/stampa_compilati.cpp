@@ -1,12 +1,12 @@
 // The lines `scenario dump` prints for each kind of compiled file.
-#include "inspect/stampa_compilati.h"
+#include "examine/stampa_compilati.h"
 
 #include <cmath>
 #include <numbers>
 
 #include "platform/formato.h"
 #include "drawing/geometria_tracciato.h"
-#include "inspect/termini_autore.h"
+#include "examine/termini_autore.h"
 #include "model/lettura_compilati.h"
 #include "model/testo_uscita.h"
 

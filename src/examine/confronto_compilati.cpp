@@ -1,5 +1,5 @@
 // Cells, slots and plans of two compilations compared in the author's terms.
-#include "inspect/confronto_compilati.h"
+#include "examine/confronto_compilati.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include "platform/formato.h"
 #include "drawing/geometria_tracciato.h"
 #include "tool/json.h"
-#include "inspect/stampa_compilati.h"
-#include "inspect/termini_autore.h"
+#include "examine/stampa_compilati.h"
+#include "examine/termini_autore.h"
 #include "model/testo_uscita.h"
 
 namespace {
