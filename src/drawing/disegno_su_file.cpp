@@ -41,9 +41,7 @@ int disegna_su_file(const std::filesystem::path& cartella, const std::string& li
   area_lavoro nomi;
   nomi.nome_linea = linea;
   nomi.nome_treno = treno;
-  for (const std::string& nome : {nome_file_tracciato(nomi), nome_file_punti(nomi), nome_file_celle(nomi)}) {
-    segna_ingresso(corsa, cartella / percorso_da_testo(nome));
-  }
+  segna_ingressi(corsa, cartella, nomi_file_compilati(nomi));
   if (!disegno_permesso(corsa, destinazione)) return 2;
   scenario_compilato s;
   if (auto e = carica_scenario(cartella, linea, treno, s)) {

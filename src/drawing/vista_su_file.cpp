@@ -62,9 +62,7 @@ int vista_su_file(const richiesta_vista& r) {
   nomi.nome_treno = r.treno;
   file_della_corsa corsa;
   corsa.forza = r.forza;
-  for (const std::string& nome : {nome_file_tracciato(nomi), nome_file_punti(nomi), nome_file_celle(nomi)}) {
-    segna_ingresso(corsa, cartella / percorso_da_testo(nome));
-  }
+  segna_ingressi(corsa, cartella, nomi_file_compilati(nomi));
   std::array<std::string, 2> descrizioni;
   const bool date = r.descrizioni.has_value();
   if (date) {

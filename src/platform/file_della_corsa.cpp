@@ -18,6 +18,10 @@ void segna_ingresso(file_della_corsa& corsa, const std::filesystem::path& file) 
   if (auto id = identita(file)) corsa.ingressi.push_back(*id);
 }
 
+void segna_ingressi(file_della_corsa& corsa, const std::filesystem::path& cartella, std::span<const std::string> nomi) {
+  for (const std::string& nome : nomi) segna_ingresso(corsa, cartella / percorso_da_testo(nome));
+}
+
 void segna_scritto(file_della_corsa& corsa, const std::filesystem::path& file) {
   if (auto id = identita(file)) corsa.scritti.push_back(*id);
 }

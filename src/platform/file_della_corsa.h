@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct file_della_corsa {
 // file notes nothing.
 void segna_ingresso(file_della_corsa& corsa, const std::filesystem::path& file);
 void segna_scritto(file_della_corsa& corsa, const std::filesystem::path& file);
+// Notes the files of a folder the run reads, by their names.
+void segna_ingressi(file_della_corsa& corsa, const std::filesystem::path& cartella, std::span<const std::string> nomi);
 
 // Why the run may not write `destinazione` ("FILE: REASON; nothing written"),
 // or nullopt when it may.

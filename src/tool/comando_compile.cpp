@@ -3,7 +3,6 @@
 // the row it came from, and writes the compiled files only when all is well
 // (or, with --force, the workspace as it stands). With --keep-going it goes on
 // past the first problem, leaving rows out, to report every one in one run.
-#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "diagnostics/sorveglianza.h"
 #include "drawing/disegno_su_file.h"
 #include "model/nomi_file.h"
+#include "model/nomi_scenario.h"
 #include "model/testo_uscita.h"
 #include "platform/file_della_corsa.h"
 #include "platform/piattaforma.h"
@@ -65,10 +65,8 @@ bool nomina_un_compilato(const std::filesystem::path& figura, const std::filesys
   std::error_code e;
   const std::filesystem::path a = std::filesystem::weakly_canonical(std::filesystem::absolute(figura, e), e);
   const std::filesystem::path b = std::filesystem::weakly_canonical(std::filesystem::absolute(compilato, e), e);
-  const std::string na = testo_da_percorso(a.filename()), nb = testo_da_percorso(b.filename());
-  auto minuscola = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
   return a.parent_path() == b.parent_path() &&
-         std::equal(na.begin(), na.end(), nb.begin(), nb.end(), [&](char x, char y) { return minuscola(x) == minuscola(y); });
+         uguali_senza_maiuscole(testo_da_percorso(a.filename()), testo_da_percorso(b.filename()));
 }
 
 // With --plot, the picture redrawn from what a compilation wrote. The run's
@@ -81,15 +79,14 @@ int compila_e_disegna(const richiesta& r, file_della_corsa& corsa) {
   area_lavoro nomi;
   nomi.nome_linea = r.nome_linea;
   nomi.nome_treno = r.nome_treno;
-  for (const std::string& nome : {nome_file_tracciato(nomi), nome_file_punti(nomi), nome_file_celle(nomi)}) {
-    const std::filesystem::path compilato = percorso_da_testo(r.cartella) / percorso_da_testo(nome);
-    if (!r.figura.empty() && r.figura != "-" && nomina_un_compilato(percorso_da_testo(r.figura), compilato)) {
-      stampa_riga(stderr, "scenario compile: " + r.figura + ": is one of the compiled files this command writes; nothing written");
-      return 2;
-    }
-    segna_ingresso(corsa, compilato);
-  }
+  segna_ingressi(corsa, percorso_da_testo(r.cartella), nomi_file_compilati(nomi));
   if (!r.figura.empty() && r.figura != "-") {
+    for (const std::string& nome : nomi_file_compilati(nomi)) {
+      if (nomina_un_compilato(percorso_da_testo(r.figura), percorso_da_testo(r.cartella) / percorso_da_testo(nome))) {
+        stampa_riga(stderr, "scenario compile: " + r.figura + ": is one of the compiled files this command writes; nothing written");
+        return 2;
+      }
+    }
     if (auto rifiuto = uscita_rifiutata(corsa, percorso_da_testo(r.figura))) {
       stampa_riga(stderr, "scenario compile: " + *rifiuto);
       return 2;

@@ -183,9 +183,7 @@ int comando_decompile(std::span<const std::string> argomenti) {
   file_della_corsa corsa;
   corsa.forza = r.forza;
   const fs::path cartella = percorso_da_testo(r.cartella);
-  for (const std::string& nome : {nome_file_tracciato(nomi), nome_file_punti(nomi), nome_file_celle(nomi)}) {
-    segna_ingresso(corsa, cartella / percorso_da_testo(nome));
-  }
+  segna_ingressi(corsa, cartella, nomi_file_compilati(nomi));
   file_letti letti;
   if (auto guasto = carica(r, nomi, letti)) {
     if (guasto->guasto) return riferisci_guasto(testo_da_percorso(guasto->file.filename()), *guasto->guasto, r.json);
