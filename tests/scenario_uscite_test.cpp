@@ -25,7 +25,8 @@ std::map<std::string, std::string> contenuto(const fs::path& cartella) {
 }
 
 // A folder with the embedded scenario's sources and compiled files, a picture
-// drawn from them, and one link of each kind to a compiled file.
+// drawn from them, one link of each kind to a compiled file, and descriptions
+// named as compiled files.
 void prepara(const fs::path& c) {
   ASSERT_EQ(esegui(SCENARIO_EXE, {"sources"}, c), 0);
   ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "Valmorana_linea.txt", "Valmorana_Corsola-.txt"}, c), 0);
@@ -35,6 +36,9 @@ void prepara(const fs::path& c) {
   fs::create_directories(c / "altra");
   fs::create_symlink("../Valmorana_linea.dat", c / "altra" / "Valmorana_linea.txt");
   fs::copy_file(VALMORANA_EXE, c / "installatore");
+  // Descriptions named as compiled files would be.
+  fs::copy_file(c / "Valmorana_Corsola-.txt", c / "Valmorana_T.dat");
+  fs::copy_file(c / "Valmorana_linea.txt", c / "Altra_linea.dat");
 }
 
 // Each refused command changes nothing in the folder, and says why.
@@ -67,6 +71,10 @@ TEST(ScenarioUscite, NoOutputOverAnInputNorWithoutForceOverAnExistingFile) {
        "is one of the compiled files this command writes", "compile --plot over cells not yet written, named in other letters"},
       {{"compile", "Valmorana_linea.txt", "Valmorana_Corsola-.txt", "--plot", "Valmorana_Corsola.svg"},
        "Valmorana_Corsola.svg: already exists", "compile --plot over an earlier picture"},
+      {{"compile", "Valmorana_linea.txt", "Valmorana_T.dat", "--line-name", "Valmorana", "--train-name", "T", "--force"},
+       "is one of this command's inputs", "compile --force of a train description named as its cells"},
+      {{"compile", "Altra_linea.dat", "Valmorana_Corsola-.txt", "--line-name", "Altra", "--train-name", "Corsola"},
+       "is one of this command's inputs", "compile of a line description named as its plan"},
       {{"sources"}, "Valmorana_linea.txt: already exists", "sources over the descriptions"},
       {{"new", "Valmorana", "Corsola"}, "Valmorana_linea.txt: already exists", "new over the descriptions"},
       {{"decompile", "Valmorana", "Corsola"}, "Valmorana_linea.txt: already exists", "decompile over the descriptions"},

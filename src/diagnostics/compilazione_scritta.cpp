@@ -4,13 +4,16 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
 #include "app/memorizza_percorso.h"
 #include "model/nomi_file.h"
-#include "platform/piattaforma.h"
 #include "model/testo_uscita.h"
+#include "platform/file_della_corsa.h"
+#include "platform/piattaforma.h"
 
 namespace {
 
@@ -18,6 +21,23 @@ namespace {
 void guasto(esito_scrittura& esito, const richiesta_scrittura& r, std::string testo) {
   stampa_riga(stderr, "scenario " + std::string(r.comando) + ": " + testo);
   esito.guasto = std::move(testo);
+}
+
+// Why the compiled set may not be written where it goes: one of its files is
+// one of the descriptions it is compiled from (a train description named as
+// the cells would be), which no --force replaces. Asked once the descriptions are read, so that a
+// description that cannot be read is told first. Nullopt when it may.
+std::optional<std::string> insieme_su_ingresso(const richiesta_scrittura& r) {
+  file_della_corsa corsa;
+  corsa.forza = true;  // the compiled set replaces itself: only the inputs are out of bounds
+  for (const std::string& f : r.file) segna_ingresso(corsa, percorso_da_testo(f));
+  area_lavoro nomi;
+  nomi.nome_linea = r.nome_linea;
+  nomi.nome_treno = r.nome_treno;
+  for (const std::string& nome : nomi_file_compilati(nomi)) {
+    if (auto rifiuto = uscita_rifiutata(corsa, percorso_da_testo(r.cartella) / percorso_da_testo(nome))) return rifiuto;
+  }
+  return std::nullopt;
 }
 
 // Writes the compiled files of the workspace; false after reporting a failure.
@@ -50,6 +70,10 @@ int compila_e_scrivi(area_lavoro& a, const richiesta_scrittura& r, esito_scrittu
   // The descriptions are read once, whole (a pipe is read once), and
   // compiled and quoted from memory.
   if (int stato = carica_descrizioni(r, r.comando, esito.testi, &esito.guasto)) return stato;
+  if (auto rifiuto = insieme_su_ingresso(r)) {
+    guasto(esito, r, *rifiuto);
+    return 2;
+  }
   esito_compilazione& compilazione = esito.compilazione;
   compila_e_riferisci(a, r, esito.testi, compilazione);
 
