@@ -12,7 +12,6 @@
 #include "platform/lettura_file.h"
 #include "platform/piattaforma.h"
 #include "platform/terminale.h"
-#include "tool/json.h"
 
 namespace {
 
@@ -142,17 +141,14 @@ void stampa_esito(const richiesta_compilazione& r, const testi_descrizioni& test
     m.testo = p.nota + m.testo;
     stampa_messaggio(stderr, m, colori, letti);
   }
-  const bool severo = r.severo && esito.avvisi_trovati > 0;
-  if (esito.codice != 0 || !esito.avvisi.empty() || severo) {
-    const int64_t avvisi = r.silenzioso ? esito.avvisi_trovati : static_cast<int64_t>(esito.avvisi.size()) + tralasciati;
-    std::fprintf(stderr, "%s%s\n", conteggio(static_cast<int64_t>(esito.problemi.size()), avvisi).c_str(),
-                 severo ? " (--strict: the warnings count as errors)" : "");
+  if (esito.codice != 0 || !esito.avvisi.empty() || (r.severo && esito.avvisi_trovati > 0)) {
+    std::fprintf(stderr, "%s\n", riassunto_compilazione(r, esito).c_str());
   }
 }
 
 // "file" and "line" of a message: null when it has none.
 std::string json_luogo(const messaggio& m) {
-  return "\"file\": " + (m.file.empty() ? std::string("null") : json_testo(m.file)) +
+  return "\"file\": " + (m.file.empty() ? std::string("null") : stringa_json_messaggio(m.file)) +
          ", \"line\": " + (m.riga > 0 ? std::to_string(m.riga) : std::string("null"));
 }
 
@@ -161,7 +157,7 @@ std::string json_problemi(const std::vector<problema_trovato>& problemi) {
   for (size_t i = 0; i < problemi.size(); ++i) {
     const problema_trovato& p = problemi[i];
     json += std::string(i ? ", " : "") + "{\"code\": " + std::to_string(p.m.codice) + ", \"position\": " +
-            std::to_string(p.posizione) + ", " + json_luogo(p.m) + ", \"message\": " + json_testo(p.m.testo) +
+            std::to_string(p.posizione) + ", " + json_luogo(p.m) + ", \"message\": " + stringa_json_messaggio(p.m.testo) +
             ", \"plain_compile\": " + (p.della_compilazione ? "true" : "false") +
             ", \"rows_left_out\": " + std::to_string(p.righe_tralasciate) + "}";
   }
@@ -191,6 +187,14 @@ int carica_descrizioni(const richiesta_compilazione& r, const char* comando, tes
   return carica_descrizione(r.file[1], comando, testi.treno, guasto);
 }
 
+std::string riassunto_compilazione(const richiesta_compilazione& r, const esito_compilazione& esito) {
+  const int64_t avvisi =
+      r.silenzioso ? esito.avvisi_trovati : static_cast<int64_t>(esito.avvisi.size()) + esito.avvisi_tralasciati;
+  std::string testo = conteggio(static_cast<int64_t>(esito.problemi.size()), avvisi);
+  if (r.severo && esito.avvisi_trovati > 0) testo += " (--strict: the warnings count as errors)";
+  return testo;
+}
+
 bool compilazione_riuscita(const richiesta_compilazione& r, const esito_compilazione& esito) {
   return esito.codice == 0 && !(r.severo && esito.avvisi_trovati > 0);
 }
@@ -203,13 +207,13 @@ std::string json_esito(const area_lavoro& a, const richiesta_compilazione& r, co
   for (const problema_trovato& p : esito.problemi) {
     if (p.della_compilazione) json += ", " + json_luogo(p.m);
   }
-  json += ", \"message\": " + json_testo(esito.testo) + ", \"written\": [";
-  for (size_t i = 0; i < scritti.size(); ++i) json += (i ? ", " : "") + json_testo(scritti[i]);
+  json += ", \"message\": " + stringa_json_messaggio(esito.testo) + ", \"written\": [";
+  for (size_t i = 0; i < scritti.size(); ++i) json += (i ? ", " : "") + stringa_json_messaggio(scritti[i]);
   json += "], \"warnings\": [";
   for (size_t i = 0; i < avvisi.size(); ++i) {
-    json += std::string(i ? ", " : "") + "{\"file\": " + json_testo(avvisi[i].file) +
-            ", \"line\": " + std::to_string(avvisi[i].riga) + ", \"kind\": " + json_testo(avvisi[i].tipo) +
-            ", \"message\": " + json_testo(avvisi[i].testo) + "}";
+    json += std::string(i ? ", " : "") + "{\"file\": " + stringa_json_messaggio(avvisi[i].file) +
+            ", \"line\": " + std::to_string(avvisi[i].riga) + ", \"kind\": " + stringa_json_messaggio(avvisi[i].tipo) +
+            ", \"message\": " + stringa_json_messaggio(avvisi[i].testo) + "}";
   }
   json += "]";
   if (esito.avvisi_tralasciati > 0) json += ", \"warnings_not_listed\": " + std::to_string(esito.avvisi_tralasciati);
@@ -219,7 +223,7 @@ std::string json_esito(const area_lavoro& a, const richiesta_compilazione& r, co
     json += ", \"added\": [";
     for (size_t i = 0; i < aggiunti.size(); ++i) {
       json += std::string(i ? ", " : "") + "{\"cell\": " + std::to_string(aggiunti[i].cella) +
-              ", \"rule\": " + json_testo(aggiunti[i].regola) + "}";
+              ", \"rule\": " + stringa_json_messaggio(aggiunti[i].regola) + "}";
     }
     json += "]";
   }

@@ -80,6 +80,11 @@ const testi_descrizioni& testi_compilati(const richiesta_compilazione& r, const 
 // no warning either. The exit status is 0 when it did, else 1.
 bool compilazione_riuscita(const richiesta_compilazione& r, const esito_compilazione& esito);
 
+// The summary line of a compilation, "N errors, M warnings": the warnings left
+// out of the list counted (all of them under --quiet), and under --strict what
+// the warnings did to it.
+std::string riassunto_compilazione(const richiesta_compilazione& r, const esito_compilazione& esito);
+
 // The outcome as one JSON object (without its line end): the code, where the
 // problem points, the files written, every warning with its kind, and what the
 // request asked for (--keep-going's problems, --verbose's abatements, --strict).

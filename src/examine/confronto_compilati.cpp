@@ -7,7 +7,6 @@
 #include "model/lettura_compilati.h"
 #include "platform/formato.h"
 #include "drawing/geometria_tracciato.h"
-#include "tool/json.h"
 #include "examine/stampa_compilati.h"
 #include "examine/termini_autore.h"
 #include "model/testo_uscita.h"
@@ -386,6 +385,6 @@ void confronta_tracciati(const std::string& file, const piano_per_metro& prima, 
 std::string riga_differenza(const differenza& x) { return x.file + ": " + x.testo; }
 
 std::string json_differenza(const differenza& x) {
-  return "{\"file\": " + json_testo(x.file) + ", \"kind\": \"" + x.genere + "\", \"text\": " +
-         json_testo(x.testo) + x.json + "}";
+  return "{\"file\": " + stringa_json_messaggio(x.file) + ", \"kind\": \"" + x.genere + "\", \"text\": " +
+         stringa_json_messaggio(x.testo) + x.json + "}";
 }

@@ -101,10 +101,8 @@ std::vector<avviso_valore> avvisi_valori(const valori_riga& v) {
 void avvisa_valori(lettura& l, const valori_riga& v) {
   if (l.osservatore == nullptr) return;
   for (avviso_valore& a : avvisi_valori(v)) {
-    const bool letto = a.campo < valori_massimi && static_cast<int32_t>(a.campo) < l.valori_letti;
-    const int32_t riga = letto ? l.riga_valore[a.campo] : l.riga_chiave;
-    const int32_t colonna = letto ? l.colonna_valore[a.campo] : l.colonna_chiave;
-    avvisa(l, a.tipo, riga, colonna, std::move(a.testo));
+    const posto_campo posto = posto_valore(l, a.campo);
+    avvisa(l, a.tipo, posto.riga, posto.colonna, std::move(a.testo));
   }
 }
 
@@ -112,9 +110,8 @@ void nota_dopo_la_fine(lettura& l, int64_t posizione) {
   if (l.osservatore == nullptr) return;
   const int64_t lunghezza = l.a.punti[84].fine;
   if (posizione <= lunghezza) return;
-  const int32_t riga = l.valori_letti > 0 ? l.riga_valore[0] : l.riga_chiave;
-  const int32_t colonna = l.valori_letti > 0 ? l.colonna_valore[0] : l.colonna_chiave;
-  avvisa(l, "run-out", riga, colonna,
+  const posto_campo posto = posto_valore(l, 0);
+  avvisa(l, "run-out", posto.riga, posto.colonna,
          "position " + std::to_string(posizione) + " m is beyond the line's end at " + std::to_string(lunghezza) +
              " m: the row stands in the 7000 m the line runs on past its end");
 }

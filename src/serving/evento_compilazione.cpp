@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "model/testo_uscita.h"
-#include "tool/json.h"
+#include "model/utf8.h"
 
 namespace {
 
@@ -27,35 +27,11 @@ const char* disegno_in_parole(disegno_evento d) {
   return "none";
 }
 
-// Whether the bytes are UTF-8 through and through (no overlong form, no
-// surrogate, nothing past U+10FFFF).
-bool utf8_valido(std::string_view t) {
-  for (size_t i = 0; i < t.size();) {
-    const auto b = static_cast<unsigned char>(t[i]);
-    size_t n = 0;
-    char32_t c = 0;
-    if (b < 0x80) { ++i; continue; }
-    if (b >= 0xC2 && b <= 0xDF) { n = 1; c = b & 0x1F; }
-    else if (b >= 0xE0 && b <= 0xEF) { n = 2; c = b & 0x0F; }
-    else if (b >= 0xF0 && b <= 0xF4) { n = 3; c = b & 0x07; }
-    else return false;
-    for (size_t k = 1; k <= n; ++k) {
-      if (i + k >= t.size()) return false;
-      const auto s = static_cast<unsigned char>(t[i + k]);
-      if ((s & 0xC0) != 0x80) return false;
-      c = (c << 6) | (s & 0x3F);
-    }
-    if ((n == 2 && c < 0x800) || (n == 3 && (c < 0x10000 || c > 0x10FFFF)) || (c >= 0xD800 && c <= 0xDFFF)) return false;
-    i += n + 1;
-  }
-  return true;
-}
-
 // A text that comes from the descriptions, or names them: the descriptions are
 // Windows-1252 (the simulator's code page), file names typed on the command
 // line UTF-8, and a message may hold both. What is UTF-8 through and through
 // is taken as such (a Windows-1252 text beyond ASCII almost never is).
-std::string json_autore(std::string_view t) { return utf8_valido(t) ? stringa_json_utf8(t) : stringa_json(t); }
+std::string json_autore(std::string_view t) { return utf8_oltre_ascii(t) ? stringa_json_utf8(t) : stringa_json(t); }
 
 // A message's row, read from its description once per file in line order,
 // and cut around its column when long.
@@ -92,10 +68,10 @@ std::string json_messaggio(const messaggio& m, const std::string& nota, bool com
                      ", \"column\": " + std::to_string(riga.testo.empty() ? 0 : riga.colonna);
   if (come_errore) {
     json += ", \"code\": " + std::to_string(m.codice) + ", \"where\": " + json_autore(m.dove) +
-            ", \"explain\": " + json_testo(m.codice != 0 ? "scenario explain " + std::to_string(m.codice) : "") +
+            ", \"explain\": " + stringa_json_messaggio(m.codice != 0 ? "scenario explain " + std::to_string(m.codice) : "") +
             ", \"note\": " + json_autore(nota);
   }
-  if (!m.errore) json += ", \"kind\": " + json_testo(m.tipo);
+  if (!m.errore) json += ", \"kind\": " + stringa_json_messaggio(m.tipo);
   return json + ", \"message\": " + json_autore(m.testo) + ", \"row\": " + json_autore(riga.testo) + "}";
 }
 
@@ -106,13 +82,11 @@ std::string json_compilazione(int32_t numero, int stato, const richiesta_compila
   const esito_compilazione& c = esito.compilazione;
   const testo_letto testi[] = {{r.file[0], esito.testi.linea}, {r.file[1], esito.testi.treno}};
   std::map<std::string, righe_di_testo> righe;
-  const bool severo = r.severo && c.avvisi_trovati > 0;
-  const int64_t avvisi = r.silenzioso ? c.avvisi_trovati : static_cast<int64_t>(c.avvisi.size()) + c.avvisi_tralasciati;
-  std::string riassunto = conteggio(static_cast<int64_t>(c.problemi.size()), avvisi);
-  if (severo) riassunto += " (--strict: the warnings count as errors)";
+  const bool severo = r.severo && c.avvisi_trovati > 0;  // the warnings are listed as its errors
+  const std::string riassunto = riassunto_compilazione(r, c);
   std::string json = "{\"compilation\": " + std::to_string(numero) + ", \"exit\": " + std::to_string(stato) +
-                     ", \"outcome\": " + json_testo(esito_in_parole(stato)) + ", \"summary\": " +
-                     json_testo(riassunto) + ", \"drawing\": " + json_testo(disegno_in_parole(disegno)) +
+                     ", \"outcome\": " + stringa_json_messaggio(esito_in_parole(stato)) + ", \"summary\": " +
+                     stringa_json_messaggio(riassunto) + ", \"drawing\": " + stringa_json_messaggio(disegno_in_parole(disegno)) +
                      ", \"errors\": [";
   std::string separa;
   for (const problema_trovato& p : c.problemi) {

@@ -12,7 +12,7 @@
 #include "platform/piattaforma.h"
 #include "serving/evento_compilazione.h"
 #include "serving/servitore.h"
-#include "tool/json.h"
+#include "model/testo_uscita.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ int servi_scenario(const richiesta_servizio& r) {
   }
   const std::string indirizzo = "http://127.0.0.1:" + std::to_string(porta_servita(*s)) + "/";
   if (r.json) {
-    std::printf("{\"serving\": %s}\n", json_testo(indirizzo).c_str());
+    std::printf("{\"serving\": %s}\n", stringa_json_messaggio(indirizzo).c_str());
   } else {
     std::printf("scenario: serving %s\n", indirizzo.c_str());
   }

@@ -17,7 +17,6 @@
 #include "platform/scrittura_file.h"
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
-#include "tool/json.h"
 #include "tool/opzioni.h"
 #include "model/testo_uscita.h"
 
@@ -147,7 +146,7 @@ void stampa_json(const area_lavoro& nomi, const decompilazione& d, const std::ve
                  const std::vector<std::string>& note) {
   auto lista = [](const std::vector<std::string>& v) {
     std::string s = "[";
-    for (size_t i = 0; i < v.size(); ++i) s += (i ? ", " : "") + json_testo(v[i]);
+    for (size_t i = 0; i < v.size(); ++i) s += (i ? ", " : "") + stringa_json_messaggio(v[i]);
     return s + "]";
   };
   std::vector<std::string> differenze;
@@ -166,8 +165,8 @@ int riferisci_guasto(const std::string& file, const guasto_formato& g, bool json
   stampa_riga(stderr, "scenario decompile: " + file + ": error at byte offset " + std::to_string(g.offset) + ": " +
                           g.motivo);
   if (json) {
-    std::printf("{\"file\": %s, \"offset\": %lld, \"error\": %s}\n", json_testo(file).c_str(),
-                static_cast<long long>(g.offset), json_testo(g.motivo).c_str());
+    std::printf("{\"file\": %s, \"offset\": %lld, \"error\": %s}\n", stringa_json_messaggio(file).c_str(),
+                static_cast<long long>(g.offset), stringa_json_messaggio(g.motivo).c_str());
   }
   return 1;
 }

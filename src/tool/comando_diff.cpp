@@ -12,7 +12,6 @@
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
 #include "examine/confronto_compilati.h"
-#include "tool/json.h"
 #include "tool/opzioni.h"
 #include "model/testo_uscita.h"
 
@@ -142,8 +141,8 @@ void stampa(const richiesta_diff& r, const std::vector<differenza>& d) {
     for (const differenza& x : d) std::printf("%s\n", riga_differenza(x).c_str());
     return;
   }
-  std::printf("{\"old\": %s, \"new\": %s, \"identical\": %s, \"differences\": [", json_testo(r.prima).c_str(),
-              json_testo(r.dopo).c_str(), d.empty() ? "true" : "false");
+  std::printf("{\"old\": %s, \"new\": %s, \"identical\": %s, \"differences\": [", stringa_json_messaggio(r.prima).c_str(),
+              stringa_json_messaggio(r.dopo).c_str(), d.empty() ? "true" : "false");
   for (size_t i = 0; i < d.size(); ++i) std::printf("%s\n  %s", i ? "," : "", json_differenza(d[i]).c_str());
   std::printf("%s]}\n", d.empty() ? "" : "\n");
 }

@@ -9,7 +9,6 @@
 #include "handbook/voci.h"
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
-#include "tool/json.h"
 #include "tool/opzioni.h"
 #include "model/testo_uscita.h"
 
@@ -25,29 +24,29 @@ const voce_codice* codice_di(const std::string& argomento) {
 }
 
 std::string json_codice(const voce_codice& v) {
-  return "{\"kind\": \"code\", \"code\": " + std::to_string(v.codice) + ", \"meaning\": " + json_testo(v.titolo) +
-         ", \"trigger\": " + json_testo(v.causa) + ", \"points_at\": " + json_testo(v.posizione) +
-         ", \"change\": " + json_testo(v.rimedio) + ", \"example\": {\"line_file\": " +
-         json_testo(file_linea_esempio()) + ", \"line\": " + (v.linea.empty() ? "null" : json_testo(v.linea)) +
-         ", \"train_file\": " + json_testo(file_treno_esempio()) + ", \"train\": " + json_testo(v.treno) +
-         ", \"place\": " + json_testo(luogo_esempio(v)) + "}}";
+  return "{\"kind\": \"code\", \"code\": " + std::to_string(v.codice) + ", \"meaning\": " + stringa_json_messaggio(v.titolo) +
+         ", \"trigger\": " + stringa_json_messaggio(v.causa) + ", \"points_at\": " + stringa_json_messaggio(v.posizione) +
+         ", \"change\": " + stringa_json_messaggio(v.rimedio) + ", \"example\": {\"line_file\": " +
+         stringa_json_messaggio(file_linea_esempio()) + ", \"line\": " + (v.linea.empty() ? "null" : stringa_json_messaggio(v.linea)) +
+         ", \"train_file\": " + stringa_json_messaggio(file_treno_esempio()) + ", \"train\": " + stringa_json_messaggio(v.treno) +
+         ", \"place\": " + stringa_json_messaggio(luogo_esempio(v)) + "}}";
 }
 
 std::string json_chiave(const voce_chiave& v) {
   std::string campi;
   for (const campo_riga& c : riga_di(v.genere).campi) {
-    campi += std::string(campi.empty() ? "" : ", ") + "{\"name\": " + json_testo(c.nome) +
-             ", \"unit\": " + json_testo(c.unita) + ", \"range\": " + json_testo(c.intervallo) +
-             ", \"read_as\": " + json_testo(letto_come(c)) + ", \"stored\": " + json_testo(c.conservato) +
-             ", \"outside_range\": " + json_testo(fuori_intervallo(c)) + ", \"meaning\": " + json_testo(c.significato) +
+    campi += std::string(campi.empty() ? "" : ", ") + "{\"name\": " + stringa_json_messaggio(c.nome) +
+             ", \"unit\": " + stringa_json_messaggio(c.unita) + ", \"range\": " + stringa_json_messaggio(c.intervallo) +
+             ", \"read_as\": " + stringa_json_messaggio(letto_come(c)) + ", \"stored\": " + stringa_json_messaggio(c.conservato) +
+             ", \"outside_range\": " + stringa_json_messaggio(fuori_intervallo(c)) + ", \"meaning\": " + stringa_json_messaggio(c.significato) +
              "}";
   }
   std::string codici;
   for (int32_t c : v.codici) codici += (codici.empty() ? "" : ", ") + std::to_string(c);
-  return "{\"kind\": \"keyword\", \"keyword\": " + json_testo(v.nome) + ", \"description\": " + json_testo(v.dove) +
-         ", \"recognised_when\": " + json_testo(v.prova) + ", \"fields\": [" + campi +
-         "], \"stores\": " + json_testo(v.memorizza) + ", \"order\": " + json_testo(v.ordine) + ", \"codes\": [" +
-         codici + "], \"example\": " + json_testo(v.esempio) + "}";
+  return "{\"kind\": \"keyword\", \"keyword\": " + stringa_json_messaggio(v.nome) + ", \"description\": " + stringa_json_messaggio(v.dove) +
+         ", \"recognised_when\": " + stringa_json_messaggio(v.prova) + ", \"fields\": [" + campi +
+         "], \"stores\": " + stringa_json_messaggio(v.memorizza) + ", \"order\": " + stringa_json_messaggio(v.ordine) + ", \"codes\": [" +
+         codici + "], \"example\": " + stringa_json_messaggio(v.esempio) + "}";
 }
 
 }  // namespace
@@ -79,7 +78,7 @@ int comando_explain(std::span<const std::string> argomenti) {
   if (json) {
     std::string uscita;
     for (const std::string& o : oggetti) uscita += (uscita.empty() ? "" : ", ") + o;
-    std::printf("{\"topic\": %s, \"entries\": [%s]}\n", json_testo(argomento).c_str(), uscita.c_str());
+    std::printf("{\"topic\": %s, \"entries\": [%s]}\n", stringa_json_messaggio(argomento).c_str(), uscita.c_str());
     return 0;
   }
   for (size_t i = 0; i < testi.size(); ++i) std::printf("%s%s", i ? "\n" : "", testi[i].c_str());
