@@ -482,7 +482,7 @@ double disegna_profilo(pagina& g, double alto) {
   // the end of the line keep no gradient or speed.
   std::span<const cella_percorso> mostrate(celle.data(), std::min(celle.size(), static_cast<size_t>(std::ceil(asse.fine / 50))));
   int velocita_massima = 0;
-  for (const cella_percorso& c : mostrate) velocita_massima = std::max(velocita_massima, c.velocita * 5);
+  for (const cella_percorso& c : mostrate) velocita_massima = std::max(velocita_massima, velocita_kmh(c));
   for (const rallentamento_disegnato& r : o.rallentamenti) velocita_massima = std::max(velocita_massima, r.velocita);
   double passo_v = passo_rotondo(std::max(velocita_massima, 10) / 5.0);
   // Headroom above the highest speed, so that it does not run along the frame.
@@ -491,7 +491,7 @@ double disegna_profilo(pagina& g, double alto) {
   griglia_orizzontale(g.svg, asse, v_alto_y, v_basso_y, 0, v_alto, passo_v, " km/h");
   testo(g.svg, asse.x0 + 6, v_alto_y + 12, "chart-title speed", "line speed");
   aggiungi(g.svg, "<path d=\"%s\" class=\"speed\"/>\n",
-           gradini_celle(celle, asse, [](const cella_percorso& c) { return c.velocita * 5.0; }, y_velocita).c_str());
+           gradini_celle(celle, asse, [](const cella_percorso& c) { return static_cast<double>(velocita_kmh(c)); }, y_velocita).c_str());
   for (const rallentamento_disegnato& r : o.rallentamenti) {
     double y = y_velocita(r.velocita);
     double a = asse.x(static_cast<double>(r.inizio)), b = asse.x(static_cast<double>(r.fine));
@@ -536,7 +536,7 @@ double disegna_profilo(pagina& g, double alto) {
 
   // Gradient, symmetric about level.
   int pendenza_massima = 0;
-  for (const cella_percorso& c : mostrate) pendenza_massima = std::max(pendenza_massima, std::abs(c.pendenza - 100));
+  for (const cella_percorso& c : mostrate) pendenza_massima = std::max(pendenza_massima, std::abs(pendenza_autore(c)));
   double passo_p = passo_rotondo(std::max(pendenza_massima, 5) / 2.0);
   double p_alto = std::ceil(std::max(pendenza_massima, 5) / passo_p) * passo_p;
   auto y_pendenza = [&](double p) { return p_basso_y - (p_basso_y - p_alto_y) * (p + p_alto) / (2 * p_alto); };
@@ -544,7 +544,7 @@ double disegna_profilo(pagina& g, double alto) {
   testo(g.svg, asse.x0 + 6, p_alto_y + 12, "chart-title gradient",
         pendenza_massima == 0 ? "gradient (level throughout)" : "gradient");
   aggiungi(g.svg, "<path d=\"%s\" class=\"gradient\"/>\n",
-           gradini_celle(celle, asse, [](const cella_percorso& c) { return c.pendenza - 100.0; }, y_pendenza).c_str());
+           gradini_celle(celle, asse, [](const cella_percorso& c) { return static_cast<double>(pendenza_autore(c)); }, y_pendenza).c_str());
 
   // Along-the-line axis in kilometres.
   double passo_km = passo_rotondo(asse.fine / 1000 / 14);

@@ -54,7 +54,6 @@
   // ---- The scenario, prepared for drawing -------------------------------
 
   var S = null;          // the scenario drawn
-  var ultimiDati = null; // the data last received
 
   function prepara(sc) {
     var p = { sc: sc, campo: {} };
@@ -157,12 +156,6 @@
     var a = Math.abs(lettura), m = String(a % 1000);
     while (m.length < 3) m = '0' + m;
     return (lettura < 0 ? '-' : '') + Math.floor(a / 1000) + '.' + m;
-  }
-
-  function valoreStretto(nome, metro) {
-    var t = S.tratti[nome], cella = Math.floor(metro / CELLA), v = t.length ? t[0][1] : 0;
-    for (var i = 0; i < t.length && t[i][0] <= cella; ++i) v = t[i][1];
-    return v;
   }
 
   // ---- Layers, the legend ------------------------------------------------
@@ -1214,7 +1207,6 @@
   // A new value of the page's data: the drawing replaced in place, the view
   // kept; without a drawing, the last good one stays under the messages.
   function ricevi(dati) {
-    ultimiDati = dati;
     mostraMessaggi(dati);
     if (dati.scenario) {
       S = prepara(dati.scenario);

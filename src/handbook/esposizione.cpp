@@ -67,10 +67,6 @@ std::string fuori_intervallo(const campo_riga& c) {
   }
 }
 
-namespace {
-
-}  // namespace
-
 std::string file_linea_esempio() { return std::string(linea_esempio) + "_linea.txt"; }
 std::string file_treno_esempio() { return std::string(linea_esempio) + "_" + treno_esempio + "-.txt"; }
 

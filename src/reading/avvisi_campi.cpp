@@ -32,19 +32,12 @@ const char* tipo_di(const campo_riga& c, int64_t valore, bool cambiato) {
   return cambiato ? "value-changed" : "value-out-of-range";
 }
 
-}  // namespace
-
-valori_riga valori_scritti(genere_riga g, std::initializer_list<int64_t> valori) {
-  valori_riga v;
-  v.genere = g;
-  for (int64_t x : valori) {
-    if (v.n == valori_massimi) break;
-    v.scritti[v.n] = x;
-    v.mostrati[v.n] = x;
-    v.n += 1;
-  }
-  return v;
-}
+// The warnings avvisa_valori gives, each with the field it points at.
+struct avviso_valore {
+  size_t campo;
+  const char* tipo;
+  std::string testo;
+};
 
 std::vector<avviso_valore> avvisi_valori(const valori_riga& v) {
   std::vector<avviso_valore> avvisi;
@@ -97,6 +90,21 @@ std::vector<avviso_valore> avvisi_valori(const valori_riga& v) {
   }
   return avvisi;
 }
+
+}  // namespace
+
+valori_riga valori_scritti(genere_riga g, std::initializer_list<int64_t> valori) {
+  valori_riga v;
+  v.genere = g;
+  for (int64_t x : valori) {
+    if (v.n == valori_massimi) break;
+    v.scritti[v.n] = x;
+    v.mostrati[v.n] = x;
+    v.n += 1;
+  }
+  return v;
+}
+
 
 void avvisa_valori(lettura& l, const valori_riga& v) {
   if (l.osservatore == nullptr) return;

@@ -40,10 +40,3 @@ void avvisa_valori(lettura& l, const valori_riga& v);
 // 7000 m the line runs on for.
 void nota_dopo_la_fine(lettura& l, int64_t posizione);
 
-// The warnings avvisa_valori gives, each with the field it points at.
-struct avviso_valore {
-  size_t campo;
-  const char* tipo;
-  std::string testo;
-};
-std::vector<avviso_valore> avvisi_valori(const valori_riga& v);

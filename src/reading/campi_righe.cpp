@@ -367,7 +367,6 @@ constexpr prova_chiave prove_treno[] = {
 
 }  // namespace
 
-std::span<const riga_campi> righe_campi() { return righe; }
 
 const riga_campi& riga_di(genere_riga g) { return righe[static_cast<size_t>(g)]; }
 

@@ -85,8 +85,7 @@ struct riga_campi {
   std::span<const campo_riga> campi;
 };
 
-// The row kinds in the readers' order, each with its fields.
-std::span<const riga_campi> righe_campi();
+// A row kind with its fields.
 const riga_campi& riga_di(genere_riga g);
 
 // The fields of a row kind in the order the row reads them; `indice` counts
