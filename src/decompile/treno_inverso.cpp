@@ -16,6 +16,7 @@
 #include "finish/passata_finale.h"
 #include "model/arrotonda.h"
 #include "model/cella_decodificata.h"
+#include "model/valori_impaccati.h"
 
 namespace {
 
@@ -84,9 +85,8 @@ struct segnale_letto {
 };
 
 void segni_segnale(const segnale_letto& g, std::vector<std::pair<int64_t, uint8_t>>& segni) {
-  const auto base = static_cast<uint8_t>(static_cast<uint32_t>(g.u) * 10u);
   for (int b = 1; b <= 4; ++b) {
-    if (g.cella - 2 * b >= 0) segni.push_back({g.cella - 2 * b, static_cast<uint8_t>(base + b)});
+    if (g.cella - 2 * b >= 0) segni.push_back({g.cella - 2 * b, marca_segnale(g.u, b)});
   }
 }
 
@@ -94,8 +94,7 @@ void segni_segnale(const segnale_letto& g, std::vector<std::pair<int64_t, uint8_
 // the decoder, lays there.
 bool segno_di(const scenario_compilato& s, int64_t g, int64_t x) {
   const int64_t u = s.percorso[static_cast<size_t>(g)].valore_4 % 10;
-  return static_cast<uint8_t>(static_cast<uint32_t>(u) * 10u + static_cast<uint32_t>((g - x) / 2)) ==
-         s.percorso[static_cast<size_t>(x)].marca;
+  return marca_segnale(u, static_cast<int>((g - x) / 2)) == s.percorso[static_cast<size_t>(x)].marca;
 }
 
 // 3 × sx + dx modulo 128 (a mark keeps (3 × sx + dx) × 10 + b in 8 bits), as

@@ -24,6 +24,11 @@ inline int16_t impacca_lati(int32_t rapp, int32_t sx, int32_t dx) {
   return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint16_t>(rapp) * 10u + static_cast<uint16_t>(sx) * 3u +
                                                     static_cast<uint16_t>(dx)));
 }
+// The mark a signal lays b × 2 cells before its own (b from 1 to 4), from
+// u = 3 × sx + dx: u × 10 + b, kept in 8 bits.
+inline uint8_t marca_segnale(int64_t u, int b) {
+  return static_cast<uint8_t>(static_cast<uint32_t>(u) * 10u + static_cast<uint32_t>(b));
+}
 struct lati_segnale {
   int64_t rapp, sx, dx;
 };

@@ -1,7 +1,6 @@
 // Signal rows: the signal's values packed two by two into its cell, and the
 // approach marks 100 to 400 m before it.
 #include <cstdint>
-#include <optional>
 
 #include "model/arrotonda.h"
 #include "model/valori_impaccati.h"
@@ -12,21 +11,21 @@ namespace {
 
 int64_t cella_segnale(int32_t posizione) { return arrotonda(posizione / 50.0 + 1); }
 
-// The row's values as every reader of the signal's cell shows them.
-valori_riga valori_segnale(int32_t posizione, int32_t sx, int32_t s1, int32_t s2, int32_t s3, int32_t rapp, int32_t dx,
-                           int32_t d1, int32_t d2, int32_t d3, int32_t tempo) {
+// The row's values as written, and as every reader of the signal's cell,
+// once written, shows them.
+valori_riga valori_segnale(const cella_percorso& cella, int32_t posizione, int32_t sx, int32_t s1, int32_t s2,
+                           int32_t s3, int32_t rapp, int32_t dx, int32_t d1, int32_t d2, int32_t d3, int32_t tempo) {
   valori_riga v = valori_scritti(genere_riga::segnale, {posizione, sx, s1, s2, s3, rapp, dx, d1, d2, d3, tempo});
-  const int16_t coppie[3] = {impacca_dieci(s1, d1), impacca_dieci(s2, d2), impacca_dieci(s3, d3)};
+  const int16_t coppie[3] = {cella.valore_1, cella.valore_2, cella.valore_3};
   for (size_t k = 0; k < 3; ++k) {
     v.mostrati[2 + k] = decine(coppie[k]);
     v.mostrati[7 + k] = ultima_cifra(coppie[k]);
   }
-  const lati_segnale lati = separa_valore_4(impacca_lati(rapp, sx, dx));
+  const lati_segnale lati = separa_valore_4(cella.valore_4);
   v.mostrati[1] = lati.sx;
   v.mostrati[5] = lati.rapp;
   v.mostrati[6] = lati.dx;
-  const int32_t tempo_cella = tempo >= 1 && tempo <= 100 ? 101 : tempo;
-  v.mostrati[10] = sx == 2 ? static_cast<uint8_t>(tempo_cella) : 0;
+  v.mostrati[10] = cella.tempo;
   if (sx != 2 && tempo != 0) {
     v.perche[10] = "only a signal whose sx is 2 keeps its time";
   } else if (tempo >= 1 && tempo <= 100) {
@@ -51,10 +50,9 @@ int32_t memo_segnale(area_lavoro& a, int32_t posizione, int32_t& sx, int32_t& s1
   cella.valore_3 = impacca_dieci(s3, d3);
   if (tempo >= 1 && tempo <= 100) tempo = 101;
   cella.tempo = sx == 2 ? static_cast<uint8_t>(tempo) : 0;
-  const uint8_t base = static_cast<uint8_t>((3u * static_cast<uint32_t>(sx) + static_cast<uint32_t>(dx)) * 10u);
   for (int b = 1; b <= 4; ++b) {
     const int64_t segno = c - 2 * b;
-    if (cella_esiste(a, segno)) a.percorso[static_cast<size_t>(segno)].marca = static_cast<uint8_t>(base + b);
+    if (cella_esiste(a, segno)) a.percorso[static_cast<size_t>(segno)].marca = marca_segnale(3 * int64_t{sx} + dx, b);
   }
   return 0;
 }
@@ -69,8 +67,7 @@ esito riga_segnale(lettura& l) {
   }
   nota_fuori_griglia(l, posizione, cella, 1);
   nota_dopo_la_fine(l, posizione);
-  std::optional<valori_riga> scritti;
-  if (l.osservatore != nullptr) scritti = valori_segnale(posizione, sx, s1, s2, s3, rapp, dx, d1, d2, d3, tempo);
+  const int32_t tempo_scritto = tempo;  // memo_segnale keeps 1 to 100 as 101
   const int32_t codice = memo_segnale(l.a, posizione, sx, s1, s2, s3, rapp, dx, d1, d2, d3, tempo);
   if (codice != 0) {
     finisci(l);
@@ -79,6 +76,9 @@ esito riga_segnale(lettura& l) {
     return esito::termina;
   }
   nota_oggetto(l, cella, "the signal");
-  if (scritti) avvisa_valori(l, *scritti);
+  if (l.osservatore != nullptr) {
+    avvisa_valori(l, valori_segnale(l.a.percorso[static_cast<size_t>(cella)], posizione, sx, s1, s2, s3, rapp, dx, d1,
+                                    d2, d3, tempo_scritto));
+  }
   return esito::avanti;
 }
