@@ -17,27 +17,20 @@
 
 namespace {
 
-// One compiled file read and decoded; a missing plan is no plan.
-template <typename Decodifica, typename Destinazione>
-std::optional<errore_compilato> carica(const std::filesystem::path& file, tipo_compilato tipo, Decodifica decodifica,
-                                       Destinazione& destinazione, std::vector<uint8_t>& byte) {
-  if (auto e = carica_compilato(file, tipo, byte)) return e;
-  if (auto g = decodifica(byte, destinazione)) return errore_compilato{file, std::nullopt, g};
-  return std::nullopt;
-}
-
+// The compiled files the page shows, each kept as read; a missing plan is no
+// plan.
 std::optional<errore_compilato> carica_mostrati(const std::filesystem::path& cartella, const area_lavoro& nomi,
                                                 scenario_compilato& s, byte_mostrati& byte) {
   const std::filesystem::path piano = cartella / percorso_da_testo(nome_file_tracciato(nomi));
   std::error_code e;
   byte.con_piano = std::filesystem::exists(std::filesystem::symlink_status(piano, e));
   if (byte.con_piano) {
-    if (auto guasto = carica(piano, tipo_compilato::tracciato, decodifica_tracciato, s.tracciato, byte.tracciato)) return guasto;
+    if (auto guasto = carica_decodificato(piano, tipo_compilato::tracciato, decodifica_tracciato, s.tracciato, byte.tracciato)) return guasto;
   }
-  if (auto guasto = carica(cartella / percorso_da_testo(nome_file_punti(nomi)), tipo_compilato::punti, decodifica_punti, s.punti, byte.punti)) {
+  if (auto guasto = carica_decodificato(cartella / percorso_da_testo(nome_file_punti(nomi)), tipo_compilato::punti, decodifica_punti, s.punti, byte.punti)) {
     return guasto;
   }
-  return carica(cartella / percorso_da_testo(nome_file_celle(nomi)), tipo_compilato::celle, decodifica_celle, s.percorso, byte.celle);
+  return carica_decodificato(cartella / percorso_da_testo(nome_file_celle(nomi)), tipo_compilato::celle, decodifica_celle, s.percorso, byte.celle);
 }
 
 bool file_regolare(const std::filesystem::path& file) {

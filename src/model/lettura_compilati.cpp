@@ -396,21 +396,14 @@ std::optional<errore_compilato> carica_scenario(const std::filesystem::path& car
   nomi.nome_linea = nome_linea;
   nomi.nome_treno = nome_treno;
   std::vector<uint8_t> byte;
-
-  auto carica = [&](const std::filesystem::path& file, tipo_compilato tipo, auto decodifica, auto& destinazione)
-      -> std::optional<errore_compilato> {
-    if (auto e = carica_compilato(file, tipo, byte)) return e;
-    if (auto g = decodifica(byte, destinazione)) return errore_compilato{file, std::nullopt, g};
-    return std::nullopt;
-  };
-  if (auto e = carica(cartella / nome_file_tracciato(nomi), tipo_compilato::tracciato, decodifica_tracciato,
-                      scenario.tracciato)) {
+  if (auto e = carica_decodificato(cartella / nome_file_tracciato(nomi), tipo_compilato::tracciato, decodifica_tracciato,
+                                   scenario.tracciato, byte)) {
     return e;
   }
-  if (auto e = carica(cartella / nome_file_punti(nomi), tipo_compilato::punti, decodifica_punti, scenario.punti)) {
+  if (auto e = carica_decodificato(cartella / nome_file_punti(nomi), tipo_compilato::punti, decodifica_punti, scenario.punti, byte)) {
     return e;
   }
-  if (auto e = carica(cartella / nome_file_celle(nomi), tipo_compilato::celle, decodifica_celle, scenario.percorso)) {
+  if (auto e = carica_decodificato(cartella / nome_file_celle(nomi), tipo_compilato::celle, decodifica_celle, scenario.percorso, byte)) {
     return e;
   }
   return std::nullopt;

@@ -102,6 +102,17 @@ std::string descrivi(const errore_compilato& e);
 std::optional<errore_compilato> carica_compilato(const std::filesystem::path& file, tipo_compilato tipo,
                                                  std::vector<uint8_t>& byte);
 
+// The same, then decoded into `destinazione` by `decodifica`; either error
+// names the file.
+template <typename Decodifica, typename Destinazione>
+std::optional<errore_compilato> carica_decodificato(const std::filesystem::path& file, tipo_compilato tipo,
+                                                    Decodifica decodifica, Destinazione& destinazione,
+                                                    std::vector<uint8_t>& byte) {
+  if (auto e = carica_compilato(file, tipo, byte)) return e;
+  if (auto g = decodifica(byte, destinazione)) return errore_compilato{file, std::nullopt, g};
+  return std::nullopt;
+}
+
 // Loads NAME_linea.dat, NAME_TRAIN.sim and NAME_TRAIN.dat from the folder.
 std::optional<errore_compilato> carica_scenario(const std::filesystem::path& cartella,
                                                 const std::string& nome_linea,
