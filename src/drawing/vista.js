@@ -965,9 +965,15 @@
     indiceRicerca = chiave === ultimaRicerca ? (indiceRicerca + 1) % trovate.length : 0;
     ultimaRicerca = chiave;
     var st = trovate[indiceRicerca];
-    trovata = st.slot;
     risultato.textContent = (st.nome || 'station ' + st.slot) + (trovate.length > 1 ? ' (' + (indiceRicerca + 1) + ' of ' +
       trovate.length + '; Enter for the next)' : '');
+    scegliStazione(st);
+  }
+
+  // A station found or picked from the list: marked, shown with its values,
+  // the view moved to it.
+  function scegliStazione(st) {
+    trovata = st.slot;
     vaiAllaStazione(st.s);
     mostraOggetto({ slot: st.slot });
     disegnaTutto();
@@ -1156,12 +1162,7 @@
       var b = nuovo('button', st.nome || '(no name)');
       b.type = 'button';
       b.dataset.slot = st.slot;
-      b.addEventListener('click', function () {
-        trovata = st.slot;
-        vaiAllaStazione(st.s);
-        mostraOggetto({ slot: st.slot });
-        disegnaTutto();
-      });
+      b.addEventListener('click', function () { scegliStazione(st); });
       li.appendChild(b);
       li.appendChild(nuovo('span', ' km ' + testoChilometrico(letturaChilometrica(st.s.posizione)) + ' \u00b7 kind ' +
         st.s.tipo, 'km'));
