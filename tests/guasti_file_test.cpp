@@ -29,8 +29,7 @@ const char* const compilati[] = {"Valmorana_linea.dat", "Valmorana_Corsola.sim",
 // one block of the writer, and more than the size limit below.
 const std::string linea_precedente = linea_con({"curvad1,  1500,  900", "pendenza,   0,    0"}, 90000);
 const std::string linea_nuova = linea_con({"curvas2,  2500,  700", "pendenza,   0,    3"}, 100000);
-const std::string treno_semplice =
-    treno_con({"numero vetture, 8", "sabbia, 3", "orologio, 8, 0, 0", "velocita, 0, 150"});
+const std::string treno_semplice = treno_minimo();
 
 // Files may grow to 1500 KiB: the first block of a plan goes out, the second
 // fails part-way. The signal a full file raises is ignored, so the write

@@ -92,6 +92,10 @@ std::string linea_con(std::initializer_list<std::string> righe_dopo, int32_t lun
   return testo + "[fine]\r\n";
 }
 
+std::string treno_minimo() {
+  return treno_con({"numero vetture, 8", "sabbia, 3", "orologio, 8, 0, 0", "velocita, 0, 150"});
+}
+
 std::string treno_con(std::initializer_list<std::string> righe_treno) {
   std::string testo = "[generale]\r\n";
   for (const std::string& r : righe_treno) testo += r + "\r\n";

@@ -43,6 +43,10 @@ std::string linea_con(std::initializer_list<std::string> righe_dopo, int32_t lun
 // A train description: "[generale]", the given rows, "[fine]".
 std::string treno_con(std::initializer_list<std::string> righe_treno);
 
+// The least train description that compiles: the make-up, the clock and one
+// speed row.
+std::string treno_minimo();
+
 struct compilato {
   cartella_temporanea cartella;
   area_lavoro a;

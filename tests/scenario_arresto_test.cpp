@@ -23,8 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string treno_minimo =
-    treno_con({"numero vetture, 8", "sabbia, 3", "orologio, 8, 0, 0", "velocita, 0, 150"});
 const char* const compilati[] = {"Lunga_linea.dat", "Lunga_T.sim", "Lunga_T.dat"};
 
 struct insieme {
@@ -41,7 +39,7 @@ insieme leggi_insieme(const fs::path& cartella) {
 // The compiled set of a line of `metri` with one long curve, compiled by the tool.
 insieme compila_linea(int32_t metri, const fs::path& cartella) {
   scrivi_testo(cartella / "Lunga_linea.txt", linea_con({"curvad1,  400000,  1000", "pendenza,   0,    0"}, metri));
-  scrivi_testo(cartella / "Lunga_T-.txt", treno_minimo);
+  scrivi_testo(cartella / "Lunga_T-.txt", treno_minimo());
   EXPECT_EQ(esegui(SCENARIO_EXE, {"compile", "Lunga_linea.txt", "Lunga_T-.txt"}, cartella), 0);
   return leggi_insieme(cartella);
 }
@@ -200,7 +198,7 @@ TEST(ScenarioArresto, ARunWaitingForAPipeEndsAtOnceOnAStop) {
   for (const caso& c : casi) {
     cartella_temporanea t, catture;
     ASSERT_EQ(mkfifo((t.percorso / "Tubo_linea.txt").c_str(), 0644), 0);
-    scrivi_testo(t.percorso / "Tubo_T-.txt", treno_minimo);
+    scrivi_testo(t.percorso / "Tubo_T-.txt", treno_minimo());
     std::vector<std::string> argomenti = {"compile", "Tubo_linea.txt", "Tubo_T-.txt"};
     argomenti.insert(argomenti.end(), c.opzioni.begin(), c.opzioni.end());
     processo p;

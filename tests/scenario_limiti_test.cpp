@@ -24,8 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string treno_minimo =
-    treno_con({"numero vetture, 8", "sabbia, 3", "orologio, 8, 0, 0", "velocita, 0, 150"});
 
 // The most memory a run of these inputs may hold: 64 MiB. Under the address
 // sanitizer every byte the program touches costs shadow memory and its
@@ -135,7 +133,7 @@ TEST(ScenarioLimiti, EndlessInputsNeitherHangNorFillTheMemory) {
   cartella_temporanea t;
   const fs::path& c = t.percorso;
   const std::string linea = linea_con({"curvad1,  500,  300", "pendenza,   0,    0", "pendenza,   x"}, 2000);
-  scrivi_testo(c / "Piana_T-.txt", treno_minimo);
+  scrivi_testo(c / "Piana_T-.txt", treno_minimo());
   scrivi_testo(c / "Piana_linea.txt", linea);
   fs::create_symlink("/dev/zero", c / "Zero_linea.txt");
   fs::create_symlink("/dev/zero", c / "Zero_linea.dat");
@@ -188,7 +186,7 @@ TEST(ScenarioLimiti, TheLongestLineIsReadByEveryReader) {
   cartella_temporanea t;
   const fs::path& c = t.percorso;
   scrivi_testo(c / "Lunga_linea.txt", linea_con({"curvad1,  400000,  1000", "pendenza,   0,    0"}, 1000000));
-  scrivi_testo(c / "Lunga_T-.txt", treno_minimo);
+  scrivi_testo(c / "Lunga_T-.txt", treno_minimo());
   ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "Lunga_linea.txt", "Lunga_T-.txt", "-o", "c"}, c), 0);
   EXPECT_EQ(fs::file_size(c / "c" / "Lunga_T.dat"), static_cast<uintmax_t>(byte_massimi_celle));
   const std::vector<std::string> casi[] = {

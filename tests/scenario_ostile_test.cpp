@@ -16,8 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string linea_base = linea_con({"curvad1,  1500,  900", "pendenza,   0,    0"}, 2000);
-const std::string treno_base =
-    treno_con({"numero vetture, 8", "sabbia, 3", "orologio, 8, 0, 0", "velocita, 0, 150"});
+const std::string treno_base = treno_minimo();
 
 std::vector<std::string> compila_args(const std::string& linea, const std::string& treno, const std::string& uscita) {
   return {"compile", linea, treno, "-o", uscita};
