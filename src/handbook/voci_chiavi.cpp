@@ -6,13 +6,6 @@
 
 namespace {
 
-bool progressiva(std::string_view c) {
-  return chiave_progressiva(c, "uno") || chiave_progressiva(c, "due") || chiave_progressiva(c, "tre");
-}
-bool sfondo(std::string_view c) {
-  return chiave_sfondo(c, "uno") || chiave_sfondo(c, "due") || chiave_sfondo(c, "tre");
-}
-
 std::vector<voce_chiave> costruisci() {
   return {
       {"lunghezza percorso", "line description, general section",
@@ -28,7 +21,7 @@ std::vector<voce_chiave> costruisci() {
       {"progressiva chilometrica", "line description, general section",
        "the keyword field holds \"progressiva\" and one of \"uno\", \"due\", \"tre\", in lower case "
        "(\"Progressiva\" with a capital is not recognised)",
-       progressiva, genere_riga::progressiva,
+       chiave_progressive, genere_riga::progressiva,
        "Three rows, \"uno\", \"due\" and \"tre\", give the three kilometre references (point-table slots 83, "
        "82 and 81). Once the general section is read they are put in order: the greatest position goes to "
        "slot 81, the smallest to slot 83. When two references share the greatest position all three are "
@@ -38,7 +31,7 @@ std::vector<voce_chiave> costruisci() {
        {2, 25},
        "progressiva chilometrica uno,  0,  0,  0"},
       {"sfondo", "line description, general section",
-       "the keyword field holds \"sfondo\" and one of \"uno\", \"due\", \"tre\", in lower case", sfondo, genere_riga::sfondo,
+       "the keyword field holds \"sfondo\" and one of \"uno\", \"due\", \"tre\", in lower case", chiave_sfondi, genere_riga::sfondo,
        "Three rows select the three backgrounds of the line header (point-table slot 85): \"sfondo uno\" "
        "in `inizio`, \"sfondo due\" in `posizione`, \"sfondo tre\" in `fine` (note the crossed order).",
        "Read only inside the general section.",

@@ -339,11 +339,6 @@ constexpr bool entro_il_massimo() {
 }
 static_assert(entro_il_massimo());
 
-bool progressiva(std::string_view c) {
-  return chiave_progressiva(c, "uno") || chiave_progressiva(c, "due") || chiave_progressiva(c, "tre");
-}
-bool sfondo(std::string_view c) { return chiave_sfondo(c, "uno") || chiave_sfondo(c, "due") || chiave_sfondo(c, "tre"); }
-
 struct prova_chiave {
   genere_riga genere;
   bool (*riconosce)(std::string_view);
@@ -351,8 +346,8 @@ struct prova_chiave {
 
 // The readers' keyword tests, in their order.
 constexpr prova_chiave prove_linea[] = {
-    {genere_riga::lunghezza, chiave_lunghezza},   {genere_riga::progressiva, progressiva},
-    {genere_riga::sfondo, sfondo},                {genere_riga::ripetizione, chiave_ripetizione},
+    {genere_riga::lunghezza, chiave_lunghezza},   {genere_riga::progressiva, chiave_progressive},
+    {genere_riga::sfondo, chiave_sfondi},                {genere_riga::ripetizione, chiave_ripetizione},
     {genere_riga::pendenza, chiave_pendenza},     {genere_riga::curva, chiave_curva},
     {genere_riga::montagna, chiave_montagna},     {genere_riga::indicatori_v, chiave_indicatori},
     {genere_riga::cartello, chiave_cartello},

@@ -19,6 +19,13 @@ inline bool chiave_progressiva(std::string_view c, std::string_view quale) {
 inline bool chiave_sfondo(std::string_view c, std::string_view quale) {
   return contiene(c, "sfondo") && contiene(c, quale);
 }
+// Any of the three rows of a kind: "uno", "due" or "tre".
+inline bool chiave_progressive(std::string_view c) {
+  return chiave_progressiva(c, "uno") || chiave_progressiva(c, "due") || chiave_progressiva(c, "tre");
+}
+inline bool chiave_sfondi(std::string_view c) {
+  return chiave_sfondo(c, "uno") || chiave_sfondo(c, "due") || chiave_sfondo(c, "tre");
+}
 inline bool chiave_ripetizione(std::string_view c) { return contiene(c, "segnali") && contiene(c, "ripetizione"); }
 
 // Rows of the line description after the general section.
