@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/area_lavoro.h"
+#include "model/file_compilati.h"
 #include "platform/scrittura_file.h"
 #include "reading/descrizioni.h"
 
@@ -40,13 +41,7 @@ int32_t compila(area_lavoro& a, int32_t j, const descrizioni& sorgenti,
 // The names of the compiled files a sized workspace gives, in writing order.
 std::vector<std::string> nomi_compilati(const area_lavoro& a);
 
-// The bytes scrivi_compilati writes, gathered in memory: the plan (empty when
-// `scrivi_tracciato` is 0), the point table and the track cells.
-struct byte_compilati {
-  std::vector<unsigned char> tracciato;
-  std::vector<unsigned char> punti;
-  std::vector<unsigned char> celle;
-};
+// The bytes scrivi_compilati writes, gathered in memory.
 byte_compilati compilati_in_memoria(const area_lavoro& a);
 
 // The compiled files as a set to replace, each written from the workspace

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/memorizza_percorso.h"
 #include "decompile/confronto.h"
+#include "model/file_compilati.h"
 #include "model/lettura_compilati.h"
 
 

@@ -10,8 +10,7 @@
 #include "finish/passata_finale.h"
 #include "model/area_lavoro.h"
 #include "reading/osservatore.h"
-#include "tool/diagnostica.h"
-#include "tool/opzioni.h"
+#include "diagnostics/messaggi.h"
 #include "diagnostics/ricerca_problemi.h"
 
 // The two descriptions as the author named them, the scenario's names, and how
@@ -28,13 +27,6 @@ struct richiesta_compilazione {
   bool severo = false;      // --strict: every warning counts as an error
   bool utf8 = false;        // --encoding utf-8: the descriptions are converted to Windows-1252 first
 };
-
-// The two descriptions, the names (--line-name, --train-name), how they are
-// compiled (--no-plan, --strict, --encoding) and how the outcome is told
-// (--json, --quiet, --verbose, --keep-going) from a command line read,
-// whichever of these options the command's table holds; an empty result means
-// they are fine.
-std::string leggi_descrizioni(const argomenti_letti& letti, richiesta_compilazione& r);
 
 // The bytes of the two descriptions, read once for a compilation: it compiles
 // them, its messages quote their rows and pack packs them, so that a pipe is

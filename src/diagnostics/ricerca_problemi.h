@@ -11,7 +11,7 @@
 #include "model/area_lavoro.h"
 #include "model/problema_incontrato.h"
 #include "reading/osservatore.h"
-#include "tool/diagnostica.h"
+#include "diagnostics/messaggi.h"
 #include "diagnostics/spiegazioni.h"
 
 // A search ends after this many problems.

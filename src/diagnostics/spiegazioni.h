@@ -8,7 +8,7 @@
 
 #include "model/problema_incontrato.h"
 #include "reading/osservatore.h"
-#include "tool/diagnostica.h"
+#include "diagnostics/messaggi.h"
 
 // The two descriptions as the author named them, and their texts as the
 // compilation read them.

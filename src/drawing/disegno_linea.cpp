@@ -8,7 +8,7 @@
 
 #include "drawing/etichette.h"
 #include "platform/formato.h"
-#include "drawing/geometria_tracciato.h"
+#include "examine/geometria_tracciato.h"
 #include "model/testo_uscita.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <utility>
 
-#include "drawing/geometria_tracciato.h"
+#include "examine/geometria_tracciato.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-#include "drawing/geometria_tracciato.h"
+#include "examine/geometria_tracciato.h"
 
 namespace {
 

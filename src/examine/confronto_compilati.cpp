@@ -6,7 +6,7 @@
 
 #include "model/lettura_compilati.h"
 #include "platform/formato.h"
-#include "drawing/geometria_tracciato.h"
+#include "examine/geometria_tracciato.h"
 #include "examine/stampa_compilati.h"
 #include "examine/termini_autore.h"
 #include "model/testo_uscita.h"

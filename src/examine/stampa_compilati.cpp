@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "platform/formato.h"
-#include "drawing/geometria_tracciato.h"
+#include "examine/geometria_tracciato.h"
 #include "examine/termini_autore.h"
 #include "model/lettura_compilati.h"
 #include "model/testo_uscita.h"

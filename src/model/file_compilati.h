@@ -2,6 +2,8 @@
 // table and the track cells, with no header, count or padding.
 #pragma once
 
+#include <vector>
+
 #include "model/area_lavoro.h"
 #include "platform/scrittura_file.h"
 
@@ -14,3 +16,12 @@ void scrivi_punti_in(scrittore& s, const area_lavoro& a);
 
 // Cells 0 to P, 15 bytes each.
 void scrivi_celle_in(scrittore& s, const area_lavoro& a);
+
+// The bytes of the three files gathered in memory: the plan (empty when
+// `scrivi_tracciato` is 0, or when there is no plan file), the point table and
+// the track cells.
+struct byte_compilati {
+  std::vector<unsigned char> tracciato;
+  std::vector<unsigned char> punti;
+  std::vector<unsigned char> celle;
+};

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "model/maiuscole_ascii.h"
 #include "model/nomi_file.h"
 #include "model/numero_le.h"
 #include "platform/formato.h"
@@ -64,16 +64,6 @@ bool prendi_f64(cursore& c, double& v) {
   uint64_t bit = le<8>(c);
   std::memcpy(&v, &bit, sizeof v);
   c.pos += 8;
-  return true;
-}
-
-
-bool finisce_con(const std::string& nome, std::string_view coda) {
-  if (nome.size() < coda.size()) return false;
-  for (size_t i = 0; i < coda.size(); ++i) {
-    unsigned char a = static_cast<unsigned char>(nome[nome.size() - coda.size() + i]);
-    if (std::tolower(a) != static_cast<unsigned char>(coda[i])) return false;
-  }
   return true;
 }
 
@@ -191,9 +181,9 @@ std::optional<guasto_formato> oltre_il_massimo(tipo_compilato tipo, uint64_t lun
 
 tipo_compilato tipo_dal_nome(const std::filesystem::path& file) {
   std::string nome = testo_da_percorso(file.filename());
-  if (finisce_con(nome, "_linea.dat")) return tipo_compilato::tracciato;
-  if (finisce_con(nome, ".dat")) return tipo_compilato::celle;
-  if (finisce_con(nome, ".sim")) return tipo_compilato::punti;
+  if (finisce_senza_maiuscole(nome, "_linea.dat")) return tipo_compilato::tracciato;
+  if (finisce_senza_maiuscole(nome, ".dat")) return tipo_compilato::celle;
+  if (finisce_senza_maiuscole(nome, ".sim")) return tipo_compilato::punti;
   return tipo_compilato::sconosciuto;
 }
 

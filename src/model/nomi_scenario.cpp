@@ -4,15 +4,14 @@
 #include "model/nomi_scenario.h"
 
 #include <array>
-#include <cctype>
 #include <filesystem>
 
 #include "model/area_lavoro.h"
+#include "model/maiuscole_ascii.h"
 #include "model/nomi_file.h"
 #include "model/testo_uscita.h"
 #include "platform/piattaforma.h"
 #include "platform/scrittura_file.h"
-#include "reading/lettore.h"
 
 namespace {
 
@@ -23,10 +22,6 @@ constexpr std::string_view riservati_percorsi = "/\\:*?\"<>|";
 constexpr std::array<std::string_view, 26> dispositivi = {
     "CON",  "PRN",  "AUX",  "NUL",  "COM0", "COM1", "COM2", "COM3", "COM4",   "COM5",   "COM6", "COM7", "COM8",
     "COM9", "LPT0", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9", "CONIN$", "CONOUT$"};
-
-bool finisce_senza_maiuscole(std::string_view nome, std::string_view coda) {
-  return nome.size() >= coda.size() && uguali_senza_maiuscole(nome.substr(nome.size() - coda.size()), coda);
-}
 
 std::string_view dispositivo(std::string_view nome) {
   std::string_view base = nome.substr(0, nome.find('.'));
@@ -60,14 +55,6 @@ std::optional<std::string> nomi_composti_rifiutati(const area_lavoro& nomi) {
 }
 
 }  // namespace
-
-bool uguali_senza_maiuscole(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
 
 std::optional<std::string> nome_file_rifiutato(std::string_view nome, size_t suffisso) {
   for (char c : nome) {

@@ -11,10 +11,6 @@
 #include <string>
 #include <string_view>
 
-// Whether two names are the same as Windows compares file names: ASCII
-// letters in either case alike.
-bool uguali_senza_maiuscole(std::string_view a, std::string_view b);
-
 // The longest file name the file systems hold: 255 characters on Windows and
 // 255 bytes on Linux's.
 inline constexpr size_t lunghezza_massima_file = 255;

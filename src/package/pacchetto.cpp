@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
+#include "model/maiuscole_ascii.h"
 #include "model/nomi_scenario.h"
 
 namespace {
@@ -55,11 +55,6 @@ std::string leggi_campo(lettore_parte& l) {
   return campo;
 }
 
-std::string minuscolo(std::string nome) {
-  for (char& c : nome) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return nome;
-}
-
 esito_pacchetto danneggiato(std::string motivo) { return {stato_pacchetto::guasto, std::move(motivo), {}, {}}; }
 
 // A signature added after the package is aligned to 8 bytes with zeros: the
@@ -104,7 +99,7 @@ std::optional<std::string> pacchetto_rifiutato(const pacchetto& p) {
   std::vector<std::string> visti;
   for (const documento_pacchetto& d : p.documenti) {
     if (auto motivo = documento_rifiutato(p.nome_linea, p.nome_treno, d.nome)) return motivo;
-    visti.push_back(minuscolo(d.nome));
+    visti.push_back(minuscolo_ascii(d.nome));
   }
   std::sort(visti.begin(), visti.end());
   const auto doppio = std::adjacent_find(visti.begin(), visti.end());

@@ -203,13 +203,3 @@ bool contiene(std::string_view campo, std::string_view chiave) {
   return campo.find(chiave) != std::string_view::npos;
 }
 
-bool contiene_maiuscole_minuscole(std::string_view campo, std::string_view chiave) {
-  auto minuscola = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  if (chiave.size() > campo.size()) return false;
-  for (size_t i = 0; i + chiave.size() <= campo.size(); ++i) {
-    size_t k = 0;
-    while (k < chiave.size() && minuscola(campo[i + k]) == minuscola(chiave[k])) ++k;
-    if (k == chiave.size()) return true;
-  }
-  return false;
-}

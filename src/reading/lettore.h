@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/maiuscole_ascii.h"
 #include "platform/memoria.h"
 
 struct lettore {
@@ -62,8 +63,8 @@ bool leggi_numero(lettore& l, uint8_t& valore);
 bool converti_numero(std::string_view testo, double& valore);
 
 // Keyword tests: substring tests over the whole field.
+// (contiene_maiuscole_minuscole, the case-blind one, is model/maiuscole_ascii.h's.)
 bool contiene(std::string_view campo, std::string_view chiave);
-bool contiene_maiuscole_minuscole(std::string_view campo, std::string_view chiave);
 
 // A keyword field holding "-" is a comment.
 inline bool commento(std::string_view campo) { return campo.find('-') != std::string_view::npos; }

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "model/maiuscole_ascii.h"
 #include "model/utf8.h"
 #include "model/windows_1252.h"
 #include "reading/campi_righe.h"
@@ -240,7 +241,6 @@ namespace {
 
 // Bytes to change, add or drop to turn one text into the other, ignoring case.
 size_t distanza_testi(std::string_view a, std::string_view b) {
-  auto minuscola = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   std::vector<size_t> riga(b.size() + 1);
   for (size_t j = 0; j <= b.size(); ++j) riga[j] = j;
   for (size_t i = 1; i <= a.size(); ++i) {
@@ -248,7 +248,7 @@ size_t distanza_testi(std::string_view a, std::string_view b) {
     riga[0] = i;
     for (size_t j = 1; j <= b.size(); ++j) {
       const size_t sopra = riga[j];
-      riga[j] = std::min({sopra + 1, riga[j - 1] + 1, diagonale + (minuscola(a[i - 1]) == minuscola(b[j - 1]) ? 0 : 1)});
+      riga[j] = std::min({sopra + 1, riga[j - 1] + 1, diagonale + (minuscola_ascii(a[i - 1]) == minuscola_ascii(b[j - 1]) ? 0 : 1)});
       diagonale = sopra;
     }
   }

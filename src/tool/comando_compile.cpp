@@ -9,6 +9,7 @@
 #include "diagnostics/compilazione_scritta.h"
 #include "diagnostics/sorveglianza.h"
 #include "drawing/disegno_su_file.h"
+#include "model/maiuscole_ascii.h"
 #include "model/nomi_file.h"
 #include "model/nomi_scenario.h"
 #include "model/testo_uscita.h"
@@ -16,6 +17,7 @@
 #include "platform/piattaforma.h"
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
+#include "tool/lettura_richiesta.h"
 #include "tool/opzioni.h"
 #include "tool/scelta_nomi.h"
 

@@ -3,23 +3,25 @@
 // a copy of the installer program with the names, the two descriptions and the
 // documents appended (package/pacchetto.h), which installs that scenario as
 // the plain installer installs the embedded one.
-#include <cctype>
+
 #include <cstdio>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "app/memorizza_percorso.h"
+#include "diagnostics/compilazione_autore.h"
+#include "model/maiuscole_ascii.h"
+#include "model/testo_uscita.h"
 #include "package/pacchetto.h"
 #include "platform/file_della_corsa.h"
 #include "platform/lettura_file.h"
 #include "platform/piattaforma.h"
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
-#include "diagnostics/compilazione_autore.h"
+#include "tool/lettura_richiesta.h"
 #include "tool/opzioni.h"
 #include "tool/scelta_nomi.h"
-#include "model/testo_uscita.h"
 
 namespace {
 
@@ -94,9 +96,7 @@ std::string installatore_accanto() {
 // in .exe to run there.
 std::string nome_uscita(const std::string& uscita, const std::string& programma) {
   if (!programma.starts_with("MZ")) return uscita;
-  std::string coda = uscita.size() >= 4 ? uscita.substr(uscita.size() - 4) : "";
-  for (char& c : coda) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (coda == ".exe") return uscita;
+  if (finisce_senza_maiuscole(uscita, ".exe")) return uscita;
   return uscita + ".exe";
 }
 

@@ -5,6 +5,7 @@
 #include "serving/servizio_scenario.h"
 #include "tool/aiuto.h"
 #include "tool/comandi.h"
+#include "tool/lettura_richiesta.h"
 #include "tool/opzioni.h"
 #include "tool/scelta_nomi.h"
 

@@ -1,5 +1,5 @@
 // Formatting of messages with their source line and caret.
-#include "tool/diagnostica.h"
+#include "diagnostics/messaggi.h"
 
 #include <map>
 

@@ -1,5 +1,5 @@
 // Points, headings and the summary of a decoded plan.
-#include "drawing/geometria_tracciato.h"
+#include "examine/geometria_tracciato.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "drawing/geometria_tracciato.h"
+#include "examine/geometria_tracciato.h"
 
 #include <gtest/gtest.h>
 

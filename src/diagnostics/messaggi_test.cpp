@@ -1,6 +1,6 @@
 // Messages as the tool prints them: a row holding control bytes is printed
 // escaped, the caret still under its field.
-#include "tool/diagnostica.h"
+#include "diagnostics/messaggi.h"
 
 #include <gtest/gtest.h>
 
