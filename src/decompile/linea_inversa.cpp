@@ -10,6 +10,7 @@
 
 #include "decompile/montagne_inverse.h"
 #include "decompile/sotto_stazione.h"
+#include "examine/rallentamenti_celle.h"
 #include "decompile/tratti_inversi.h"
 #include "line/linea.h"
 #include "model/arrotonda.h"
@@ -225,7 +226,7 @@ linea_inversa decompila_linea(const scenario_compilato& s, const piano_letto* pi
   montagne_inverse montagne = decompila_montagne(s.percorso, s.punti[84].fine);
   if (!montagne.esatte) l.problemi.push_back("the scenery kinds and markers come back from no mountain rows the decompiler found");
   d.sezioni.push_back(std::move(montagne.sezione));
-  d.sezioni.push_back(cartelli(s, partenze_sotto_stazione(s)));
+  d.sezioni.push_back(cartelli(s, partenze_sotto_stazione(s.percorso)));
   d.sezioni.push_back(indicazioni(s, l.problemi));
   return l;
 }

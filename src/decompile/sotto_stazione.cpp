@@ -1,8 +1,6 @@
 // Telling what stood under a station's end marker from the values it left.
 #include "decompile/sotto_stazione.h"
 
-#include <set>
-#include <tuple>
 
 bool resti_sotto_stazione(const cella_percorso& c) {
   return c.tipo == 10 && (c.valore_2 != 0 || c.valore_3 != 0 || c.valore_4 != 0 || c.tempo != 0);
@@ -40,54 +38,4 @@ bool segnale_sotto_stazione(const scenario_compilato& s, size_t i) {
 
 bool tabella_sotto_stazione(const scenario_compilato& s, size_t i, const std::vector<bool>& partenze) {
   return resti_sotto_stazione(s.percorso[i]) && !segnale_sotto_stazione(s, i) && !partenze[i];
-}
-
-std::vector<bool> partenze_sotto_stazione(const scenario_compilato& s) {
-  const std::vector<cella_percorso>& celle = s.percorso;
-  std::vector<bool> partenze(celle.size(), false);
-  using valori = std::tuple<int16_t, int16_t, int16_t>;
-  std::multiset<valori> inizi;  // the starts met so far and not yet paired with an end
-  std::vector<size_t> marcatori;  // the end markers met so far (one per station)
-  // The end marker nearest before the end that holds the end's values, with
-  // the warning 24 cells before it where the slowdown has one (and whether it has).
-  auto sotto = [&](const cella_percorso& fine, bool& con_avviso) -> size_t {
-    for (auto j = marcatori.rbegin(); j != marcatori.rend(); ++j) {
-      const cella_percorso& m = celle[*j];
-      if (partenze[*j] || *j < 2 || m.valore_4 != 0 || m.tempo != 0 || m.valore_2 != fine.valore_2 ||
-          m.valore_3 != fine.valore_3) {
-        continue;
-      }
-      con_avviso = 50 * (static_cast<int64_t>(*j) - 1) > 1500;
-      if (con_avviso && (*j < 24 || celle[*j - 24].tipo != 4 || celle[*j - 24].valore_1 != fine.valore_1)) continue;
-      return *j;
-    }
-    return 0;
-  };
-  for (size_t e = 0; e < celle.size(); ++e) {
-    const cella_percorso& c = celle[e];
-    if (c.tipo == 3) inizi.insert({c.valore_1, c.valore_2, c.valore_3});
-    if (c.tipo == 10) marcatori.push_back(e);
-    if (c.tipo != 2) continue;
-    bool con_avviso = false;
-    const size_t j = sotto(c, con_avviso);
-    // A start in sight with the same values takes the end, unless a covered
-    // start has the warning to show for it.
-    const auto inizio = inizi.find({c.valore_1, c.valore_2, c.valore_3});
-    if (inizio != inizi.end() && !(j != 0 && con_avviso)) {
-      inizi.erase(inizio);
-      continue;
-    }
-    if (j != 0) partenze[j] = true;
-  }
-  // A warning with no start in sight 23 to 25 cells on: its start is the end
-  // marker 24 cells on, when that holds the warning's `valore_2`.
-  for (size_t a = 0; a + 25 < celle.size(); ++a) {
-    const cella_percorso& w = celle[a];
-    const size_t j = a + 24;
-    const cella_percorso& m = celle[j];
-    if (w.tipo != 4 || partenze[j] || m.tipo != 10 || m.valore_4 != 0 || m.tempo != 0 || m.valore_2 != w.valore_2) continue;
-    if (celle[a + 23].tipo == 3 || celle[a + 25].tipo == 3) continue;
-    partenze[j] = true;
-  }
-  return partenze;
 }

@@ -16,13 +16,7 @@ bool resti_sotto_stazione(const cella_percorso& c);
 // row in sight (the train half writes it).
 bool segnale_sotto_stazione(const scenario_compilato& s, size_t i);
 
-// The start cells of slowdowns whose end cell stands with no start before it
-// (the end marker that holds the slowdown's values, `valore_2` and `valore_3`,
-// nearest before that end, with the warning where the slowdown has one), and
-// of slowdowns of which only the warning is in sight (the end marker 24 cells
-// after it).
-std::vector<bool> partenze_sotto_stazione(const scenario_compilato& s);
-
 // Otherwise, values left over come from a speed-indicator board (the line half
-// writes it).
+// writes it); `partenze` are the covered slowdown starts
+// (examine/rallentamenti_celle.h).
 bool tabella_sotto_stazione(const scenario_compilato& s, size_t i, const std::vector<bool>& partenze);
