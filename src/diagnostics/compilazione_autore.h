@@ -55,6 +55,10 @@ struct esito_compilazione {
   int64_t avvisi_trovati = 0;        // every warning found, printed or not
   std::vector<problema_trovato> problemi;
   std::string testo;  // the reported problem in one line, or the code's meaning
+  // What the timetable check left out: stations it skipped (always told) and
+  // slowdowns it could not count (told with --verbose).
+  std::vector<std::string> note_orario_stazioni;
+  std::vector<std::string> note_orario_rallentamenti;
   testi_descrizioni convertiti;  // with --encoding utf-8, the descriptions as converted and compiled
 };
 
