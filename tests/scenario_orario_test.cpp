@@ -1,0 +1,132 @@
+// The timetable check through the real programs: compile's warnings at their
+// rows (text, --json, --strict), `scenario timetable` on the files compile
+// wrote, and the embedded and starter scenarios, which keep every leg.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "json_di_prova.h"
+#include "prova_compilazione.h"
+
+namespace {
+
+// A line of 30 km at 100 km/h with a slowdown at 50 km/h over cells 201 to
+// 241 (10 km to 12 km, both end cells counted: 2050 m, 147.6 s).
+const std::string linea_orario = righe({
+    "[generale]",
+    "lunghezza percorso,    30000",
+    "[fine]",
+});
+
+std::string treno_orario(const std::string& seconda, const std::string& terza) {
+  return righe({
+      "[generale]",                                                                 // 1
+      "numero vetture, 8",                                                          // 2
+      "sabbia, 3",                                                                  // 3
+      "orologio, 19, 0, 0",                                                         // 4
+      "velocita, 0, 100",                                                           // 5
+      "stazione,  1000, 28, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 19, 2, 0, Borgo",     // 6
+      "stazione, 20300, 28, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, " + seconda + ", Poggio",  // 7
+      "stazione, 26000, 28, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, " + terza + ", Colle",     // 8
+      "rallentamento, 10000, 50, 2000, 0, 0, 0",                                    // 9
+      "[fine]",
+  });
+}
+
+// 19300 m: 2050 m at 50 km/h (147.6 s) and 17250 m at 100 km/h (621 s): 768.6 s, so 769 s.
+// 5700 m at 100 km/h: 205.2 s, so 206 s.
+
+}  // namespace
+
+TEST(ScenarioOrario, ALegThatCannotBeKeptIsWarnedAtTheLaterStationsRowAndStrictFailsOnIt) {
+  cartella_temporanea t;
+  scrivi_testo(t.percorso / "L_linea.txt", linea_orario);
+  scrivi_testo(t.percorso / "L_T-.txt", treno_orario("19, 12, 0", "19, 20, 0"));
+  std::string err;
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "L_linea.txt", "L_T-.txt"}, t.percorso, nullptr, &err), 0) << err;
+  EXPECT_NE(err.find("L_T-.txt:7: warning: Poggio at 19:12:00 is 2 min 49 s too early: from Borgo (19:02:00, 19.3 km "
+                     "before) the line's limits allow 19:14:49 at the earliest\n"
+                     "    stazione, 20300, 28, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 19, 12, 0, Poggio\n"
+                     "                                                            ^\n"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(err.find("L_T-.txt:8"), std::string::npos) << "Colle's leg is kept\n" << err;
+
+  std::string out;
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "L_linea.txt", "L_T-.txt", "--json", "-o", "j"}, t.percorso, &out), 0);
+  EXPECT_TRUE(prova::json_valido(out)) << out;
+  EXPECT_NE(out.find("{\"file\": \"L_T-.txt\", \"line\": 7, \"kind\": \"timetable\", \"message\": \"Poggio at 19:12:00 is "
+                     "2 min 49 s too early"),
+            std::string::npos)
+      << out;
+
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "L_linea.txt", "L_T-.txt", "--strict", "-o", "s"}, t.percorso, nullptr, &err), 1);
+  EXPECT_NE(err.find("0 errors, 1 warning (--strict: the warnings count as errors)"), std::string::npos) << err;
+  EXPECT_FALSE(std::filesystem::exists(t.percorso / "s" / "L_T.dat"));
+
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"timetable", "L", "T"}, t.percorso, &out, &err), 1) << err;
+  EXPECT_NE(out.find("3 timed stations: 1 leg cannot be kept.\n"
+                     "  Poggio at 19:12:00 is 2 min 49 s too early"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("    20.3  19:12:00     12:49     -2:49    115.8   Poggio   <- cannot be kept\n"), std::string::npos) << out;
+}
+
+TEST(ScenarioOrario, TimesThatGoBackAreNamed) {
+  struct caso {
+    const char* seconda;
+    const char* terza;
+    const char* avviso;
+  };
+  const caso casi[] = {
+      {"19, 20, 0", "19, 19, 0",
+       "L_T-.txt:8: warning: Colle at 19:19:00 is 1 min before the time of Poggio (19:20:00, 5.7 km before), the timed "
+       "station before it"},
+      // Past midnight is one run: 23:59:00 to 00:05:00 is 6 minutes.
+      {"23, 59, 0", "0, 2, 0",
+       "L_T-.txt:8: warning: Colle at 00:02:00 is 26 s too early: from Poggio (23:59:00, 5.7 km before) the line's "
+       "limits allow 00:02:26 at the earliest"},
+  };
+  for (const caso& c : casi) {
+    cartella_temporanea t;
+    scrivi_testo(t.percorso / "L_linea.txt", linea_orario);
+    scrivi_testo(t.percorso / "L_T-.txt", treno_orario(c.seconda, c.terza));
+    std::string err;
+    ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "L_linea.txt", "L_T-.txt"}, t.percorso, nullptr, &err), 0) << err;
+    EXPECT_NE(err.find(c.avviso), std::string::npos) << err;
+    EXPECT_NE(err.find("0 errors, 1 warning\n"), std::string::npos) << err;
+  }
+}
+
+TEST(ScenarioOrario, TheEmbeddedAndStarterScenariosKeepEveryLeg) {
+  cartella_temporanea t;
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"sources", "."}, t.percorso), 0);
+  std::string out, err;
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "Valmorana_linea.txt", "Valmorana_Corsola-.txt", "-o", "c"}, t.percorso,
+                   nullptr, &err),
+            0);
+  EXPECT_EQ(err, "");
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"timetable", "Valmorana", "Corsola", "c"}, t.percorso, &out, &err), 0) << err;
+  EXPECT_NE(out.find("17 timed stations: every leg can be kept at the line's limits, with 78 s to 408 s in hand.\n"),
+            std::string::npos)
+      << out;
+
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"new", "Pratolungo", "Merlo"}, t.percorso), 0);
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "Pratolungo_linea.txt", "Pratolungo_Merlo-.txt", "--strict"}, t.percorso,
+                   nullptr, &err),
+            0)
+      << err;
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"timetable", "Pratolungo", "Merlo"}, t.percorso, &out, &err), 0) << out << err;
+}
+
+TEST(ScenarioOrario, UsageAndFiles) {
+  cartella_temporanea t;
+  std::string out, err;
+  EXPECT_EQ(esegui(SCENARIO_EXE, {"timetable", "L"}, t.percorso, &out, &err), 2);
+  EXPECT_NE(err.find("give the line's and the train's names"), std::string::npos) << err;
+  EXPECT_EQ(esegui(SCENARIO_EXE, {"timetable", "L", "T"}, t.percorso, &out, &err), 2);
+  EXPECT_NE(err.find("L_T.sim"), std::string::npos) << err;
+  scrivi_testo(t.percorso / "L_T.sim", "short");
+  EXPECT_EQ(esegui(SCENARIO_EXE, {"timetable", "L", "T"}, t.percorso, &out, &err), 1);
+  EXPECT_NE(err.find("L_T.sim: error at byte offset"), std::string::npos) << err;
+}
