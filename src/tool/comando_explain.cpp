@@ -1,5 +1,5 @@
-// `scenario explain TOPIC`: the handbook's entry for a code or a row keyword,
-// as text or as JSON. A keyword field leads to the entries whose keyword test
+// `scenario explain TOPIC`: the handbook's entry for a code, a row keyword or
+// a topic of its own (timetable), as text or as JSON. A keyword field leads to the entries whose keyword test
 // it passes, the same tests the reader makes.
 #include <cstdio>
 #include <string>
@@ -32,6 +32,18 @@ std::string json_codice(const voce_codice& v) {
          ", \"place\": " + stringa_json_messaggio(luogo_esempio(v)) + "}}";
 }
 
+std::string json_argomento(const voce_argomento& v) {
+  std::string sezioni;
+  for (const sezione_argomento& s : v.sezioni) {
+    std::string paragrafi;
+    for (const char* p : s.paragrafi) paragrafi += (paragrafi.empty() ? "" : ", ") + stringa_json_messaggio(p);
+    sezioni += std::string(sezioni.empty() ? "" : ", ") + "{\"title\": " + stringa_json_messaggio(s.titolo) +
+               ", \"paragraphs\": [" + paragrafi + "]}";
+  }
+  return "{\"kind\": \"topic\", \"topic\": " + stringa_json_messaggio(v.nome) + ", \"title\": " +
+         stringa_json_messaggio(v.titolo) + ", \"sections\": [" + sezioni + "]}";
+}
+
 std::string json_chiave(const voce_chiave& v) {
   std::string campi;
   for (const campo_riga& c : riga_di(v.genere).campi) {
@@ -54,7 +66,7 @@ std::string json_chiave(const voce_chiave& v) {
 int comando_explain(std::span<const std::string> argomenti) {
   argomenti_letti letti;
   if (auto errore = leggi_opzioni(argomenti, opzioni_explain, letti)) return errore_uso("explain", *errore);
-  if (letti.posizionali.empty()) return errore_uso("explain", "give a code number or a row keyword");
+  if (letti.posizionali.empty()) return errore_uso("explain", "give a code number, a row keyword or a topic");
   // A keyword of several words may be given unquoted.
   std::string argomento;
   for (const std::string& p : letti.posizionali) argomento += (argomento.empty() ? "" : " ") + p;
@@ -64,6 +76,9 @@ int comando_explain(std::span<const std::string> argomenti) {
   if (const voce_codice* v = codice_di(argomento)) {
     testi.push_back(testo_codice(*v));
     oggetti.push_back(json_codice(*v));
+  } else if (const voce_argomento* a = voce_dell_argomento(argomento)) {
+    testi.push_back(testo_argomento(*a));
+    oggetti.push_back(json_argomento(*a));
   } else {
     for (const voce_chiave* v : voci_per_argomento(argomento)) {
       testi.push_back(testo_chiave(*v));
