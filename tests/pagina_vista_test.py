@@ -167,11 +167,7 @@ class PaginaVista(unittest.TestCase):
         return attesi
 
     def passa_sopra(self, x, y):
-        corpo = self.n.d.find_element("tag name", "body")
-        ActionChains(self.n.d).move_to_element_with_offset(corpo, 0, 0).perform()
-        r = self.n.js("return document.body.getBoundingClientRect()")
-        ActionChains(self.n.d).move_to_element_with_offset(corpo, int(x - r["left"] - r["width"] / 2),
-                                                           int(y - r["top"] - r["height"] / 2)).perform()
+        self.n.passa_sopra(x, y)
 
     def test_hovering_shows_the_fields_dump_shows_for_every_kind_of_cell(self):
         n = self.apri("prova.html")

@@ -8,6 +8,7 @@
 #include "drawing/disegno_linea.h"
 #include "drawing/lettura_chilometrica.h"
 #include "drawing/piano_sfoltito.h"
+#include "examine/controllo_orario.h"
 #include "examine/stampa_compilati.h"
 #include "examine/termini_autore.h"
 #include "model/cella_decodificata.h"
@@ -126,6 +127,42 @@ void aggiungi_rallentamenti(std::string& j, const oggetti_linea& o) {
   j += "]";
 }
 
+const char* esito_in_parole(esito_tratta e) {
+  switch (e) {
+    case esito_tratta::tenuta: return "kept";
+    case esito_tratta::troppo_presto: return "too early";
+    case esito_tratta::prima_della_precedente: return "before the previous";
+    case esito_tratta::prima_della_partenza: return "before the clock";
+  }
+  return "";
+}
+
+void aggiungi_orario(std::string& j, const scenario_compilato& s) {
+  const controllo_orario c = controlla_orario(s.percorso, s.punti);
+  aggiungi(j, ",\n\"timetable\": {\"clock\": %lld, \"legs\": [", static_cast<long long>(c.partenza));
+  for (size_t i = 0; i < c.tratte.size(); ++i) {
+    const tratta& t = c.tratte[i];
+    aggiungi(j, "%s{\"slot\": %d, \"name\": ", i == 0 ? "" : ",\n", t.slot);
+    j += stringa_json_utf8(nome_stazione(t.nome, t.slot));
+    aggiungi(j, ", \"metre\": %lld, \"time\": %lld, \"from_slot\": %d, \"from_name\": ", static_cast<long long>(t.posizione),
+             static_cast<long long>(t.orario), t.slot_da);
+    j += stringa_json_utf8(nome_stazione(t.nome_da, t.slot_da != 0 ? t.slot_da : c.slot_partenza));
+    aggiungi(j, ", \"from_metre\": %lld, \"from_time\": %lld, \"scheduled\": %lld, \"least\": %lld, \"no_limit\": %lld",
+             static_cast<long long>(t.da_posizione), static_cast<long long>(t.da_orario), static_cast<long long>(t.previsto),
+             static_cast<long long>(t.minimo.secondi), static_cast<long long>(t.minimo.metri_senza_limite));
+    aggiungi(j, ", \"outcome\": \"%s\", \"message\": ", esito_in_parole(t.esito));
+    j += stringa_json_utf8(testo_rilievo(c, t)) + ", \"run\": [";
+    const std::vector<punto_corsa> corsa = corsa_piu_veloce(c.limiti, t.da_posizione, t.posizione);
+    for (size_t k = 0; k < corsa.size(); ++k) {
+      aggiungi(j, "%s%lld,%.2f", k == 0 ? "" : ",", static_cast<long long>(corsa[k].metro), corsa[k].secondi);
+    }
+    j += "]}";
+  }
+  j += "],\n\"notes\": [";
+  for (size_t i = 0; i < c.note.size(); ++i) j += (i == 0 ? "" : ", ") + stringa_json_utf8(c.note[i].testo);
+  j += "]}";
+}
+
 std::string json_riga(long long chiave, const riga_collegata& r) {
   return formato("[%lld, %d, %d, ", chiave, r.descrizione == in_linea ? 0 : 1, r.riga) + stringa_json(r.testo) + "]";
 }
@@ -180,6 +217,7 @@ std::string json_scenario(const scenario_compilato& s, const std::string& nome_l
   aggiungi_slot(j, "signboards", s.punti, slot_ultimo_cartello, slot_ultimo_cartello - numero_cartelli(s.punti), -1);
   aggiungi_chilometri(j, s.punti);
   aggiungi_rallentamenti(j, oggetti);
+  aggiungi_orario(j, s);
   aggiungi_righe(j, righe);
   return j + "}";
 }
