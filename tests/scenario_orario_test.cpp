@@ -3,8 +3,11 @@
 // wrote, and the embedded and starter scenarios, which keep every leg.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
+#include <vector>
 
+#include "examine/controllo_orario.h"
 #include "json_di_prova.h"
 #include "prova_compilazione.h"
 
@@ -129,4 +132,75 @@ TEST(ScenarioOrario, UsageAndFiles) {
   scrivi_testo(t.percorso / "L_T.sim", "short");
   EXPECT_EQ(esegui(SCENARIO_EXE, {"timetable", "L", "T"}, t.percorso, &out, &err), 1);
   EXPECT_NE(err.find("L_T.sim: error at byte offset"), std::string::npos) << err;
+}
+
+namespace {
+
+struct tratta_letta {
+  int slot;
+  int64_t minimo, senza_limite;
+  std::string messaggio;
+};
+
+// The legs of `scenario timetable --json`, read by their fields in the order the tool writes them.
+std::vector<tratta_letta> tratte_json(const std::string& json) {
+  std::vector<tratta_letta> tratte;
+  const std::regex tratta("\\{\"slot\": ([0-9]+), \"name\": [^{}]*?\"least\": ([0-9]+), \"in_hand\": -?[0-9]+, "
+                          "\"no_limit_metres\": ([0-9]+), [^{}]*?\"message\": (\"(?:[^\"\\\\]|\\\\.)*\")\\}");
+  for (auto i = std::sregex_iterator(json.begin(), json.end(), tratta); i != std::sregex_iterator(); ++i) {
+    tratte.push_back({std::stoi((*i)[1]), std::stoll((*i)[2]), std::stoll((*i)[3]), (*i)[4]});
+  }
+  return tratte;
+}
+
+}  // namespace
+
+// `scenario timetable` reads the slowdowns back from the files compile wrote;
+// compile checks the workspace it compiled: the two give each leg the same
+// least time, and each finding the same words.
+TEST(ScenarioOrario, TheTableFromTheFilesAgreesWithCompile) {
+  cartella_temporanea t;
+  ASSERT_EQ(esegui(SCENARIO_EXE, {"sources", "."}, t.percorso), 0);
+  scrivi_testo(t.percorso / "L_linea.txt", linea_orario);
+  // A cell of line speed 0 (10.5 km to 10.55 km) inside the slowdown, and a
+  // second slowdown, of speed 0, left out.
+  std::string treno = treno_orario("19, 12, 0", "19, 14, 0");
+  treno.insert(treno.find("stazione"), "velocita, 10500, 0\r\nvelocita, 10550, 100\r\nrallentamento, 22000, 0, 1000, 0, 0, 0\r\n");
+  scrivi_testo(t.percorso / "L_T-.txt", treno);
+  struct caso {
+    std::string linea, treno, file_linea, file_treno;
+    size_t tratte;
+  };
+  const caso casi[] = {
+      {"Valmorana", "Corsola", "Valmorana_linea.txt", "Valmorana_Corsola-.txt", 17},
+      {"L", "T", "L_linea.txt", "L_T-.txt", 3},
+  };
+  for (const caso& c : casi) {
+    std::string di_compile, tabella;
+    ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", c.file_linea, c.file_treno, "--json"}, t.percorso, &di_compile), 0);
+    const int stato = esegui(SCENARIO_EXE, {"timetable", c.linea, c.treno, "--json"}, t.percorso, &tabella);
+    EXPECT_TRUE(prova::json_valido(tabella)) << tabella;
+    const std::vector<tratta_letta> lette = tratte_json(tabella);
+    ASSERT_EQ(lette.size(), c.tratte) << tabella;
+
+    {
+      compilato m;
+      compila_testi(m, leggi_byte(t.percorso / c.file_linea), leggi_byte(t.percorso / c.file_treno));
+      const controllo_orario k = controlla_orario(m.a.percorso, m.a.punti);
+      ASSERT_EQ(k.tratte.size(), lette.size());
+      for (size_t i = 0; i < lette.size(); ++i) {
+        EXPECT_EQ(lette[i].slot, k.tratte[i].slot);
+        EXPECT_EQ(lette[i].minimo, k.tratte[i].minimo.secondi) << c.linea << " slot " << lette[i].slot;
+        EXPECT_EQ(lette[i].senza_limite, k.tratte[i].minimo.metri_senza_limite) << c.linea << " slot " << lette[i].slot;
+      }
+    }
+    int rilievi = 0;
+    for (const tratta_letta& x : lette) {
+      if (x.messaggio == "\"\"") continue;
+      rilievi += 1;
+      EXPECT_NE(di_compile.find("\"kind\": \"timetable\", \"message\": " + x.messaggio), std::string::npos)
+          << x.messaggio << "\n" << di_compile;
+    }
+    EXPECT_EQ(stato, rilievi > 0 ? 1 : 0);
+  }
 }

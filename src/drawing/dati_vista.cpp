@@ -10,6 +10,7 @@
 #include "drawing/piano_sfoltito.h"
 #include "examine/controllo_orario.h"
 #include "examine/stampa_compilati.h"
+#include "examine/stampa_orario.h"
 #include "examine/termini_autore.h"
 #include "model/cella_decodificata.h"
 #include "model/testo_uscita.h"
@@ -125,16 +126,6 @@ void aggiungi_rallentamenti(std::string& j, const oggetti_linea& o) {
              r.velocita);
   }
   j += "]";
-}
-
-const char* esito_in_parole(esito_tratta e) {
-  switch (e) {
-    case esito_tratta::tenuta: return "kept";
-    case esito_tratta::troppo_presto: return "too early";
-    case esito_tratta::prima_della_precedente: return "before the previous";
-    case esito_tratta::prima_della_partenza: return "before the clock";
-  }
-  return "";
 }
 
 void aggiungi_orario(std::string& j, const scenario_compilato& s) {

@@ -32,10 +32,15 @@ int orario_su_file(const richiesta_orario& r) {
   scenario_compilato s;
   if (auto e = carica(r, s)) {
     stampa_riga(stderr, "scenario: " + descrivi(*e));
+    if (r.json) {
+      std::printf("{\"file\": %s, \"error\": %s}\n", stringa_json_messaggio(testo_da_percorso(e->file)).c_str(),
+                  stringa_json_messaggio(descrivi(*e)).c_str());
+    }
     return e->errore_sistema ? 2 : 1;
   }
   const controllo_orario c = controlla_orario(s.percorso, s.punti);
-  const std::string uscita = tabella_orario(c, r.linea + "_" + r.treno);
+  const std::string titolo = r.linea + "_" + r.treno;
+  const std::string uscita = r.json ? json_orario(c, titolo) + "\n" : tabella_orario(c, titolo);
   std::fwrite(uscita.data(), 1, uscita.size(), stdout);
   return ha_rilievi(c) ? 1 : 0;
 }

@@ -50,6 +50,52 @@ std::string conclusione(const controllo_orario& c) {
 
 }  // namespace
 
+const char* esito_in_parole(esito_tratta e) {
+  switch (e) {
+    case esito_tratta::tenuta: return "kept";
+    case esito_tratta::troppo_presto: return "too early";
+    case esito_tratta::prima_della_precedente: return "before the previous";
+    case esito_tratta::prima_della_partenza: return "before the clock";
+  }
+  return "";
+}
+
+std::string json_orario(const controllo_orario& c, const std::string& titolo) {
+  auto n = [](int64_t x) { return std::to_string(x); };
+  std::string j = "{\"scenario\": " + stringa_json_messaggio(titolo) + ", \"clock\": \"" + ora_del_giorno(c.partenza) +
+                  "\", \"clock_seconds\": " + n(c.partenza) + ", \"first_station\": ";
+  if (c.slot_partenza != 0 && !c.tratte.empty()) {
+    const tratta& prima = c.tratte.front();
+    j += "{\"slot\": " + n(c.slot_partenza) + ", \"name\": " +
+         stringa_json_utf8(nome_stazione(prima.nome_da, c.slot_partenza)) + ", \"metre\": " + n(prima.da_posizione) + "}";
+  } else {
+    j += "null";
+  }
+  j += ", \"legs\": [";
+  size_t non_tenute = 0;
+  for (size_t i = 0; i < c.tratte.size(); ++i) {
+    const tratta& t = c.tratte[i];
+    non_tenute += t.esito != esito_tratta::tenuta;
+    const std::string chiesta = velocita_chiesta(t);
+    j += std::string(i == 0 ? "" : ", ") + "{\"slot\": " + n(t.slot) + ", \"name\": " +
+         stringa_json_utf8(nome_stazione(t.nome, t.slot)) + ", \"metre\": " + n(t.posizione) + ", \"time\": \"" +
+         ora_del_giorno(t.orario) + "\", \"seconds\": " + n(t.orario) + ", \"from_slot\": " + n(t.slot_da) +
+         ", \"from_name\": " + stringa_json_utf8(nome_stazione(t.nome_da, t.slot_da != 0 ? t.slot_da : c.slot_partenza)) +
+         ", \"from_metre\": " + n(t.da_posizione) + ", \"from_seconds\": " + n(t.da_orario) +
+         ", \"scheduled\": " + n(t.previsto) + ", \"least\": " + n(t.minimo.secondi) +
+         ", \"in_hand\": " + n(t.previsto - t.minimo.secondi) + ", \"no_limit_metres\": " + n(t.minimo.metri_senza_limite) +
+         ", \"asks_kmh\": " + (chiesta == "-" ? "null" : chiesta) + ", \"outcome\": \"" + esito_in_parole(t.esito) +
+         "\", \"message\": " + stringa_json_utf8(testo_rilievo(c, t)) + "}";
+  }
+  j += "], \"notes\": [";
+  for (size_t i = 0; i < c.note.size(); ++i) {
+    const nota_orario& x = c.note[i];
+    j += std::string(i == 0 ? "" : ", ") + "{\"slot\": " + n(x.slot) + ", \"cell\": " + n(x.cella) +
+         ", \"text\": " + stringa_json_utf8(x.testo) + "}";
+  }
+  return j + "], \"legs_not_kept\": " + n(static_cast<int64_t>(non_tenute)) + "}";
+}
+
 std::string durata_breve(int64_t secondi) {
   const char* segno = secondi < 0 ? "-" : "";
   const int64_t s = secondi < 0 ? -secondi : secondi;
