@@ -2,15 +2,10 @@
 #include "examine/limiti_linea.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <map>
+#include <utility>
 
 namespace {
-
-// The highest line speed a cell can hold: `velocita` is one byte of 5 km/h
-// steps, and a slowdown only ever lowers it.
-constexpr int32_t limite_massimo_kmh = 255 * 5;
 
 // What floating point may add to a sum of fractions of a second that is
 // exactly whole.
@@ -58,24 +53,28 @@ std::vector<int32_t> limiti_celle(std::span<const cella_percorso> celle, std::sp
 tempo_minimo tempo_minimo_tra(std::span<const int32_t> limiti, int64_t da, int64_t a) {
   tempo_minimo t;
   if (a <= da) return t;
-  std::array<int64_t, limite_massimo_kmh + 1> metri{};
-  std::map<int32_t, int64_t> oltre;  // limits no cell can hold, should a caller give them
+  // The metres at each limit, gathered run by run (a leg holds few runs of
+  // one limit), then added limit by limit in increasing order.
+  std::vector<std::pair<int32_t, int64_t>> metri;
   per_cella(limiti, da, a, t.metri_senza_limite, [&](int64_t i, int64_t comune) {
     const int32_t kmh = limiti[static_cast<size_t>(i)];
     if (kmh <= 0) {
       t.metri_senza_limite += comune;
-    } else if (kmh <= limite_massimo_kmh) {
-      metri[static_cast<size_t>(kmh)] += comune;
+    } else if (!metri.empty() && metri.back().first == kmh) {
+      metri.back().second += comune;
     } else {
-      oltre[kmh] += comune;
+      metri.push_back({kmh, comune});
     }
   });
+  std::sort(metri.begin(), metri.end());
   int64_t interi = 0;
   double frazioni = 0;
-  for (int32_t kmh = 1; kmh <= limite_massimo_kmh; ++kmh) {
-    if (metri[static_cast<size_t>(kmh)] != 0) somma_tempo(metri[static_cast<size_t>(kmh)], kmh, interi, frazioni);
+  for (size_t k = 0; k < metri.size();) {
+    const int32_t kmh = metri[k].first;
+    int64_t somma = 0;
+    for (; k < metri.size() && metri[k].first == kmh; ++k) somma += metri[k].second;
+    somma_tempo(somma, kmh, interi, frazioni);
   }
-  for (const auto& [kmh, m] : oltre) somma_tempo(m, kmh, interi, frazioni);
   t.secondi = interi + static_cast<int64_t>(std::ceil(frazioni - scarto_virgola_mobile));
   return t;
 }

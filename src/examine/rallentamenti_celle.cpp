@@ -29,13 +29,9 @@ struct fini_libere {
   std::map<tre, std::set<int64_t>> per_valori;
   std::map<due, std::set<int64_t>> per_d_v_f_tt;
 
-  explicit fini_libere(std::span<const cella_percorso> celle) {
-    for (size_t j = 0; j < celle.size(); ++j) {
-      const cella_percorso& e = celle[j];
-      if (e.tipo != 2) continue;
-      per_valori[{e.valore_1, e.valore_2, e.valore_3}].insert(static_cast<int64_t>(j));
-      per_d_v_f_tt[{e.valore_2, e.valore_3}].insert(static_cast<int64_t>(j));
-    }
+  void aggiungi(const cella_percorso& e, int64_t j) {
+    per_valori[{e.valore_1, e.valore_2, e.valore_3}].insert(j);
+    per_d_v_f_tt[{e.valore_2, e.valore_3}].insert(j);
   }
 
   template <typename Chiave>
@@ -110,14 +106,15 @@ rallentamenti_letti_celle rallentamenti_in_celle(std::span<const cella_percorso>
   const std::vector<bool> coperte = partenze_sotto_stazione(celle);
   // The covered starts take their ends first: a start in sight with the same
   // values then finds them taken.
-  std::vector<int64_t> inizi;
+  std::vector<int64_t> inizi, in_vista;
+  fini_libere libere;
   for (int64_t i = 0; i < n; ++i) {
+    const uint8_t tipo = celle[static_cast<size_t>(i)].tipo;
     if (coperte[static_cast<size_t>(i)]) inizi.push_back(i);
+    if (tipo == 3) in_vista.push_back(i);
+    if (tipo == 2) libere.aggiungi(celle[static_cast<size_t>(i)], i);
   }
-  for (int64_t i = 0; i < n; ++i) {
-    if (celle[static_cast<size_t>(i)].tipo == 3) inizi.push_back(i);
-  }
-  fini_libere libere(celle);
+  inizi.insert(inizi.end(), in_vista.begin(), in_vista.end());
   for (int64_t i : inizi) {
     const cella_percorso& c = celle[static_cast<size_t>(i)];
     rallentamento_in_celle r;
