@@ -204,3 +204,26 @@ TEST(ScenarioOrario, TheTableFromTheFilesAgreesWithCompile) {
     EXPECT_EQ(stato, rilievi > 0 ? 1 : 0);
   }
 }
+
+// A station out of line order is error 22; with --force or --keep-going the
+// check goes on without it, and says so. The reading ends at that row, before
+// the speeds are laid to the end: the leg before it has no known limit.
+TEST(ScenarioOrario, AStationOutOfOrderIsSkippedWithANote) {
+  cartella_temporanea t;
+  scrivi_testo(t.percorso / "L_linea.txt", linea_orario);
+  std::string treno = treno_orario("19, 22, 0", "19, 30, 0");
+  treno.insert(treno.find("stazione, 26000"), "stazione,  9000, 28, 200, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 19, 25, 0, Ripa\r\n");
+  scrivi_testo(t.percorso / "L_T-.txt", treno);
+  const std::string nota =
+      "note: timetable: Ripa (9000 m) is skipped: it does not stand beyond Poggio (20300 m), the timed station before it\n";
+  for (const char* opzione : {"--force", "--keep-going"}) {
+    std::string err;
+    EXPECT_EQ(esegui(SCENARIO_EXE, {"compile", "L_linea.txt", "L_T-.txt", opzione}, t.percorso, nullptr, &err), 1);
+    EXPECT_NE(err.find("error 22 at 9000 m"), std::string::npos) << err;
+    EXPECT_NE(err.find(nota), std::string::npos) << opzione << "\n" << err;
+  }
+  std::string out;
+  EXPECT_EQ(esegui(SCENARIO_EXE, {"timetable", "L", "T"}, t.percorso, &out), 0);
+  EXPECT_NE(out.find("Poggio   (19300 m with no known limit, not counted)\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n" + nota.substr(0, 6) + nota.substr(17)), std::string::npos) << out;
+}

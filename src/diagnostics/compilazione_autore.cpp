@@ -135,9 +135,6 @@ void stampa_esito(const richiesta_compilazione& r, const testi_descrizioni& test
     }
     for (const std::string& nota : esito.note_orario_rallentamenti) stampa_riga(stderr, "note: " + nota);
   }
-  if (!r.silenzioso) {
-    for (const std::string& nota : esito.note_orario_stazioni) stampa_riga(stderr, "note: " + nota);
-  }
   stampa_messaggi(stderr, esito.avvisi, colori, letti);
   const int64_t tralasciati = esito.avvisi_tralasciati;
   if (tralasciati > 0) std::fprintf(stderr, "note: %lld more warnings not shown\n", static_cast<long long>(tralasciati));
@@ -145,6 +142,9 @@ void stampa_esito(const richiesta_compilazione& r, const testi_descrizioni& test
     messaggio m = p.m;
     m.testo = p.nota + m.testo;
     stampa_messaggio(stderr, m, colori, letti);
+  }
+  if (!r.silenzioso) {
+    for (const std::string& nota : esito.note_orario_stazioni) stampa_riga(stderr, "note: " + nota);
   }
   if (esito.codice != 0 || !esito.avvisi.empty() || (r.severo && esito.avvisi_trovati > 0)) {
     std::fprintf(stderr, "%s\n", riassunto_compilazione(r, esito).c_str());

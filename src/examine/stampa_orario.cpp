@@ -19,6 +19,9 @@ std::string riga_tratta(const tratta& t) {
                              in_mano(t).c_str(), velocita_chiesta(t).c_str());
   riga += testo_stampabile(nome_stazione(t.nome, t.slot));
   if (t.esito != esito_tratta::tenuta) riga += "   <- cannot be kept";
+  if (t.minimo.metri_senza_limite > 0) {
+    riga += "   (" + std::to_string(t.minimo.metri_senza_limite) + " m with no known limit, not counted)";
+  }
   return riga + "\n";
 }
 
@@ -42,8 +45,8 @@ std::string conclusione(const controllo_orario& c) {
   }
   if (rilievi == 0 && minimo > massimo) return testo + ": every leg can be kept at the line's limits.\n";
   if (rilievi == 0) {
-    return testo + ": every leg can be kept at the line's limits, with " + std::to_string(minimo) + " s to " +
-           std::to_string(massimo) + " s in hand.\n";
+    return testo + ": every leg can be kept at the line's limits, with " +
+           (minimo == massimo ? "" : std::to_string(minimo) + " s to ") + std::to_string(massimo) + " s in hand.\n";
   }
   return testo + ": " + std::to_string(rilievi) + (rilievi == 1 ? " leg cannot be kept.\n" : " legs cannot be kept.\n");
 }
