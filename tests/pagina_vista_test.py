@@ -339,6 +339,7 @@ class PaginaVista(unittest.TestCase):
                 p = n.js("return window.vista.puntoPiano(arguments[0])", metro)
                 self.assertEqual(self.clicca(p["x"], p["y"]), atteso)
         self.passa_sopra(5, 5)
+        n.js("window.vista.mostraMetri(2000, 6000)")
         self.schermata("rallentamento_scelto.png")
         # Beside the stretch, off the line, the click picks nothing new.
         self.clicca_segnale(n, 2500)
