@@ -1,5 +1,5 @@
 // Texts for people: lengths in metres or kilometres, whole numbers with thin
-// separators, and names matched whatever their case and accents.
+// separators, times of day, and names matched whatever their case and accents.
 
 // Text matched whatever its case and accents: a capital E with a grave accent finds e.
 function normalizza(t) {
@@ -13,3 +13,12 @@ function metriLeggibili(m) {
 }
 
 function conSeparatori(n) { return Math.round(n).toLocaleString('en').replace(/,/g, '\u202f'); }
+
+// A time of day in seconds as the train sheet writes it, hh:mm:ss; null for
+// none (a station without a timetable time stores 0). Hours past 23 are
+// shown as stored, as dump shows them.
+function oraDelGiorno(secondi) {
+  if (!(secondi > 0)) return null;
+  const due = function (n) { return (n < 10 ? '0' : '') + n; };
+  return due(Math.floor(secondi / 3600)) + ':' + due(Math.floor(secondi / 60) % 60) + ':' + due(secondi % 60);
+}

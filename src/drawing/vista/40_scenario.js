@@ -107,6 +107,10 @@ function puntoAlMetroInTratto(r, metro) {
   return { x: r.x[lo] + f * (r.x[hi] - r.x[lo]), y: r.y[lo] + f * (r.y[hi] - r.y[lo]) };
 }
 
+// What a slowdown's stretch picks: the cell of its start, which holds its
+// values and is linked to its row.
+function cosaDelRallentamento(r) { return { cella: r.start / CELLA + 1 }; }
+
 // The kilometre reading of the scenario drawn at a metre, as text.
 function chilometroAlMetro(metro) {
   return testoChilometrico(letturaChilometrica(stato.scenario.chilometri, metro));

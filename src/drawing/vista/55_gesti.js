@@ -3,9 +3,11 @@
 // a click.
 
 // `azioni` says what each gesture does on the canvas: metro(X, Y), segni(),
-// trascina(dx, dy), pizzica(fattore, X, Y, dx, dy), rotella(e, X, Y),
-// tasto(key). A tap or a click picks the object under it and shows the cell
-// there, as hovering does. The gesture under way belongs to its canvas alone.
+// tratto(X, Y), trascina(dx, dy), pizzica(fattore, X, Y, dx, dy),
+// rotella(e, X, Y), tasto(key). A tap or a click picks the object under it
+// (the nearest mark within reach, else the stretch drawn there, such as a
+// slowdown's) and shows the cell there, as hovering does. The gesture under
+// way belongs to its canvas alone.
 function collegaGesti(c, azioni) {
   const gesto = { puntatori: new Map(), trascinato: false, pizzico: null };
   const puntatori = gesto.puntatori;
@@ -47,7 +49,7 @@ function collegaGesti(c, azioni) {
   });
   const fine = function (e) {
     if (puntatori.has(e.pointerId) && !gesto.trascinato && puntatori.size === 1 && e.type === 'pointerup') {
-      const q = locale(e), cosa = piuVicino(azioni.segni(), q.X, q.Y);
+      const q = locale(e), cosa = piuVicino(azioni.segni(), q.X, q.Y) || azioni.tratto(q.X, q.Y);
       if (cosa) mostraOggetto(cosa);
       // A tap shows the cell as hovering does.
       mostraCella(azioni.metro(q.X, q.Y), e.clientX, e.clientY, e.timeStamp);

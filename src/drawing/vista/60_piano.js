@@ -4,6 +4,7 @@
 
 const PASSO_MASSIMO = 20;         // px per metre, the deepest zoom of the plan
 const TOLLERANZA_PUNTATORE = 60;  // px: how far from the line the plan still answers
+const MEZZO_TRATTO = 6;           // px either side of the line that a click on a drawn stretch reaches
 
 function sx(x) { const v = stato.vistaPiano; return (x - v.cx) * v.scala + stato.tele.piano.w / 2; }
 function sy(y) { const v = stato.vistaPiano; return stato.tele.piano.h / 2 - (y - v.cy) * v.scala; }
@@ -80,6 +81,22 @@ function dentro(q, margine) {
 // The metre of the line nearest a point of the canvas, or null when the line
 // is farther than the pointer's tolerance.
 function metroNelPiano(X, Y) {
+  const v = vicinoNelPiano(X, Y);
+  return v && v.px <= TOLLERANZA_PUNTATORE ? Math.round(v.metro) : null;
+}
+
+// The slowdown whose stretch, drawn along the line, is under a point of the
+// canvas, or null.
+function rallentamentoNelPiano(X, Y) {
+  const S = stato.scenario, v = vicinoNelPiano(X, Y);
+  if (!v || v.px > MEZZO_TRATTO || !stato.visibile.slowdowns) return null;
+  const r = S.sc.slowdowns.filter(function (r) { return v.metro >= r.start && v.metro <= Math.max(r.end, r.start + 1); })[0];
+  return r ? cosaDelRallentamento(r) : null;
+}
+
+// The metre of the line nearest a point of the canvas and how far it is on
+// the screen ({metro, px}), or null without a plan.
+function vicinoNelPiano(X, Y) {
   const pi = stato.scenario && stato.scenario.piano;
   if (!pi) return null;
   const x = px(X), y = py(Y);
@@ -98,8 +115,7 @@ function metroNelPiano(X, Y) {
       if (e < d2) { d2 = e; migliore = r.m[0]; }
     }
   }
-  if (migliore === null || Math.sqrt(d2) * stato.vistaPiano.scala > TOLLERANZA_PUNTATORE) return null;
-  return Math.round(migliore);
+  return migliore === null ? null : { metro: migliore, px: Math.sqrt(d2) * stato.vistaPiano.scala };
 }
 
 function collegaPiano() {
@@ -107,6 +123,7 @@ function collegaPiano() {
   collegaGesti(t.c, {
     metro: metroNelPiano,
     segni: function () { return stato.segniPiano; },
+    tratto: rallentamentoNelPiano,
     trascina: function (dx, dy) {
       v.cx -= dx / v.scala;
       v.cy += dy / v.scala;

@@ -45,6 +45,7 @@ function collegaBande() {
   collegaGesti(t.c, {
     metro: function (X) { return X >= MARGINE_BANDE && X <= t.w - 8 ? Math.round(bm(X)) : null; },
     segni: function () { return stato.segniBande; },
+    tratto: rallentamentoNelleBande,
     trascina: function (dx) { sposta(-dx * metriPerPixel()); },
     pizzica: function (fattore, X) { zoomBande(fattore, X); },
     rotella: function (e, X) {

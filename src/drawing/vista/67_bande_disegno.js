@@ -47,7 +47,6 @@ function disegnaBande() {
   ];
   const righeBande = stato.righeBande;
   righeBande.forEach(function (r) { r.y = y0; y0 += r.h + 6; });
-  const riga = function (id) { return righeBande.filter(function (r) { return r.id === id; })[0]; };
   g.save();
   righeBande.forEach(function (r) {
     if (r.id === 'axis') return;
@@ -63,16 +62,16 @@ function disegnaBande() {
     const a = bx(st.s.inizio), b = bx(st.s.fine);
     if (b < MARGINE_BANDE || a > W) return;
     g.fillStyle = colori['station-area']; g.globalAlpha = st.slot === stato.trovata && visibile.found ? 0.45 : 0.16;
-    g.fillRect(a, righeBande[0].y, Math.max(1, b - a), riga('objects').y + riga('objects').h - righeBande[0].y);
+    g.fillRect(a, righeBande[0].y, Math.max(1, b - a), rigaBanda('objects').y + rigaBanda('objects').h - righeBande[0].y);
     g.globalAlpha = 1;
   });
   const xf = bx(S.sc.length);
   g.strokeStyle = colori.beyond; g.setLineDash([4, 3]);
-  g.beginPath(); g.moveTo(xf, righeBande[0].y); g.lineTo(xf, riga('objects').y + riga('objects').h); g.stroke();
+  g.beginPath(); g.moveTo(xf, righeBande[0].y); g.lineTo(xf, rigaBanda('objects').y + rigaBanda('objects').h); g.stroke();
   g.setLineDash([]);
 
   const grafico = function (id, nome, colore, intervalloFisso, unita) {
-    const r = riga(id), iv = intervalloFisso || intervallo(nome);
+    const r = rigaBanda(id), iv = intervalloFisso || intervallo(nome);
     const lo = Math.min(iv[0], 0), hi = Math.max(iv[1], lo + 1);
     const y = function (v) { return r.y + r.h - 6 - (v - lo) / (hi - lo) * (r.h - 16); };
     g.fillStyle = colori.muted; g.font = '10px ' + famiglia;
@@ -91,15 +90,14 @@ function disegnaBande() {
   grafico('gradient', 'gradient', colori.gradient, [-mp, mp], '\u2030');
   grafico('adhesion', 'aderenza', colori.adhesion, null, '');
   if (visibile.slowdowns) {
-    const rv = riga('speed'), ivv = intervallo('speed_kmh'), hiv = Math.max(ivv[1], 1);
     S.sc.slowdowns.forEach(function (r) {
-      const a = bx(r.start), b = Math.max(bx(r.end), a + 2), Y = rv.y + rv.h - 6 - r.speed / hiv * (rv.h - 16);
+      const a = bx(r.start), b = Math.max(bx(r.end), a + 2), Y = yVelocitaRallentamento(r);
       g.strokeStyle = colori.slowdown; g.lineWidth = 2; g.setLineDash([5, 3]);
       g.beginPath(); g.moveTo(a, Y); g.lineTo(b, Y); g.stroke(); g.setLineDash([]); g.lineWidth = 1;
     });
   }
   // Scenery: the mountains' kinds as shades, the markers as ticks.
-  const rs = riga('scenery');
+  const rs = rigaBanda('scenery');
   if (visibile.scenery) {
     const tm = S.tratti.montagna;
     for (let i = 0; i < tm.length; ++i) {
@@ -115,9 +113,30 @@ function disegnaBande() {
     S.strati.marker.forEach(function (v) { const X = bx(v.metro); g.moveTo(X, rs.y + 2); g.lineTo(X, rs.y + 7); });
     g.stroke();
   }
-  disegnaOggettiBande(g, riga('objects'), famiglia);
+  disegnaOggettiBande(g, rigaBanda('objects'), famiglia);
   g.restore();
-  disegnaAsse(g, riga('axis'), W, famiglia);
+  disegnaAsse(g, rigaBanda('axis'), W, famiglia);
+}
+
+// Where a slowdown's speed is drawn across the speed band.
+function yVelocitaRallentamento(r) {
+  const rv = rigaBanda('speed'), hiv = Math.max(intervallo('speed_kmh')[1], 1);
+  return rv.y + rv.h - 6 - r.speed / hiv * (rv.h - 16);
+}
+
+function rigaBanda(id) { return stato.righeBande.filter(function (r) { return r.id === id; })[0]; }
+
+// The slowdown whose stretch is under a point of the bands, or null: its
+// shade across the objects' band, or its speed drawn across the speed band.
+function rallentamentoNelleBande(X, Y) {
+  const S = stato.scenario, ro = rigaBanda('objects');
+  if (!S || !ro || !stato.visibile.slowdowns) return null;
+  const r = S.sc.slowdowns.filter(function (r) {
+    const a = bx(r.start), b = Math.max(bx(r.end), a + 2);
+    if (X < Math.max(a - 2, MARGINE_BANDE) || X > b + 2) return false;
+    return (Y >= ro.y && Y <= ro.y + ro.h) || Math.abs(Y - yVelocitaRallentamento(r)) <= MEZZO_TRATTO;
+  })[0];
+  return r ? cosaDelRallentamento(r) : null;
 }
 
 // The objects' band: signals and abatements as ticks, slowdowns with their

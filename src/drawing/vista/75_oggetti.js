@@ -14,13 +14,16 @@ function descriviRiga(contenitore, r, nota) {
   }
 }
 
+// A slot's or a cell's fields, as dump names them; a station's time of day
+// as hh:mm:ss with the stored seconds beside it.
 function tabellaCampi(campi) {
   const tabella = document.createElement('table');
   Object.keys(campi).forEach(function (k) {
     const tr = document.createElement('tr');
     tr.dataset.field = k;
     tr.appendChild(nuovo('th', k));
-    tr.appendChild(nuovo('td', campi[k]));
+    const ora = k === 'orario' ? oraDelGiorno(campi[k]) : null;
+    tr.appendChild(nuovo('td', ora ? ora + ' (' + campi[k] + ')' : campi[k]));
     tabella.appendChild(tr);
   });
   return tabella;
@@ -44,6 +47,8 @@ function mostraOggetto(cosa) {
     if (st.role === 'kilometre reference') titolo += ' at ' + conSeparatori(st.inizio) + ' m, km ' +
       chilometroAlMetro(st.inizio);
     corpo.appendChild(nuovo('h3', titolo));
+    const ora = st.role.indexOf('station') === 0 ? oraDelGiorno(st.orario) : null;
+    if (ora) corpo.appendChild(nuovo('p', 'timetable ' + ora, 'time'));
     descriviRiga(corpo, S.righeSlot.get(cosa.slot));
     corpo.appendChild(tabellaCampi(st));
     corpo.dataset.slot = cosa.slot;

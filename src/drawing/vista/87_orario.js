@@ -22,7 +22,7 @@ function dueCifre(n) { return (n < 10 ? '0' : '') + n; }
 
 // "19:12:00", a time of day; "7:05", "1:02:05" or "-0:51", a length of time,
 // as `scenario timetable` writes them.
-function oraDelGiorno(s) {
+function oraSulGrafico(s) {
   const t = ((Math.round(s) % GIORNO) + GIORNO) % GIORNO;
   return dueCifre(Math.floor(t / 3600)) + ':' + dueCifre(Math.floor(t / 60) % 60) + ':' + dueCifre(t % 60);
 }
@@ -85,7 +85,7 @@ function scriviAssi(g, tt, sc) {
     const Y = sc.y(s - tt.clock);
     griglia.appendChild(nuovoSvg('line', { x1: M.sinistra, x2: sc.w - M.destra, y1: Y, y2: Y }, 'tt-grid'));
     const testo = nuovoSvg('text', { x: M.sinistra - 6, y: Y + 4, 'text-anchor': 'end' });
-    testo.textContent = oraDelGiorno(s).slice(0, passo % 60 === 0 ? 5 : 8);
+    testo.textContent = oraSulGrafico(s).slice(0, passo % 60 === 0 ? 5 : 8);
     griglia.appendChild(testo);
   }
   // Kilometres along the bottom.
@@ -120,9 +120,9 @@ function scriviCorsa(g, t, tempo, sc) {
 }
 
 function righeTappa(t) {
-  const righe = [['time', oraDelGiorno(t.time)],
-    ['least', durataBreve(t.least) + (t.from_slot ? ' from ' + t.from_name : ' from the clock\u2019s start, ' + oraDelGiorno(t.from_time))],
-    ['in hand', tappaIndietro(t) ? 'before ' + oraDelGiorno(t.from_time) : durataBreve(t.scheduled - t.least)]];
+  const righe = [['time', oraSulGrafico(t.time)],
+    ['least', durataBreve(t.least) + (t.from_slot ? ' from ' + t.from_name : ' from the clock\u2019s start, ' + oraSulGrafico(t.from_time))],
+    ['in hand', tappaIndietro(t) ? 'before ' + oraSulGrafico(t.from_time) : durataBreve(t.scheduled - t.least)]];
   if (t.metre > t.from_metre && t.scheduled > 0 && !tappaIndietro(t)) {
     righe.push(['asks', (3.6 * (t.metre - t.from_metre) / t.scheduled).toFixed(1) + ' km/h']);
   }
@@ -160,7 +160,7 @@ function scriviPunto(g, t, tempo, sc) {
   if (!tenuta) g.appendChild(nuovoSvg('circle', { cx: X, cy: Y, r: 8 }, 'tt-ring'));
   const p = nuovoSvg('circle', { cx: X, cy: Y, r: 4.5, tabindex: 0, role: 'img' }, 'tt-point' + (tenuta ? '' : ' tt-late'));
   p.dataset.slot = t.slot;
-  p.setAttribute('aria-label', t.name + ' at ' + oraDelGiorno(t.time) + (tenuta ? '' : ': cannot be kept'));
+  p.setAttribute('aria-label', t.name + ' at ' + oraSulGrafico(t.time) + (tenuta ? '' : ': cannot be kept'));
   const mostra = function (e) {
     const r = p.getBoundingClientRect();
     mostraTappa(t, e && e.clientX !== undefined ? e.clientX : r.right, e && e.clientY !== undefined ? e.clientY : r.bottom);
@@ -179,7 +179,7 @@ function scriviNoteOrario(tt) {
   const nota = el('graph-note');
   svuota(nota);
   const n = tt.legs.length, rilievi = tt.legs.filter(function (t) { return !tappaTenuta(t); }).length;
-  let testo = n + (n === 1 ? ' timed station' : ' timed stations') + ', the clock starting at ' + oraDelGiorno(tt.clock) + ': ';
+  let testo = n + (n === 1 ? ' timed station' : ' timed stations') + ', the clock starting at ' + oraSulGrafico(tt.clock) + ': ';
   if (n === 0) testo = 'No station has a time: there is no train graph to draw.';
   else if (rilievi === 0) testo += 'every leg can be kept at the line\u2019s limits.';
   else testo += rilievi + (rilievi === 1 ? ' leg cannot be kept.' : ' legs cannot be kept.');
