@@ -223,6 +223,9 @@ TEST(ScenarioOrario, AStationOutOfOrderIsSkippedWithANote) {
     EXPECT_NE(err.find(nota), std::string::npos) << opzione << "\n" << err;
   }
   std::string out;
+  EXPECT_EQ(esegui(SCENARIO_EXE, {"compile", "L_linea.txt", "L_T-.txt", "--json", "-o", "j"}, t.percorso, &out), 1);
+  EXPECT_TRUE(prova::json_valido(out)) << out;
+  EXPECT_NE(out.find(", \"notes\": [\"timetable: Ripa (9000 m) is skipped: "), std::string::npos) << out;
   EXPECT_EQ(esegui(SCENARIO_EXE, {"timetable", "L", "T"}, t.percorso, &out), 0);
   EXPECT_NE(out.find("Poggio   (19300 m with no known limit, not counted)\n"), std::string::npos) << out;
   EXPECT_NE(out.find("\n" + nota.substr(0, 6) + nota.substr(17)), std::string::npos) << out;

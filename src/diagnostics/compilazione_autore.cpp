@@ -234,6 +234,15 @@ std::string json_esito(const area_lavoro& a, const richiesta_compilazione& r, co
     }
     json += "]";
   }
+  // What the timetable check left out, as the text tells it: the stations
+  // always, the slowdowns with --verbose.
+  std::vector<std::string> note = esito.note_orario_stazioni;
+  if (r.dettagli) note.insert(note.end(), esito.note_orario_rallentamenti.begin(), esito.note_orario_rallentamenti.end());
+  if (!note.empty() && !r.silenzioso) {
+    json += ", \"notes\": [";
+    for (size_t i = 0; i < note.size(); ++i) json += std::string(i ? ", " : "") + stringa_json_messaggio(note[i]);
+    json += "]";
+  }
   return json + "}";
 }
 

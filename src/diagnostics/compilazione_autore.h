@@ -82,7 +82,8 @@ bool compilazione_riuscita(const richiesta_compilazione& r, const esito_compilaz
 std::string riassunto_compilazione(const richiesta_compilazione& r, const esito_compilazione& esito);
 
 // The outcome as one JSON object (without its line end): the code, where the
-// problem points, the files written, every warning with its kind, and what the
-// request asked for (--keep-going's problems, --verbose's abatements, --strict).
+// problem points, the files written, every warning with its kind, what the
+// request asked for (--keep-going's problems, --verbose's abatements, --strict)
+// and, when there are any, the notes of what the timetable check left out.
 std::string json_esito(const area_lavoro& a, const richiesta_compilazione& r, const esito_compilazione& esito,
                        const std::vector<std::string>& scritti);
