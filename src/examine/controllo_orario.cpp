@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "examine/rallentamenti_celle.h"
+#include "model/cella_decodificata.h"
 #include "model/lettura_compilati.h"
 #include "model/utf8.h"
 #include "model/windows_1252.h"
@@ -23,7 +24,8 @@ int64_t partenza_orologio(const std::array<punto, numero_punti>& punti) {
 }
 
 std::string dove_rallentamento(const rallentamento_in_celle& r) {
-  return "the slowdown starting in cell " + std::to_string(r.inizio) + " (" + std::to_string((r.inizio - 1) * 50) + " m)";
+  return "the slowdown starting in cell " + std::to_string(r.inizio) + " (" + std::to_string(metro_cella_oggetto(r.inizio)) +
+         " m)";
 }
 
 // The end cell no start took that stands before `r`'s start with its values:
