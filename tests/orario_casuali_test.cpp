@@ -1,7 +1,8 @@
-// The timetable check on random scenarios (scenari_casuali.h): the least time
-// of every leg held to a sum of this test's own over the decoded cells, and
-// every station retimed by that sum, kept by compile at exactly the least
-// time and warned about, at its row, one second short of it.
+// The timetable check on random scenarios (scenari_casuali.h), slowdowns
+// under stations' end markers and all: the least time of every leg held to a
+// sum of this test's own over the decoded cells, and every station retimed by
+// that sum, kept by compile at exactly the least time and warned about, at its
+// row, one second short of it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -36,20 +37,28 @@ minimo_di_prova minimo_dalle_celle(const std::vector<cella_letta>& celle, int64_
   std::vector<int32_t> limite(celle.size());
   for (size_t i = 0; i < celle.size(); ++i) limite[i] = celle[i].kmh;
   // Each slowdown start with the first end after it that holds its three
-  // values and no start before it took; without one, the start cell alone.
+  // values and no start before it took; without one, the start cell alone,
+  // unless such an end stands before it (its row's end came before its
+  // start), and then none. A start that a station's end marker covers is no
+  // start cell here, and its slowdown counts for nothing.
   std::vector<bool> presa(celle.size(), false);
+  auto stessi_valori = [&](size_t j, size_t s) {
+    const cella_letta& c = celle[j];
+    return c.genere == "slowdown end" && !presa[j] && c.v == celle[s].v && c.d_v == celle[s].d_v && c.f_tt == celle[s].f_tt;
+  };
   for (size_t s = 0; s < celle.size(); ++s) {
     if (celle[s].genere != "slowdown start") continue;
     size_t e = s;
     for (size_t j = s + 1; j < celle.size(); ++j) {
-      const cella_letta& c = celle[j];
-      if (c.genere == "slowdown end" && !presa[j] && c.v == celle[s].v && c.d_v == celle[s].d_v && c.f_tt == celle[s].f_tt) {
+      if (stessi_valori(j, s)) {
         e = j;
         presa[j] = true;
         break;
       }
     }
-    if (celle[s].v <= 0) continue;
+    bool fine_prima = false;
+    for (size_t j = 0; e == s && j < s; ++j) fine_prima = fine_prima || stessi_valori(j, s);
+    if (celle[s].v <= 0 || fine_prima) continue;
     for (size_t i = s; i <= e; ++i) limite[i] = std::min(limite[i], celle[s].v);
   }
   minimo_di_prova m;
@@ -131,11 +140,6 @@ TEST(OrarioCasuali, LeastTimesAreTheCellsOwnAndTheLeastTimeItselfIsKept) {
   int provati = 0, tratte = 0, ritempati = 0, con_rallentamento = 0;
   for (uint32_t seme = 1; seme <= 300; ++seme) {
     const scenario_casuale g = genera_scenario(seme);
-    // A slowdown written before a station, whose end marker then covers its
-    // start or end, is read by the cells' own rules for covered objects:
-    // this test's plain pairing leaves such scenarios out.
-    const size_t stazioni = g.treno.find("[stazioni]"), rallentamenti = g.treno.find("[rallentamenti]");
-    if (g.treno.substr(stazioni, rallentamenti - stazioni).find("rallentamento") != std::string::npos) continue;
     compilazione_di_prova prima;
     compila(g.linea, g.treno, prima);
     // Warnings beyond those listed would hide the check's own.
@@ -201,7 +205,7 @@ TEST(OrarioCasuali, LeastTimesAreTheCellsOwnAndTheLeastTimeItselfIsKept) {
   std::printf("timetable check: %d generated scenarios (%d with a slowdown), %d legs held to the cells' own sum, %d "
               "retimed a second short\n",
               provati, con_rallentamento, tratte, ritempati);
-  EXPECT_GE(provati, 50);
+  EXPECT_GE(provati, 80);
   EXPECT_GE(con_rallentamento, 10);
-  EXPECT_GE(ritempati, 25);
+  EXPECT_GE(ritempati, 60);
 }
