@@ -10,7 +10,7 @@ esito trova_generale(lettura& l) {
     if (!leggi_chiave(l)) return guasto_lettura(l);
     if (alla_fine(l.canale)) {
       finisci(l);
-      registra(l, 102);
+      registra(l, codice_errore::senza_generale);
       return esito::termina;
     }
     if (contiene_maiuscole_minuscole(l.a.campo, "[generale]")) return esito::avanti;
@@ -37,7 +37,7 @@ esito leggi_linea(lettura& l, stato_linea& s) {
   area_lavoro& a = l.a;
   if (!descrizione_presente(l, in_linea)) {
     l.descrizione = in_linea;
-    a.codice_errore = 101;
+    a.codice_errore = codice_errore::linea_assente;
     a.descrizione_errore = in_linea;
     ascolta_problema(l);
     return esito::termina;
