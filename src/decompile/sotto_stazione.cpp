@@ -5,7 +5,7 @@
 #include <tuple>
 
 bool resti_sotto_stazione(const cella_percorso& c) {
-  return c.tipo == 10 && (c.valore_2 != 0 || c.valore_3 != 0 || c.valore_4 != 0 || c.tempo != 0);
+  return c.tipo == tipo_cella::fine_stazione && (c.valore_2 != 0 || c.valore_3 != 0 || c.valore_4 != 0 || c.tempo != 0);
 }
 
 namespace {
@@ -17,8 +17,8 @@ bool marca_spiegata(const scenario_compilato& s, size_t x, size_t escluso) {
   const std::vector<cella_percorso>& celle = s.percorso;
   for (size_t d = 1; d <= 8 && x + d < celle.size(); ++d) {
     const cella_percorso& c = celle[x + d];
-    if (d % 2 == 0 && c.tipo == 1 && x + d != escluso) return true;
-    if (d <= 4 && x >= 2 && c.tipo == 10 && c.valore_1 >= 1 && c.valore_1 < numero_punti) {
+    if (d % 2 == 0 && c.tipo == tipo_cella::segnale && x + d != escluso) return true;
+    if (d <= 4 && x >= 2 && c.tipo == tipo_cella::fine_stazione && c.valore_1 >= 1 && c.valore_1 < numero_punti) {
       const uint8_t tipo = s.punti[static_cast<size_t>(c.valore_1)].tipo;
       if (tipo < 25 && tipo != 5 && tipo != 6) return true;
     }
@@ -30,7 +30,7 @@ bool marca_spiegata(const scenario_compilato& s, size_t x, size_t escluso) {
 
 bool segnale_sotto_stazione(const scenario_compilato& s, size_t i) {
   const cella_percorso& c = s.percorso[i];
-  if (c.tipo != 10 || !resti_sotto_stazione(c)) return false;
+  if (c.tipo != tipo_cella::fine_stazione || !resti_sotto_stazione(c)) return false;
   if (c.tempo != 0) return true;
   for (size_t b = 1; b <= 4; ++b) {
     if (i >= 2 * b && s.percorso[i - 2 * b].marca != 0 && !marca_spiegata(s, i - 2 * b, i)) return true;
@@ -58,16 +58,17 @@ std::vector<bool> partenze_sotto_stazione(const scenario_compilato& s) {
         continue;
       }
       con_avviso = 50 * (static_cast<int64_t>(*j) - 1) > 1500;
-      if (con_avviso && (*j < 24 || celle[*j - 24].tipo != 4 || celle[*j - 24].valore_1 != fine.valore_1)) continue;
+      const bool senza_avviso = *j < 24 || celle[*j - 24].tipo != tipo_cella::avviso_rallentamento;
+      if (con_avviso && (senza_avviso || celle[*j - 24].valore_1 != fine.valore_1)) continue;
       return *j;
     }
     return 0;
   };
   for (size_t e = 0; e < celle.size(); ++e) {
     const cella_percorso& c = celle[e];
-    if (c.tipo == 3) inizi.insert({c.valore_1, c.valore_2, c.valore_3});
-    if (c.tipo == 10) marcatori.push_back(e);
-    if (c.tipo != 2) continue;
+    if (c.tipo == tipo_cella::inizio_rallentamento) inizi.insert({c.valore_1, c.valore_2, c.valore_3});
+    if (c.tipo == tipo_cella::fine_stazione) marcatori.push_back(e);
+    if (c.tipo != tipo_cella::fine_rallentamento) continue;
     bool con_avviso = false;
     const size_t j = sotto(c, con_avviso);
     // A start in sight with the same values takes the end, unless a covered
@@ -85,8 +86,10 @@ std::vector<bool> partenze_sotto_stazione(const scenario_compilato& s) {
     const cella_percorso& w = celle[a];
     const size_t j = a + 24;
     const cella_percorso& m = celle[j];
-    if (w.tipo != 4 || partenze[j] || m.tipo != 10 || m.valore_4 != 0 || m.tempo != 0 || m.valore_2 != w.valore_2) continue;
-    if (celle[a + 23].tipo == 3 || celle[a + 25].tipo == 3) continue;
+    if (w.tipo != tipo_cella::avviso_rallentamento || partenze[j] || m.tipo != tipo_cella::fine_stazione) continue;
+    if (m.valore_4 != 0 || m.tempo != 0 || m.valore_2 != w.valore_2) continue;
+    const uint8_t inizio = tipo_cella::inizio_rallentamento;
+    if (celle[a + 23].tipo == inizio || celle[a + 25].tipo == inizio) continue;
     partenze[j] = true;
   }
   return partenze;
