@@ -1,12 +1,15 @@
 // The fuzzing entry point of serve's request head reader: each input is what
-// a client sends, its first byte saying in pieces of how many bytes the rest
-// comes, as a network may cut it. The reader, asked after each piece as the
-// server asks it, must answer the first piece it can exactly as it answers
-// the whole, and only once it holds the whole head (or a byte no head holds,
-// or more than a head may be); and every answer must read as one: a status
-// line, headers of printable text with the frame-ancestors policy, no body to
-// a HEAD, and a refusal's body as long as its Content-Length says. Nothing
-// but memory is touched.
+// a client sends, after three bytes that say in pieces of how many bytes it
+// comes (as a network may cut it), and how long a run of 'x' to put in it
+// (up to 16 KiB, in steps of 64 bytes) and where, so that heads reach the
+// reader's bound without the fuzzer growing its inputs that far. The reader,
+// asked after each piece as the server asks it (its look for the head's end
+// carried from piece to piece), must answer the first piece it can exactly as
+// it answers the whole looked at in one go, and only once it holds the whole
+// head (or a byte no head holds, or more than a head may be); and every
+// answer must read as one: a status line, headers of printable text with the
+// frame-ancestors policy, no body to a HEAD, and a refusal's body as long as
+// its Content-Length says. Nothing but memory is touched.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -68,16 +71,21 @@ void controlla_risposta(const risposta_a_testa& a, std::string_view inviato) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
-  if (quanti == 0) return 0;
+  if (quanti < 3) return 0;
   const size_t pezzo = 1 + dati[0];
-  const std::string_view inviato(reinterpret_cast<const char*>(dati) + 1, quanti - 1);
+  const std::string_view resto(reinterpret_cast<const char*>(dati) + 3, quanti - 3);
+  const size_t dove = dati[2] * resto.size() / 256;
+  const std::string testo =
+      std::string(resto.substr(0, dove)) + std::string(size_t{dati[1]} * 64, 'x') + std::string(resto.substr(dove));
+  const std::string_view inviato = testo;
 
-  const std::optional<risposta_a_testa> intera = risposta_al_letto(inviato, porta, lunghezza_pagina);
+  ricerca_testa da_capo, passo_a_passo;
+  const std::optional<risposta_a_testa> intera = risposta_al_letto(inviato, da_capo, porta, lunghezza_pagina);
   std::optional<risposta_a_testa> a_pezzi;
   size_t letto = 0;
   while (!a_pezzi && letto < inviato.size()) {
     letto = std::min(inviato.size(), letto + pezzo);
-    a_pezzi = risposta_al_letto(inviato.substr(0, letto), porta, lunghezza_pagina);
+    a_pezzi = risposta_al_letto(inviato.substr(0, letto), passo_a_passo, porta, lunghezza_pagina);
   }
   controlla(a_pezzi.has_value() == intera.has_value());
   if (!intera) {

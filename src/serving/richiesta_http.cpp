@@ -104,24 +104,29 @@ bool leggi_intestazione(std::string_view riga, richiesta_http& r) {
 
 }  // namespace
 
-fine_testa cerca_fine_testa(std::string_view letto) {
-  bool riga_vuota = true;  // nothing yet on the line being read
-  for (size_t i = 0; i < letto.size(); ++i) {
+fine_testa cerca_fine_testa(std::string_view letto, ricerca_testa& r) {
+  for (; r.esaminati < letto.size(); ++r.esaminati) {
+    const size_t i = r.esaminati;
     const auto u = static_cast<unsigned char>(letto[i]);
     if (u == '\r') {
-      if (i + 1 == letto.size()) break;  // its LF may be on its way
+      if (i + 1 == letto.size()) break;  // its LF may be on its way: looked at again then
       if (letto[i + 1] != '\n') return {stato_testa::malformata, 0};
       continue;
     }
     if (u == '\n') {
-      if (riga_vuota) return {stato_testa::completa, i + 1};
-      riga_vuota = true;
+      if (r.riga_vuota) return {stato_testa::completa, i + 1};
+      r.riga_vuota = true;
       continue;
     }
     if ((u < 0x20 && u != '\t') || u == 0x7F) return {stato_testa::malformata, 0};
-    riga_vuota = false;
+    r.riga_vuota = false;
   }
   return {stato_testa::incompleta, 0};
+}
+
+fine_testa cerca_fine_testa(std::string_view letto) {
+  ricerca_testa r;
+  return cerca_fine_testa(letto, r);
 }
 
 bool leggi_testa_http(std::string_view testa, richiesta_http& r) {
@@ -267,10 +272,11 @@ std::string testa_eventi_http(bool solo_testa) {
          intestazioni_comuni + (solo_testa ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n");
 }
 
-std::optional<risposta_a_testa> risposta_al_letto(std::string_view letto, uint16_t porta, size_t lunghezza_pagina) {
+std::optional<risposta_a_testa> risposta_al_letto(std::string_view letto, ricerca_testa& ricerca, uint16_t porta,
+                                                  size_t lunghezza_pagina) {
   // Only the bytes a head may have are looked at: what comes after them
   // changes nothing, however the network cuts it.
-  const fine_testa f = cerca_fine_testa(letto.substr(0, limite_testa_http));
+  const fine_testa f = cerca_fine_testa(letto.substr(0, limite_testa_http), ricerca);
   if (f.stato == stato_testa::incompleta && letto.size() < limite_testa_http) return std::nullopt;
   risposta_a_testa a;
   // Methods are case-sensitive: only "HEAD" is a HEAD, even in a head refused.

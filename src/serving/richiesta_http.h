@@ -44,11 +44,22 @@ struct fine_testa {
   size_t fine = 0;
 };
 
-// Where a head ends, looked for in what has been read of it so far. A bare LF
-// is taken for a CR LF, as HTTP allows readers to; a bare CR ends nothing and
-// makes the head malformed, since readers that disagree on it are how
-// requests get smuggled. A byte that no head may hold is told at once, so that
-// what is not HTTP (a TLS hello, say) is answered without waiting.
+// How far the looking for a head's end has got, kept between the pieces read
+// so that each byte is looked at once, however finely a client cuts its head.
+struct ricerca_testa {
+  size_t esaminati = 0;    // the bytes looked at
+  bool riga_vuota = true;  // nothing yet on the line being read
+};
+
+// Where a head ends, looked for in what has been read of it so far, from
+// where `r` says the last look stopped. A bare LF is taken for a CR LF, as
+// HTTP allows readers to; a bare CR ends nothing and makes the head
+// malformed, since readers that disagree on it are how requests get
+// smuggled. A byte that no head may hold is told at once, so that what is not
+// HTTP (a TLS hello, say) is answered without waiting.
+fine_testa cerca_fine_testa(std::string_view letto, ricerca_testa& r);
+
+// The same, for bytes looked at from their start.
 fine_testa cerca_fine_testa(std::string_view letto);
 
 // Parses a whole head (request line and header lines); false when it is not
@@ -116,8 +127,10 @@ struct risposta_a_testa {
 
 // Nothing while the head may still come whole; else the answer to it, for a
 // page of `lunghezza_pagina` bytes: 431 for a head past limite_testa_http,
-// 400 for a malformed one, else the answer chosen for the request.
-std::optional<risposta_a_testa> risposta_al_letto(std::string_view letto, uint16_t porta, size_t lunghezza_pagina);
+// 400 for a malformed one, else the answer chosen for the request. `ricerca`
+// carries the look for the head's end from one piece read to the next.
+std::optional<risposta_a_testa> risposta_al_letto(std::string_view letto, ricerca_testa& ricerca, uint16_t porta,
+                                                  size_t lunghezza_pagina);
 
 // One server-sent event: its id, then its data (a line of its own for each
 // line of the data; a JSON value written on one line has one).

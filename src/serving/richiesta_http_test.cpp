@@ -14,7 +14,8 @@ constexpr uint16_t porta = 8350;
 
 // The answer to a whole head, as the server chooses it from what it has read.
 risposta_http risposta_a(const std::string& testa) {
-  const std::optional<risposta_a_testa> a = risposta_al_letto(testa, porta, 0);
+  ricerca_testa ricerca;
+  const std::optional<risposta_a_testa> a = risposta_al_letto(testa, ricerca, porta, 0);
   return a ? a->scelta : risposta_http::pagina;  // the cases are whole heads: each is answered
 }
 
@@ -118,7 +119,8 @@ TEST(RichiestaHttp, TheHeadEndsAtItsBlankLineOrAtABadByte) {
 
 TEST(RichiestaHttp, HowTheHeadIsCutUpChangesNoAnswer) {
   // Heads made of pieces, good and bad, cut anywhere as a network may cut
-  // them: the first prefix the server can answer gets the answer the whole
+  // them and looked at piece by piece as the server looks: the first prefix
+  // the server can answer gets the answer the whole looked at in one go
   // gets, and a prefix is answered only once it holds the whole head.
   const std::vector<std::string> pezzi = {
       "GET ", "HEAD ", "POST ", "/", "/events", " HTTP/1.1", " HTTP/1.0", "\r\n", "\n", "\r", host,
@@ -129,12 +131,13 @@ TEST(RichiestaHttp, HowTheHeadIsCutUpChangesNoAnswer) {
     std::string testa;
     const int quanti = static_cast<int>(caso() % 12);
     for (int k = 0; k < quanti; ++k) testa += pezzi[caso() % pezzi.size()];
-    const std::optional<risposta_a_testa> intera = risposta_al_letto(testa, porta, 10);
+    ricerca_testa da_capo, passo_a_passo;
+    const std::optional<risposta_a_testa> intera = risposta_al_letto(testa, da_capo, porta, 10);
     std::optional<risposta_a_testa> a_pezzi;
     size_t letto = 0;
     while (!a_pezzi && letto < testa.size()) {
       letto = std::min(testa.size(), letto + 1 + caso() % 40);
-      a_pezzi = risposta_al_letto(std::string_view(testa).substr(0, letto), porta, 10);
+      a_pezzi = risposta_al_letto(std::string_view(testa).substr(0, letto), passo_a_passo, porta, 10);
     }
     ASSERT_EQ(a_pezzi.has_value(), intera.has_value()) << testa;
     if (!intera) continue;
@@ -191,7 +194,8 @@ TEST(RichiestaHttp, EveryAnswerKeepsOutOfFramesAndAHeadGetsNoBody) {
   };
   for (const caso& c : casi) {
     for (const std::string metodo : {"GET", "HEAD"}) {
-      const std::optional<risposta_a_testa> a = risposta_al_letto(metodo + c.richiesta, porta, 1234);
+      ricerca_testa ricerca;
+      const std::optional<risposta_a_testa> a = risposta_al_letto(metodo + c.richiesta, ricerca, porta, 1234);
       ASSERT_TRUE(a) << metodo << c.richiesta;
       risposta_letta r = leggi_risposta(a->testo);
       EXPECT_EQ(r.codice, c.codice) << a->testo;

@@ -80,6 +80,7 @@ struct connessione {
   orologio::time_point da;       // when the phase began
   bool oltre_il_limite = false;  // come over the cap: whatever it asks, it gets 503
   std::string letto;             // the head as it comes
+  ricerca_testa ricerca;         // how far its end has been looked for
   std::array<char, 2048> blocco;
   std::string in_uscita;                     // a head or a refusal being written
   std::shared_ptr<const std::string> corpo;  // the page or an event after it, shared
@@ -199,7 +200,7 @@ void ricevi(const puntatore& c) {
     if (c->stato != fase::testa) return ricevi(c);
     c->letto.append(c->blocco.data(), n);
     const std::optional<risposta_a_testa> a =
-        risposta_al_letto(c->letto, c->server.porta, c->server.attuale->pagina.size());
+        risposta_al_letto(c->letto, c->ricerca, c->server.porta, c->server.attuale->pagina.size());
     if (a) {
       rispondi_a(c, *a);
       c->letto = std::string();
