@@ -10,6 +10,8 @@
 # drawing is also saved as a picture; with SCHERMATE=FOLDER, the long
 # warnings wrapped inside their panel at 1000 px.
 
+import http.server
+import json
 import os
 import re
 import shutil
@@ -17,6 +19,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -241,6 +244,70 @@ class PaginaServe(unittest.TestCase):
         self.assertFalse(self.visibile("messages"))
         self.assertIn("Monte Alto", self.scritto("#station-list"))
         self.assertEqual(n.js("return performance.getEntriesByType('navigation').length"), 1)
+
+    def test_another_site_holds_no_stream_open_and_no_frame(self):
+        # A page of another site (localhost is another site than 127.0.0.1),
+        # and one of the same site on another port, each framing serve's page
+        # and its stream and asking for the stream from its script: serve
+        # answers every stream request 403, and the browser shows serve in no
+        # frame.
+        salva(self.linea, LINEA)
+        salva(self.treno, treno())
+        self.s = servizio(self.dir)
+        serve = self.s.indirizzo
+        altra = ("<!doctype html><title>another site</title>"
+                 f"<iframe src='{serve}events'></iframe><iframe src='{serve}'></iframe>"
+                 f"<script>var f = new EventSource('{serve}events');"
+                 "window.esito = 'waiting'; f.onerror = function () { window.esito = f.readyState; };"
+                 "</script>").encode()
+
+        class pagina_altrui(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html")
+                self.send_header("Content-Length", str(len(altra)))
+                self.end_headers()
+                self.wfile.write(altra)
+
+            def log_message(self, *argomenti):
+                pass
+
+        altro_server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), pagina_altrui)
+        threading.Thread(target=altro_server.serve_forever, daemon=True).start()
+        # A stream held open in a frame would keep the page loading for ever.
+        self.n.d.set_page_load_timeout(20)
+        try:
+            for origine in ("localhost", "127.0.0.1"):
+                self.n.d.get_log("performance")
+                self.n.d.get_log("browser")
+                self.n.d.get(f"http://{origine}:{altro_server.server_address[1]}/")
+                self.attendi("window.esito === EventSource.CLOSED", f"{origine}: the stream refused")
+                stati = self.stati_ricevuti()
+                # Both the framed stream and the script's, refused.
+                self.assertEqual(stati.get(serve + "events"), [403, 403], f"{origine}: {stati}")
+                # serve's own page came, but no frame shows it.
+                self.assertEqual(stati.get(serve), [200], f"{origine}: {stati}")
+                console = [v["message"] for v in self.n.d.get_log("browser")]
+                self.assertTrue([v for v in console if f"Framing '{serve}' violates" in v and
+                                 "\"frame-ancestors 'none'\"" in v], f"{origine}: {console}")
+        finally:
+            altro_server.shutdown()
+            altro_server.server_close()
+        self.assertEqual(self.s.ferma(), 0)
+
+    def stati_ricevuti(self):
+        """The status of every answer the browser received, by URL, as its
+        network log says (answers it refused to show to the page included)."""
+        stati = {}
+        richieste_fatte = {}
+        for voce in self.n.d.get_log("performance"):
+            m = json.loads(voce["message"])["message"]
+            if m["method"] == "Network.requestWillBeSent":
+                richieste_fatte[m["params"]["requestId"]] = m["params"]["request"]["url"]
+            elif m["method"] == "Network.responseReceivedExtraInfo":
+                url = richieste_fatte.get(m["params"]["requestId"])
+                stati.setdefault(url, []).append(m["params"]["statusCode"])
+        return stati
 
 
 if __name__ == "__main__":

@@ -10,10 +10,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <regex>
+#include <thread>
 
 #include "prova_compilazione.h"
+#include "serving/servitore.h"
 
 namespace {
 
@@ -173,21 +177,34 @@ TEST(ScenarioServe, AnswersTheLoopbackPageAndStreamOnly) {
   struct caso {
     std::string richiesta;
     std::string stato;
+    bool solo_testa;  // nothing after the head
   };
   const caso casi[] = {
-      {"GET / HTTP/1.1\r\nHost: rebound.example:" + std::to_string(porta) + "\r\n\r\n", "421 Misdirected Request"},
-      {"GET /Corta_linea.txt HTTP/1.1\r\n" + host + "\r\n", "404 Not Found"},
-      {"DELETE / HTTP/1.1\r\n" + host + "\r\n", "405 Method Not Allowed"},
-      {"POST / HTTP/1.1\r\n" + host + "Content-Length: 4\r\n\r\nabcd", "413 Content Too Large"},
+      {"GET / HTTP/1.1\r\nHost: rebound.example:" + std::to_string(porta) + "\r\n\r\n", "421 Misdirected Request",
+       false},
+      {"GET /Corta_linea.txt HTTP/1.1\r\n" + host + "\r\n", "404 Not Found", false},
+      {"DELETE / HTTP/1.1\r\n" + host + "\r\n", "405 Method Not Allowed", false},
+      {"POST / HTTP/1.1\r\n" + host + "Content-Length: 4\r\n\r\nabcd", "413 Content Too Large", false},
       {"GET / HTTP/1.1\r\n" + host + "X-Long: " + std::string(9000, 'x') + "\r\n\r\n",
-       "431 Request Header Fields Too Large"},
-      {"\x16\x03\x01\x02\x05\x01\xfc\x03\x03\r\n\r\n", "400 Bad Request"},  // a TLS hello
-      {"HEAD / HTTP/1.1\r\n" + host + "\r\n", "200 OK"},
+       "431 Request Header Fields Too Large", false},
+      {"\x16\x03\x01\x02\x05\x01\xfc\x03\x03", "400 Bad Request", false},  // a TLS hello, answered at once
+      {"GET / HTTP/1.1\r\n\r\n", "400 Bad Request", false},                 // HTTP/1.1 without a Host
+      {"GET / HTTP/1.1\r" + host.substr(0, host.size() - 2) + "\r\r", "400 Bad Request", false},  // bare CRs
+      {"GET /events HTTP/1.1\r\n" + host + "Origin: http://rebound.example\r\n\r\n", "403 Forbidden", false},
+      {"GET /events HTTP/1.1\r\n" + host + "Sec-Fetch-Site: cross-site\r\n\r\n", "403 Forbidden", false},
+      {"HEAD / HTTP/1.1\r\n" + host + "\r\n", "200 OK", true},
+      {"HEAD /events HTTP/1.1\r\n" + host + "\r\n", "200 OK", true},
+      {"HEAD /x HTTP/1.1\r\n" + host + "\r\n", "404 Not Found", true},
+      {"HEAD / HTTP/1.1\r\n\r\n", "400 Bad Request", true},
   };
   for (const caso& k : casi) {
     const std::string risposta = scambia(porta, k.richiesta);
     EXPECT_TRUE(risposta.starts_with("HTTP/1.1 " + k.stato + "\r\n")) << k.richiesta.substr(0, 60) << " → " << risposta;
+    EXPECT_NE(risposta.find("\r\nContent-Security-Policy: frame-ancestors 'none'\r\n"), std::string::npos) << risposta;
     EXPECT_EQ(risposta.find("<html"), std::string::npos) << k.richiesta.substr(0, 60);
+    if (k.solo_testa) {
+      EXPECT_TRUE(risposta.ends_with("\r\n\r\n")) << k.richiesta.substr(0, 60) << " → " << risposta;
+    }
   }
   ASSERT_EQ(kill(p.pid, SIGINT), 0);
   EXPECT_EQ(attendi_fine(p, 30), 0);
@@ -249,4 +266,190 @@ TEST(ScenarioServe, TakesStrictAndEncodingAsCompileDoes) {
     ASSERT_EQ(kill(p.pid, SIGINT), 0);
     EXPECT_EQ(attendi_fine(p, 30), 0);
   }
+}
+
+namespace {
+
+// Open descriptors of a running process, as /proc lists them.
+size_t descrittori_aperti(pid_t pid) {
+  std::error_code e;
+  size_t n = 0;
+  for (std::filesystem::directory_iterator i("/proc/" + std::to_string(pid) + "/fd", e), fine; !e && i != fine;
+       i.increment(e)) {
+    ++n;
+  }
+  return n;
+}
+
+// A client that holds a connection as an attacker would, sending a byte of
+// its request at a time, and connects again whenever the server closes it.
+struct cliente_molesto {
+  connessione_prova c;
+  std::string richiesta;  // what it sends
+  size_t inviati = 0;
+  bool a_goccia = false;  // a byte a second, else all at once
+  std::chrono::steady_clock::time_point prossimo;
+  int32_t riconnessioni = 0;
+
+  // One turn: connects when closed, sends what is due, drops what comes.
+  void turno(uint16_t porta, std::chrono::steady_clock::time_point ora) {
+    if (c.fd < 0) {
+      if (!connetti(c, porta)) return;
+      inviati = 0;
+      prossimo = ora;
+    }
+    if (ora >= prossimo && inviati < richiesta.size()) {
+      const size_t quanti = a_goccia ? 1 : richiesta.size();
+      if (send(c.fd, richiesta.data() + inviati, quanti, MSG_NOSIGNAL | MSG_DONTWAIT) > 0) inviati += quanti;
+      prossimo = ora + 1s;
+    }
+    char blocco[65536];
+    while (true) {
+      const ssize_t n = recv(c.fd, blocco, sizeof blocco, MSG_DONTWAIT);
+      if (n > 0) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+      close(c.fd);  // closed by the server: another connection at the next turn
+      c.fd = -1;
+      ++riconnessioni;
+      return;
+    }
+  }
+};
+
+// A whole answer read until the server closes: its head, and a body as long
+// as the head says.
+bool risposta_intera(const std::string& r, const std::string& stato) {
+  const size_t fine = r.find("\r\n\r\n");
+  std::smatch m;
+  const std::string testa = r.substr(0, fine);
+  if (!r.starts_with("HTTP/1.1 " + stato + "\r\n") || fine == std::string::npos ||
+      !std::regex_search(testa, m, std::regex("\r\nContent-Length: ([0-9]+)"))) {
+    return false;
+  }
+  return r.size() - fine - 4 == std::stoul(m[1]);
+}
+
+}  // namespace
+
+TEST(ScenarioServe, ThePageStaysReachableWhateverOtherClientsDo) {
+  // More slow clients (a byte of a head a second, connecting again whenever
+  // dropped) than the whole cap, and more clients holding event streams than
+  // the streams' cap: a reader loading the page every second gets it every
+  // time, with its stream, and the server's open files stay within its caps.
+  constexpr int32_t clienti_lenti = 60;
+  constexpr int32_t flussi_tenuti = 20;
+  constexpr int32_t caricamenti = 15;
+  cartella_temporanea t, catture;
+  scrivi_scenario(t.percorso, segnale_650);
+  processo p;
+  const uint16_t porta = avvia_servizio(p, t.percorso, catture.percorso);
+  ASSERT_NE(porta, 0) << leggi_byte(p.errori);
+  const size_t descrittori_prima = descrittori_aperti(p.pid);
+
+  std::vector<cliente_molesto> molesti(clienti_lenti + flussi_tenuti);
+  for (int32_t i = 0; i < clienti_lenti + flussi_tenuti; ++i) {
+    molesti[i].a_goccia = i < clienti_lenti;
+    // A slow client's head never ends: a header line that goes on and on.
+    const std::string testa = richiesta("/", porta);
+    molesti[i].richiesta = molesti[i].a_goccia ? testa.substr(0, testa.size() - 2) + "X: " + std::string(100000, 'x')
+                                               : richiesta("/events", porta);
+  }
+  std::atomic<bool> fermo = false;
+  std::thread molestie([&] {
+    while (!fermo) {
+      const auto ora = std::chrono::steady_clock::now();
+      for (cliente_molesto& m : molesti) m.turno(porta, ora);
+      std::this_thread::sleep_for(100ms);
+    }
+  });
+
+  int32_t riusciti = 0;
+  size_t descrittori_massimi = 0;
+  std::this_thread::sleep_for(2s);  // every client on the server, the cap reached
+  for (int32_t k = 0; k < caricamenti; ++k) {
+    const auto prossimo = std::chrono::steady_clock::now() + 1s;
+    const bool pagina = risposta_intera(scambia(porta, richiesta("/", porta)), "200 OK");
+    connessione_prova eventi;
+    const bool flusso = connetti(eventi, porta) && invia(eventi, richiesta("/events", porta)) &&
+                        attendi(eventi, "\r\n\r\nretry: 1000\n\nid: 1\ndata: {") &&
+                        eventi.letto.starts_with("HTTP/1.1 200 OK\r\n");
+    riusciti += pagina && flusso ? 1 : 0;
+    descrittori_massimi = std::max(descrittori_massimi, descrittori_aperti(p.pid));
+    std::this_thread::sleep_until(prossimo);
+  }
+  fermo = true;
+  molestie.join();
+  int32_t riconnessioni = 0;
+  for (const cliente_molesto& m : molesti) riconnessioni += m.riconnessioni;
+  molesti.clear();
+
+  ASSERT_EQ(kill(p.pid, SIGINT), 0);
+  EXPECT_EQ(attendi_fine(p, 30), 0);
+  std::printf("page loads with their stream: %d tried, %d succeeded; the clients were dropped %d times; "
+              "the server's open files: %zu before, at most %zu during; its peak memory: %ld KiB\n",
+              caricamenti, riusciti, riconnessioni, descrittori_prima, descrittori_massimi, p.memoria_massima_kb);
+  EXPECT_EQ(riusciti, caricamenti);
+  EXPECT_LE(descrittori_massimi, descrittori_prima + connessioni_massime + rifiuti_massimi);
+}
+
+TEST(ScenarioServe, OverTheCapAConnectionIsAnswered503) {
+  // Every connection taken by what may not be let go: the streams' cap of
+  // event streams, the rest answers just begun that their clients do not
+  // read (a page larger than what the sockets hold). One more is told so.
+  // A signal every 250 m of 190 km: a page of some hundred kilobytes, more
+  // than the server's sockets hold of an answer unread.
+  cartella_temporanea t, catture;
+  std::string segnali;
+  for (int32_t m = 3000; m < 190000; m += 250) {
+    segnali += "segnale,    " + std::to_string(m) + ",   2, 4, 0,  0, 0,    2,  1,0,0, 0\r\n";
+  }
+  scrivi_testo(t.percorso / "Corta_linea.txt", linea_con({"curvad4,  300,  400", "pendenza,   0,    0"}, 200000));
+  scrivi_testo(t.percorso / "Corta_Breve-.txt", treno_con(segnali));
+  processo p;
+  const uint16_t porta = avvia_servizio(p, t.percorso, catture.percorso);
+  ASSERT_NE(porta, 0) << leggi_byte(p.errori);
+
+  const auto inizio = std::chrono::steady_clock::now();
+  std::vector<connessione_prova> prese(connessioni_massime);
+  for (size_t i = 0; i < connessioni_massime; ++i) {
+    connessione_prova& c = prese[i];
+    const bool flusso = i < flussi_massimi;
+    c.fd = socket(AF_INET, SOCK_STREAM, 0);
+    const int piccolo = 4096;  // so that the page's answer stops, unread
+    if (!flusso) setsockopt(c.fd, SOL_SOCKET, SO_RCVBUF, &piccolo, sizeof piccolo);
+    sockaddr_in indirizzo{};
+    indirizzo.sin_family = AF_INET;
+    indirizzo.sin_port = htons(porta);
+    indirizzo.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(c.fd, reinterpret_cast<sockaddr*>(&indirizzo), sizeof indirizzo), 0);
+    ASSERT_TRUE(invia(c, richiesta(flusso ? "/events" : "/", porta)));
+  }
+  for (connessione_prova& c : prese) {
+    ASSERT_TRUE(attendi(c, "\r\n\r\n"));
+    ASSERT_TRUE(c.letto.starts_with("HTTP/1.1 200 OK\r\n")) << c.letto.substr(0, 100);
+  }
+  // An answer stopped for over a second is let go for a newcomer: only a
+  // machine too slow to open these connections within half of that leaves
+  // nothing to see here.
+  if (std::chrono::steady_clock::now() - inizio > 500ms) GTEST_SKIP() << "the connections took over 500 ms to open";
+
+  const std::string occupato = scambia(porta, richiesta("/", porta));
+  EXPECT_TRUE(risposta_intera(occupato, "503 Service Unavailable")) << occupato;
+  EXPECT_NE(occupato.find("\r\nRetry-After: 1\r\n"), std::string::npos) << occupato;
+  EXPECT_TRUE(occupato.ends_with("\r\n\r\nscenario serve has too many connections open; try again in a moment\n"));
+  const std::string a_testa = scambia(porta, "HEAD / HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(porta) + "\r\n\r\n");
+  EXPECT_TRUE(a_testa.starts_with("HTTP/1.1 503 Service Unavailable\r\n") && a_testa.ends_with("\r\n\r\n")) << a_testa;
+
+  // Once their clients go, the page is served again (as soon as the server
+  // has seen them go; the tries are bounded only so that a broken server
+  // cannot hang the suite).
+  prese.clear();
+  bool servita = false;
+  for (int prova = 0; prova < 100 && !servita; ++prova) {
+    servita = risposta_intera(scambia(porta, richiesta("/", porta)), "200 OK");
+    if (!servita) std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_TRUE(servita);
+  ASSERT_EQ(kill(p.pid, SIGINT), 0);
+  EXPECT_EQ(attendi_fine(p, 30), 0);
 }

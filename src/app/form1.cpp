@@ -36,7 +36,7 @@ void compila_scenario(area_lavoro& a, int32_t j, const descrizioni& sorgenti) {
   int32_t intestazione = compila(a, j, sorgenti);
   if (intestazione != 0) errore(std::to_string(intestazione));
   if (a.codice_errore != 0) errore(std::to_string(a.codice_errore));
-  if (!dimensionato(a)) errore("1");
+  if (!dimensionato(a)) errore(std::to_string(codice_errore::lunghezza_linea));
 }
 
 // Compiles from the descriptions just written, which the reading deletes.

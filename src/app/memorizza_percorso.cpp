@@ -11,8 +11,8 @@
 #include "train/treno.h"
 
 void memorizza_dati(area_lavoro& a, const descrizioni& sorgenti, osservatore_lettura* osservatore) {
-  a.punti[85].nome = a.nome_linea;
-  a.punti[86].nome = a.nome_treno;
+  a.punti[slot_punti::intestazione_linea].nome = a.nome_linea;
+  a.punti[slot_punti::intestazione_treno].nome = a.nome_treno;
   lettura l{a, sorgenti, osservatore, lettore{}, in_nessuna, 0, 0};
   stato_linea linea;
   if (leggi_linea(l, linea) == esito::termina) return;

@@ -13,11 +13,6 @@
 #include "platform/scrittura_file.h"
 #include "reading/descrizioni.h"
 
-
-// Header check failures, reported through `errore` by the installer.
-inline constexpr int32_t errore_intestazione_1250 = 1250;
-inline constexpr int32_t errore_intestazione_1251 = 1251;
-
 struct osservatore_lettura;
 struct abbattimento_aggiunto;
 
@@ -33,8 +28,9 @@ void memorizza_dati(area_lavoro& a, const descrizioni& sorgenti, osservatore_let
 
 // Steps 1 to 5 of the compilation: sets `scrivi_tracciato` from j, clears the
 // error record and the point table, reads both descriptions, and on a sized
-// workspace runs the finishing pass and stamps the header. Returns 0, or 1250
-// or 1251 when a header place was already taken (then nothing may be written).
+// workspace runs the finishing pass and stamps the header. Returns 0, or
+// `timbro_preso` or `codice_gara_preso` when a header place was already taken
+// (then nothing may be written).
 int32_t compila(area_lavoro& a, int32_t j, const descrizioni& sorgenti,
                 const opzioni_compilazione& opzioni = {});
 

@@ -142,8 +142,8 @@ confronto_compilati confronta(const scenario_compilato& atteso, const piano_lett
   confronto_compilati c;
   elenco e{c};
   area_lavoro a;
-  a.nome_linea = atteso.punti[85].nome;
-  a.nome_treno = atteso.punti[86].nome;
+  a.nome_linea = atteso.punti[slot_punti::intestazione_linea].nome;
+  a.nome_treno = atteso.punti[slot_punti::intestazione_treno].nome;
   const descrizioni sorgenti = descrizioni_in_memoria(testo_linea, testo_treno);
   const int32_t intestazione = compila(a, piano != nullptr ? 1 : 0, sorgenti);
   c.codice = intestazione != 0 ? intestazione : a.codice_errore;

@@ -10,14 +10,17 @@ namespace {
 
 // The stamps the finishing pass leaves: 5121 in cell 1 and 610 in slot 85.
 std::optional<guasto_compilato> controlla_timbri(const scenario_compilato& s) {
-  if (s.percorso.size() < 2 || s.percorso[1].valore_1 != 5121) {
+  if (s.percorso.size() < 2 || s.percorso[cella_intestazione].valore_1 != timbro_celle) {
     const int64_t offset = s.percorso.size() < 2 ? static_cast<int64_t>(s.percorso.size()) * byte_per_cella : byte_per_cella + 1;
     return guasto_compilato{file_compilato::celle, {offset, "no header stamp 5121 in `valore_1` of cell 1"}};
   }
   int64_t offset = 0;
-  for (int slot = 0; slot < 85; ++slot) offset += byte_per_punto_senza_nome + static_cast<int64_t>(s.punti[static_cast<size_t>(slot)].nome.size());
-  offset += 16 + static_cast<int64_t>(s.punti[85].nome.size());
-  if (s.punti[85].valore_a != 610) {
+  const punto& testa = s.punti[slot_punti::intestazione_linea];
+  for (int slot = 0; slot < slot_punti::intestazione_linea; ++slot) {
+    offset += byte_per_punto_senza_nome + static_cast<int64_t>(s.punti[static_cast<size_t>(slot)].nome.size());
+  }
+  offset += 16 + static_cast<int64_t>(testa.nome.size());
+  if (testa.valore_a != timbro_punti) {
     return guasto_compilato{file_compilato::punti, {offset, "no header stamp 610 in `valore_a` of slot 85"}};
   }
   return std::nullopt;
@@ -37,8 +40,8 @@ decompilazione decompila_con(const byte_compilati& f, const piano_letto* piano) 
     return d;
   }
   if ((d.guasto = controlla_timbri(s))) return d;
-  d.nome_linea = s.punti[85].nome;
-  d.nome_treno = s.punti[86].nome;
+  d.nome_linea = s.punti[slot_punti::intestazione_linea].nome;
+  d.nome_treno = s.punti[slot_punti::intestazione_treno].nome;
   linea_inversa linea = decompila_linea(s, piano);
   treno_inverso treno = decompila_treno(s);
   d.testo_linea = testo_descrizione(linea.descrizione);

@@ -29,7 +29,7 @@ std::array<std::array<int32_t, 3>, 3> progressive(const punti_t& punti, std::vec
   using terna = std::array<int32_t, 3>;
   std::array<terna, 3> salvate;
   for (int i = 0; i < 3; ++i) {
-    const punto& p = punti[static_cast<size_t>(81 + i)];
+    const punto& p = punti[static_cast<size_t>(slot_punti::progressiva_tre + i)];
     salvate[static_cast<size_t>(i)] = {p.inizio, p.posizione == 1 ? static_cast<int32_t>(static_cast<int64_t>(p.fine) - 100) : p.fine,
                                        p.posizione};
   }
@@ -38,7 +38,7 @@ std::array<std::array<int32_t, 3>, 3> progressive(const punti_t& punti, std::vec
     area_lavoro a;
     for (int r = 0; r < 3; ++r) {
       const terna& t = salvate[static_cast<size_t>(prova[static_cast<size_t>(r)])];
-      punto& p = a.punti[static_cast<size_t>(83 - r)];
+      punto& p = a.punti[static_cast<size_t>(slot_punti::progressiva_uno - r)];
       p.inizio = t[0];
       p.fine = t[1];
       p.posizione = t[2];
@@ -46,8 +46,8 @@ std::array<std::array<int32_t, 3>, 3> progressive(const punti_t& punti, std::vec
     if (!progressive_ordina(a)) continue;
     bool uguali = true;
     for (int i = 0; i < 3; ++i) {
-      const punto& x = a.punti[static_cast<size_t>(81 + i)];
-      const punto& y = punti[static_cast<size_t>(81 + i)];
+      const punto& x = a.punti[static_cast<size_t>(slot_punti::progressiva_tre + i)];
+      const punto& y = punti[static_cast<size_t>(slot_punti::progressiva_tre + i)];
       uguali = uguali && x.inizio == y.inizio && x.fine == y.fine && x.posizione == y.posizione;
     }
     if (uguali) {
@@ -63,17 +63,18 @@ std::array<std::array<int32_t, 3>, 3> progressive(const punti_t& punti, std::vec
 sezione_descrizione generale(const scenario_compilato& s, std::vector<std::string>& problemi) {
   const punti_t& p = s.punti;
   sezione_descrizione g{"[generale]", {}};
-  g.righe.push_back(riga_con("lunghezza percorso", {p[84].fine}));
+  g.righe.push_back(riga_con("lunghezza percorso", {p[slot_punti::figure].fine}));
   const auto prog = progressive(p, problemi);
   const char* nomi[3] = {"progressiva chilometrica uno", "progressiva chilometrica due", "progressiva chilometrica tre"};
   for (int r = 0; r < 3; ++r) {
     const auto& t = prog[static_cast<size_t>(r)];
     g.righe.push_back(riga_con(nomi[r], {t[0], t[1], t[2]}));
   }
-  g.righe.push_back(riga_con("sfondo uno", {p[85].inizio}));
-  g.righe.push_back(riga_con("sfondo due", {p[85].posizione}));
-  g.righe.push_back(riga_con("sfondo tre", {p[85].fine}));
-  const punto& r = p[86];
+  const punto& l = p[slot_punti::intestazione_linea];
+  g.righe.push_back(riga_con("sfondo uno", {l.inizio}));
+  g.righe.push_back(riga_con("sfondo due", {l.posizione}));
+  g.righe.push_back(riga_con("sfondo tre", {l.fine}));
+  const punto& r = p[slot_punti::intestazione_treno];
   const bool quattro = r.posizione == 4;
   if (r.posizione != 4 && r.posizione != 9 && !(r.posizione == 0 && r.fine == 0)) {
     problemi.push_back("slot 86 counts " + std::to_string(r.posizione) + " signal codes: only 4, 9 or 0 can be written");
@@ -151,7 +152,7 @@ sezione_descrizione pendenze(const scenario_compilato& s) {
 // Under a station's end marker `valore_1` is the station's, the board's lost.
 riga_descrizione riga_tabella(int64_t cella, const cella_percorso& c, bool sotto_stazione) {
   cella_percorso t = c;
-  t.tipo = 6;
+  t.tipo = tipo_cella::tabella_velocita;
   if (sotto_stazione) t.valore_1 = 0;
   const cella_decodificata o = decodifica_cella(t, cella);
   std::vector<int64_t> valori{o.metro};
@@ -164,7 +165,7 @@ sezione_descrizione cartelli(const scenario_compilato& s, const std::vector<bool
   sezione_descrizione sez{"[cartelli]", {}};
   for (int64_t i = 0; i <= ultima(s); ++i) {
     const cella_percorso& c = s.percorso[static_cast<size_t>(i)];
-    if (c.tipo == 6) sez.righe.push_back(riga_tabella(i, c, false));
+    if (c.tipo == tipo_cella::tabella_velocita) sez.righe.push_back(riga_tabella(i, c, false));
     if (tabella_sotto_stazione(s, static_cast<size_t>(i), partenze)) sez.righe.push_back(riga_tabella(i, c, true));
   }
   return sez;
@@ -174,11 +175,12 @@ sezione_descrizione cartelli(const scenario_compilato& s, const std::vector<bool
 // to stood under a station's end marker that keeps nothing else.
 sezione_descrizione indicazioni(const scenario_compilato& s, std::vector<std::string>& problemi) {
   sezione_descrizione sez{"[indicazioni]", {}};
-  int piu_basso = slot_ultimo_cartello + 1 - numero_cartelli(s.punti);
-  std::vector<int64_t> cella_di(slot_ultimo_cartello + 1, -1);
+  const int primo = slot_punti::primo_cartello;
+  int piu_basso = primo + 1 - numero_cartelli(s.punti);
+  std::vector<int64_t> cella_di(primo + 1, -1);
   for (int64_t i = 0; i <= ultima(s); ++i) {
     const cella_percorso& c = s.percorso[static_cast<size_t>(i)];
-    if (c.tipo == 14 && c.valore_1 >= 1 && c.valore_1 <= slot_ultimo_cartello) {
+    if (c.tipo == tipo_cella::cartello && c.valore_1 >= 1 && c.valore_1 <= primo) {
       cella_di[static_cast<size_t>(c.valore_1)] = i;
       piu_basso = std::min<int>(piu_basso, c.valore_1);
     }
@@ -186,10 +188,10 @@ sezione_descrizione indicazioni(const scenario_compilato& s, std::vector<std::st
   std::vector<int64_t> libere;  // end markers with nothing else under them
   for (int64_t i = ultima(s); i >= 2; --i) {
     const cella_percorso& c = s.percorso[static_cast<size_t>(i)];
-    if (c.tipo == 10 && !resti_sotto_stazione(c)) libere.push_back(i);
+    if (c.tipo == tipo_cella::fine_stazione && !resti_sotto_stazione(c)) libere.push_back(i);
   }
   int64_t posizione_prima = -1;
-  for (int slot = slot_ultimo_cartello; slot >= piu_basso; --slot) {
+  for (int slot = primo; slot >= piu_basso; --slot) {
     int64_t cella = cella_di[static_cast<size_t>(slot)];
     std::string perche;
     if (cella < 0) {
@@ -223,7 +225,7 @@ linea_inversa decompila_linea(const scenario_compilato& s, const piano_letto* pi
   d.sezioni.push_back(generale(s, l.problemi));
   d.sezioni.push_back(piano != nullptr ? curve(s, *piano, l.problemi) : sezione_descrizione{"[curve]", {}});
   d.sezioni.push_back(pendenze(s));
-  montagne_inverse montagne = decompila_montagne(s.percorso, s.punti[84].fine);
+  montagne_inverse montagne = decompila_montagne(s.percorso, s.punti[slot_punti::figure].fine);
   if (!montagne.esatte) l.problemi.push_back("the scenery kinds and markers come back from no mountain rows the decompiler found");
   d.sezioni.push_back(std::move(montagne.sezione));
   d.sezioni.push_back(cartelli(s, partenze_sotto_stazione(s.percorso)));

@@ -25,10 +25,12 @@ int64_t ultima(const scenario_compilato& s) { return static_cast<int64_t>(s.perc
 
 sezione_descrizione generale(const scenario_compilato& s) {
   sezione_descrizione g{"[generale]", {}};
-  g.righe.push_back(riga_con("numero vetture", {s.punti[84].posizione}));
-  g.righe.push_back(riga_con("percentuale massa frenata", {s.punti[84].inizio}));
-  g.righe.push_back(riga_con("sabbia", {s.punti[86].valore_a}));
-  riga_descrizione orologio = riga_con("orologio", {s.punti[86].valore_c, s.punti[86].valore_d, s.punti[86].valore_e});
+  const punto& figure = s.punti[slot_punti::figure];
+  const punto& testa = s.punti[slot_punti::intestazione_treno];
+  g.righe.push_back(riga_con("numero vetture", {figure.posizione}));
+  g.righe.push_back(riga_con("percentuale massa frenata", {figure.inizio}));
+  g.righe.push_back(riga_con("sabbia", {testa.valore_a}));
+  riga_descrizione orologio = riga_con("orologio", {testa.valore_c, testa.valore_d, testa.valore_e});
   orologio.numeri_a_spazi = true;
   g.righe.push_back(orologio);
   return g;
@@ -51,7 +53,8 @@ riga_descrizione riga_stazione(const punto& p, int n) {
   if (p.tipo != 5 && p.tipo != 6 && p.tipo != 7 && p.tipo != 8) {
     lunghezza *= 2;
     // The first station's flag is cleared after it lengthened the area.
-    if (n == 1 && static_cast<int64_t>(p.fine) - p.posizione - lunghezza / 2 == 50) scelta_c = 1;
+    const bool prima = n == slot_punti::prima_stazione;
+    if (prima && static_cast<int64_t>(p.fine) - p.posizione - lunghezza / 2 == 50) scelta_c = 1;
   }
   riga_descrizione r = riga_con("stazione", {p.posizione, p.tipo, lunghezza, p.scelta_a, p.scelta_b, scelta_c, p.valore_a,
                                          p.valore_b, p.scelta_d, p.valore_c, p.valore_d, p.valore_e, p.valore_f,
@@ -126,7 +129,7 @@ std::optional<int64_t> parte_dai_segni(const scenario_compilato& s, const std::v
 // station's and the signal's own is lost.
 cella_percorso cella_del_segnale(const scenario_compilato& s, int64_t cella, bool sotto_stazione) {
   cella_percorso c = s.percorso[static_cast<size_t>(cella)];
-  c.tipo = 1;
+  c.tipo = tipo_cella::segnale;
   if (sotto_stazione) c.valore_1 = 0;
   return c;
 }
@@ -277,8 +280,8 @@ rallentamento_letto leggi_rallentamento(const scenario_compilato& s, const ralle
     int punteggio = 0;
     if (p > 1500) {
       const int64_t a = arrotonda((p - 1200.0) / 50.0 + 1);
-      if (!cella_e(s, a, 4) || prese[static_cast<size_t>(a)] || s.percorso[static_cast<size_t>(a)].valore_1 != v ||
-          s.percorso[static_cast<size_t>(a)].valore_2 != d_v) {
+      if (!cella_e(s, a, tipo_cella::avviso_rallentamento) || prese[static_cast<size_t>(a)] ||
+          s.percorso[static_cast<size_t>(a)].valore_1 != v || s.percorso[static_cast<size_t>(a)].valore_2 != d_v) {
         continue;
       }
       r.celle.push_back(a);
@@ -286,7 +289,8 @@ rallentamento_letto leggi_rallentamento(const scenario_compilato& s, const ralle
       bool numerate = true;
       for (int i = 0; i < 4 && numerate; ++i) {
         const int64_t k = m - i;
-        numerate = cella_e(s, k, 5) && !prese[static_cast<size_t>(k)] && s.percorso[static_cast<size_t>(k)].valore_1 == i + 1 &&
+        numerate = cella_e(s, k, tipo_cella::prima_dell_avviso) && !prese[static_cast<size_t>(k)] &&
+                   s.percorso[static_cast<size_t>(k)].valore_1 == i + 1 &&
                    s.percorso[static_cast<size_t>(k)].valore_2 == (d_v != 0 ? i + 1 : 0);
       }
       if (numerate) {
@@ -336,7 +340,9 @@ rallentamenti_letti rallentamenti(const scenario_compilato& s, std::vector<std::
   }
   for (int64_t i = 0; i <= ultima(s); ++i) {
     const uint8_t t = s.percorso[static_cast<size_t>(i)].tipo;
-    if ((t == 2 || t == 4 || t == 5) && !prese[static_cast<size_t>(i)]) {
+    const bool di_rallentamento = t == tipo_cella::fine_rallentamento || t == tipo_cella::avviso_rallentamento ||
+                                  t == tipo_cella::prima_dell_avviso;
+    if (di_rallentamento && !prese[static_cast<size_t>(i)]) {
       problemi.push_back("cell " + std::to_string(i) + " of kind " + std::to_string(t) + " belongs to no slowdown");
     }
   }
@@ -350,8 +356,8 @@ sezione_descrizione codici(const scenario_compilato& s) {
   const std::vector<bool> della_passata = abbattimenti_della_passata(s.percorso);
   for (int64_t i = 0; i <= ultima(s); ++i) {
     const uint8_t t = s.percorso[static_cast<size_t>(i)].tipo;
-    if (t == 13) sez.righe.push_back(riga_con("abbattimento", {50 * i, 0}));
-    if (t != 12 || della_passata[static_cast<size_t>(i)]) continue;
+    if (t == tipo_cella::abbattimento_senza_codice) sez.righe.push_back(riga_con("abbattimento", {50 * i, 0}));
+    if (t != tipo_cella::abbattimento || della_passata[static_cast<size_t>(i)]) continue;
     const int64_t v = valore_di(decodifica_cella(s.percorso[static_cast<size_t>(i)], i), "code");
     sez.righe.push_back(riga_con("abbattimento", {50 * i, v > 0 ? v : v + 65536}));
   }
@@ -372,15 +378,17 @@ std::vector<bool> abbattimenti_della_passata(const std::vector<cella_percorso>& 
   if (celle.size() < 2) return candidato;
   area_lavoro base;
   base.percorso.assign(celle.begin(), celle.end());
-  base.percorso[1].valore_1 = 0;
-  base.percorso[1].valore_2 = 0;
-  for (size_t i = 2; i < celle.size(); ++i) candidato[i] = celle[i].tipo == 12 && celle[i].valore_1 == 180;
+  base.percorso[cella_intestazione].valore_1 = 0;
+  base.percorso[cella_intestazione].valore_2 = 0;
+  for (size_t i = 2; i < celle.size(); ++i) {
+    candidato[i] = celle[i].tipo == tipo_cella::abbattimento && celle[i].valore_1 == codice_aggiunto;
+  }
   std::vector<bool> descritto(celle.size(), false);
   area_lavoro prova;
   while (true) {
     prova.percorso = base.percorso;
     for (size_t i = 0; i < celle.size(); ++i) {
-      if (candidato[i] && !descritto[i]) prova.percorso[i].tipo = 0, prova.percorso[i].valore_1 = 0;
+      if (candidato[i] && !descritto[i]) prova.percorso[i].tipo = tipo_cella::libera, prova.percorso[i].valore_1 = 0;
     }
     std::vector<abbattimento_aggiunto> aggiunti;
     passata_finale(prova, &aggiunti);
@@ -422,19 +430,21 @@ treno_inverso decompila_treno(const scenario_compilato& s) {
   std::vector<std::vector<std::pair<int64_t, uint8_t>>> segni;
   std::vector<std::pair<int, int>> vincoli;
   const int stazioni = numero_stazioni(s.punti);
-  for (int n = 1; n <= stazioni; ++n) {
+  for (int n = slot_punti::prima_stazione; n <= stazioni; ++n) {
     voci.push_back({true, n, {0, n}});
     segni.emplace_back();
     segni_stazione(s.punti[static_cast<size_t>(n)], segni.back());
-    if (n > 1) vincoli.push_back({n - 2, n - 1});
+    if (n > slot_punti::prima_stazione) vincoli.push_back({n - 2, n - 1});
   }
   std::vector<bool> segnale_in(s.percorso.size(), false);
-  for (size_t i = 0; i < s.percorso.size(); ++i) segnale_in[i] = s.percorso[i].tipo == 1 || segnale_sotto_stazione(s, i);
+  for (size_t i = 0; i < s.percorso.size(); ++i) {
+    segnale_in[i] = s.percorso[i].tipo == tipo_cella::segnale || segnale_sotto_stazione(s, i);
+  }
   std::vector<segnale_letto> segnali;
   for (int64_t i = 0; i <= ultima(s); ++i) {
     const cella_percorso& c = s.percorso[static_cast<size_t>(i)];
     const bool sotto = segnale_sotto_stazione(s, static_cast<size_t>(i));
-    if (c.tipo != 1 && !sotto) continue;
+    if (c.tipo != tipo_cella::segnale && !sotto) continue;
     segnali.push_back(leggi_segnale(s, segnale_in, i, sotto));
     voci.push_back({false, static_cast<int64_t>(segnali.size() - 1), {1, i}});
     segni.emplace_back();

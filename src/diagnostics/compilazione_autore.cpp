@@ -71,7 +71,7 @@ bool converti_descrizioni(const richiesta_compilazione& r, const testi_descrizio
   std::string* convertiti[2] = {&esito.convertiti.linea, &esito.convertiti.treno};
   for (size_t k = 0; k < 2; ++k) {
     messaggio m;
-    m.codice = 25;
+    m.codice = codice_errore::lettura_fallita;
     m.file = r.file[k];
     const size_t restanti = problemi_cercati - esito.problemi.size();
     for (intoppo_codifica& x : da_utf8_a_1252(*letti[k], *convertiti[k], restanti)) {
@@ -82,7 +82,7 @@ bool converti_descrizioni(const richiesta_compilazione& r, const testi_descrizio
     }
   }
   if (esito.problemi.empty()) return true;
-  esito.codice = 25;
+  esito.codice = codice_errore::lettura_fallita;
   return false;
 }
 

@@ -14,9 +14,12 @@ namespace {
 
 // Problems that leave no row to take out: the search stops at them.
 bool ferma_la_ricerca(const problema_incontrato& p) {
+  using namespace codice_errore;
   switch (p.codice) {
-    case 1: case 2: case 101: case 102: case 1250: case 1251: return true;
-    case 25: return p.a_fine_file || p.riga_chiave == 0;
+    case lunghezza_linea: case progressiva_fuori_griglia: case linea_assente: case senza_generale:
+    case timbro_preso: case codice_gara_preso:
+      return true;
+    case lettura_fallita: return p.a_fine_file || p.riga_chiave == 0;
     default: return p.descrizione != in_nessuna && p.riga_chiave == 0;
   }
 }

@@ -11,11 +11,14 @@ const char* significato_codice(int32_t codice) {
 }
 
 bool codice_con_posizione(int32_t codice, uint8_t descrizione) {
+  using namespace codice_errore;
   switch (codice) {
-    case 6: case 7: case 8: case 9: case 11: case 12: case 13: case 15: case 16: case 17: case 18:
-    case 19: case 20: case 21: case 22:
+    case cartello_su_cella_presa: case abbattimento_su_cella_presa: case stazione_fuori_griglia:
+    case lunghezza_stazione: case posto_prima_del_segnale: case posto_nella_terna: case posto_nella_spaziatura:
+    case oltre_la_linea: case segnale_su_cella_presa: case avviso_su_cella_presa: case inizio_su_cella_presa:
+    case fine_su_cella_presa: case numerate_su_cella_presa: case tabella_su_cella_presa: case stazioni_vicine:
       return true;
-    case 10:
+    case punti_esauriti:
       return descrizione == in_linea;  // a signboard without a slot carries its position
     default:
       return false;

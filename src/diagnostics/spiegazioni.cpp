@@ -16,7 +16,18 @@ const std::string& file_di(uint8_t descrizione, const nomi_descrizioni& file) {
   return nessuno;
 }
 
-bool cella_occupata(int32_t codice) { return codice == 6 || codice == 7 || (codice >= 16 && codice <= 21); }
+// The codes of an object refused by a taken cell.
+bool cella_occupata(int32_t codice) {
+  using namespace codice_errore;
+  switch (codice) {
+    case cartello_su_cella_presa: case abbattimento_su_cella_presa: case segnale_su_cella_presa:
+    case avviso_su_cella_presa: case inizio_su_cella_presa: case fine_su_cella_presa:
+    case numerate_su_cella_presa: case tabella_su_cella_presa:
+      return true;
+    default:
+      return false;
+  }
+}
 
 bool e_numero(const std::string& testo) {
   double valore = 0;
@@ -26,7 +37,7 @@ bool e_numero(const std::string& testo) {
 }  // namespace
 
 bool riga_corta(const problema_incontrato& p) {
-  if (p.codice != 25 || p.riga_chiave == 0 || !p.motivo.empty()) return false;
+  if (p.codice != codice_errore::lettura_fallita || p.riga_chiave == 0 || !p.motivo.empty()) return false;
   if (p.valori_letti >= valori_di_riga(p.chiave)) return false;
   if (p.testo_campo.empty()) return p.a_fine_file;
   return p.riga > p.riga_campo_prima && !e_numero(p.testo_campo);
@@ -121,14 +132,14 @@ messaggio messaggio_problema(const problema_incontrato& p, const osservatore_let
   if (!p.motivo.empty()) m.testo = p.motivo;
   // Code 15 is also what a negative position of an object row records: its
   // cell would come before the first one.
-  if (p.codice == 15 && p.posizione < 0 && p.motivo.empty()) {
+  if (p.codice == codice_errore::oltre_la_linea && p.posizione < 0 && p.motivo.empty()) {
     m.testo = "position before the start of the line";
-  } else if (p.codice == 15) {
+  } else if (p.codice == codice_errore::oltre_la_linea) {
     m.testo += spiega_oltre_le_celle(p, o, file);
   }
   if (riga_corta(p)) {
     spiega_riga_corta(p, m);
-  } else if (p.codice == 25 && p.riga_chiave > 0) {
+  } else if (p.codice == codice_errore::lettura_fallita && p.riga_chiave > 0) {
     m.testo = spiega_campo(p);
   }
   if (cella_occupata(p.codice) && p.cella >= 0) m.testo += ": " + spiega_cella(p, o, file);

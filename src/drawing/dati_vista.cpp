@@ -106,7 +106,9 @@ void aggiungi_slot(std::string& j, const char* nome, const std::array<punto, num
 
 void aggiungi_chilometri(std::string& j, const std::array<punto, numero_punti>& punti) {
   j += ",\n\"kilometres\": {\"slots\": [";
-  for (int slot = 81; slot <= 83; ++slot) j += (slot == 81 ? "" : ", ") + json_slot(punti, slot);
+  for (int slot = slot_punti::progressiva_tre; slot <= slot_punti::progressiva_uno; ++slot) {
+    j += (slot == slot_punti::progressiva_tre ? "" : ", ") + json_slot(punti, slot);
+  }
   j += "], \"counts\": [";
   const auto conteggi = riferimenti_chilometrici(punti);
   for (size_t i = 0; i < conteggi.size(); ++i) {
@@ -199,13 +201,14 @@ scenario_compilato scenario_dell_area(const area_lavoro& a) {
 std::string json_scenario(const scenario_compilato& s, const std::string& nome_linea, const std::string& nome_treno,
                           const righe_collegate* righe) {
   const oggetti_linea oggetti = oggetti_lungo_linea(s);
-  std::string j = "{\"line\": " + nome_pagina(s.punti[85], nome_linea) +
-                  ", \"train\": " + nome_pagina(s.punti[86], nome_treno);
+  std::string j = "{\"line\": " + nome_pagina(s.punti[slot_punti::intestazione_linea], nome_linea) +
+                  ", \"train\": " + nome_pagina(s.punti[slot_punti::intestazione_treno], nome_treno);
   aggiungi(j, ",\n\"length\": %lld, \"cells\": %zu", static_cast<long long>(oggetti.fine_linea), s.percorso.size());
   aggiungi_piano(j, s);
   aggiungi_celle(j, s.percorso);
-  aggiungi_slot(j, "stations", s.punti, 1, numero_stazioni(s.punti) + 1, 1);
-  aggiungi_slot(j, "signboards", s.punti, slot_ultimo_cartello, slot_ultimo_cartello - numero_cartelli(s.punti), -1);
+  const int stazioni = numero_stazioni(s.punti), cartelli = numero_cartelli(s.punti);
+  aggiungi_slot(j, "stations", s.punti, slot_punti::prima_stazione, slot_punti::prima_stazione + stazioni, 1);
+  aggiungi_slot(j, "signboards", s.punti, slot_punti::primo_cartello, slot_punti::primo_cartello - cartelli, -1);
   aggiungi_chilometri(j, s.punti);
   aggiungi_rallentamenti(j, oggetti);
   aggiungi_orario(j, s);

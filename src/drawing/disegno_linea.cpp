@@ -183,7 +183,8 @@ void disegna_titolo(pagina& g, const std::string& nome_linea, const std::string&
   for (const stazione_disegnata& st : o.stazioni) con_nome += !st.nome.empty();
   g.svg += "<g id=\"title\">\n";
   testo(g.svg, margine, 34, "title",
-        nome_pagina(g.s.punti[85], nome_linea) + " \xC2\xB7 " + nome_pagina(g.s.punti[86], nome_treno));
+        nome_pagina(g.s.punti[slot_punti::intestazione_linea], nome_linea) + " \xC2\xB7 " +
+        nome_pagina(g.s.punti[slot_punti::intestazione_treno], nome_treno));
   std::string sotto = formato("line %s \xC2\xB7 %zu stations (%d named) \xC2\xB7 %zu signals \xC2\xB7 %zu slowdown%s",
                               lunghezza_leggibile(static_cast<double>(o.fine_linea)).c_str(), o.stazioni.size(),
                               con_nome, o.segnali.size(), o.rallentamenti.size(),
@@ -613,7 +614,7 @@ double passo_rotondo(double almeno) {
 oggetti_linea oggetti_lungo_linea(const scenario_compilato& s) {
   oggetti_linea o;
   int stazioni = numero_stazioni(s.punti);
-  for (int slot = 1; slot <= stazioni; ++slot) {
+  for (int slot = slot_punti::prima_stazione; slot <= stazioni; ++slot) {
     const punto& p = s.punti[static_cast<size_t>(slot)];
     o.stazioni.push_back({slot, p.posizione, p.inizio, p.fine, p.nome});
   }
@@ -623,16 +624,17 @@ oggetti_linea oggetti_lungo_linea(const scenario_compilato& s) {
     const cella_percorso& k = s.percorso[c];
     auto cella = static_cast<int64_t>(c);
     switch (k.tipo) {
-      case 1: o.segnali.push_back(metro_cella_oggetto(cella)); break;
-      case 12: case 13: o.abbattimenti.push_back(metro_cella_abbattimento(cella)); break;
-      case 4: avviso = metro_cella_oggetto(cella); break;
-      case 3:
+      case tipo_cella::segnale: o.segnali.push_back(metro_cella_oggetto(cella)); break;
+      case tipo_cella::abbattimento:
+      case tipo_cella::abbattimento_senza_codice: o.abbattimenti.push_back(metro_cella_abbattimento(cella)); break;
+      case tipo_cella::avviso_rallentamento: avviso = metro_cella_oggetto(cella); break;
+      case tipo_cella::inizio_rallentamento:
         // A start and end in one cell leave only the start: a slowdown of no length.
         o.rallentamenti.push_back({metro_cella_oggetto(cella), metro_cella_oggetto(cella), avviso, k.valore_1});
         avviso = -1;
         aperto = true;
         break;
-      case 2:
+      case tipo_cella::fine_rallentamento:
         if (aperto) {
           o.rallentamenti.back().fine = metro_cella_oggetto(cella);
           aperto = false;
@@ -642,7 +644,7 @@ oggetti_linea oggetti_lungo_linea(const scenario_compilato& s) {
     }
   }
   // The line's length as the point table gives it (slot 84), where it fits the cells.
-  int64_t lunghezza = s.punti[84].fine;
+  int64_t lunghezza = s.punti[slot_punti::figure].fine;
   int64_t fine_celle = static_cast<int64_t>(s.percorso.size()) * 50;
   o.fine_linea = lunghezza > 0 && lunghezza <= fine_celle ? lunghezza : std::max<int64_t>(fine_celle - 7000, fine_celle / 2);
   return o;
@@ -668,7 +670,8 @@ std::string disegna_scenario(const scenario_compilato& s, const std::string& nom
   aggiungi(svg,
            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" viewBox=\"0 0 %.0f %.0f\">\n",
            larghezza_pagina, altezza, larghezza_pagina, altezza);
-  svg += "<title>" + nome_pagina(s.punti[85], nome_linea) + " \xC2\xB7 " + nome_pagina(s.punti[86], nome_treno) +
+  svg += "<title>" + nome_pagina(s.punti[slot_punti::intestazione_linea], nome_linea) + " \xC2\xB7 " +
+         nome_pagina(s.punti[slot_punti::intestazione_treno], nome_treno) +
          ": plan and profile</title>\n";
   svg += stile;
   svg += "<defs><marker id=\"arrow\" viewBox=\"0 0 10 10\" refX=\"9\" refY=\"5\" markerWidth=\"7\" markerHeight=\"7\" "

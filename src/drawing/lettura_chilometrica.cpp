@@ -9,7 +9,7 @@ std::vector<riferimento_chilometrico> riferimenti_chilometrici(const std::array<
   std::vector<riferimento_chilometrico> r;
   // Slot 83 first: a stable sort then leaves the higher slot last among those
   // that share a position, and the last one that has begun is the one that holds.
-  for (int slot = 83; slot >= 81; --slot) {
+  for (int slot = slot_punti::progressiva_uno; slot >= slot_punti::progressiva_tre; --slot) {
     const punto& p = punti[static_cast<size_t>(slot)];
     const bool scende = p.posizione == 1;
     r.push_back({slot, p.inizio, scende ? int64_t{p.fine} - 100 : int64_t{p.fine}, scende ? -1 : 1});

@@ -168,9 +168,9 @@ const char* nome_campo(int slot, bool stazione, size_t campo) {
                                               "codes named by ripetizione segnali", nullptr, "train name", "sabbia",
                                               nullptr, "orologio (hours)", "orologio (minutes)", "orologio (seconds)"};
   const char* const* nomi = stazione ? stazione_nomi
-                            : slot == 84 ? figure
-                            : slot == 85 ? testa_linea
-                            : slot == 86 ? testa_treno
+                            : slot == slot_punti::figure ? figure
+                            : slot == slot_punti::intestazione_linea ? testa_linea
+                            : slot == slot_punti::intestazione_treno ? testa_treno
                                          : nullptr;
   return nomi != nullptr && nomi[campo] != nullptr ? nomi[campo] : nomi_memorizzati[campo];
 }
@@ -219,8 +219,8 @@ std::string nome_stazione(const punto& p, int slot) {
 std::vector<std::pair<int, int>> allinea_stazioni(const std::array<punto, numero_punti>& a, int na,
                                                   const std::array<punto, numero_punti>& b, int nb) {
   auto stessa = [&](int i, int j) {
-    const punto& x = a[static_cast<size_t>(i + 1)];
-    const punto& y = b[static_cast<size_t>(j + 1)];
+    const punto& x = a[static_cast<size_t>(slot_punti::prima_stazione + i)];
+    const punto& y = b[static_cast<size_t>(slot_punti::prima_stazione + j)];
     return x.nome == y.nome || x.posizione == y.posizione;
   };
   std::vector<std::vector<int>> l(static_cast<size_t>(na + 1), std::vector<int>(static_cast<size_t>(nb + 1), 0));
@@ -255,16 +255,18 @@ void trova_stazione(std::vector<differenza>& d, const std::string& file, const c
 
 void confronta_stazioni(const std::string& file, const std::array<punto, numero_punti>& a,
                         const std::array<punto, numero_punti>& b, std::vector<differenza>& d) {
+  const int prima = slot_punti::prima_stazione;
   for (auto [i, j] : allinea_stazioni(a, numero_stazioni(a), b, numero_stazioni(b))) {
-    const punto* x = i >= 0 ? &a[static_cast<size_t>(i + 1)] : nullptr;
-    const punto* y = j >= 0 ? &b[static_cast<size_t>(j + 1)] : nullptr;
+    const punto* x = i >= 0 ? &a[static_cast<size_t>(prima + i)] : nullptr;
+    const punto* y = j >= 0 ? &b[static_cast<size_t>(prima + j)] : nullptr;
     if (x == nullptr) {
-      trova_stazione(d, file, "added", "added " + nome_stazione(*y, j + 1), *y, -1, j + 1, "");
+      trova_stazione(d, file, "added", "added " + nome_stazione(*y, prima + j), *y, -1, prima + j, "");
     } else if (y == nullptr) {
-      trova_stazione(d, file, "removed", "removed " + nome_stazione(*x, i + 1), *x, i + 1, -1, "");
-    } else if (std::string testo, json; campi_cambiati(*x, i + 1, *y, j + 1, true, testo, json)) {
+      trova_stazione(d, file, "removed", "removed " + nome_stazione(*x, prima + i), *x, prima + i, -1, "");
+    } else if (std::string testo, json; campi_cambiati(*x, prima + i, *y, prima + j, true, testo, json)) {
       const char* cambio = x->posizione != y->posizione ? "moved" : "changed";
-      trova_stazione(d, file, cambio, nome_stazione(*x, i + 1) + " " + cambio + ": " + testo, *x, i + 1, j + 1, json);
+      trova_stazione(d, file, cambio, nome_stazione(*x, prima + i) + " " + cambio + ": " + testo, *x, prima + i,
+                     prima + j, json);
     }
   }
 }
@@ -273,7 +275,7 @@ void confronta_cartelli(const std::string& file, const std::array<punto, numero_
                         const std::array<punto, numero_punti>& b, std::vector<differenza>& d) {
   const int na = numero_cartelli(a), nb = numero_cartelli(b);
   for (int k = 0; k < std::max(na, nb); ++k) {
-    const int slot = slot_ultimo_cartello - k;
+    const int slot = slot_punti::primo_cartello - k;
     const std::string& x = a[static_cast<size_t>(slot)].nome;
     const std::string& y = b[static_cast<size_t>(slot)].nome;
     std::string testo = formato("signboard text %d (slot %d): ", k + 1, slot);
@@ -299,8 +301,8 @@ void confronta_intestazione(const std::string& file, const std::array<punto, num
   const int stazioni = std::max(numero_stazioni(a), numero_stazioni(b));
   const int cartelli = std::max(numero_cartelli(a), numero_cartelli(b));
   for (int slot = 0; slot < numero_punti; ++slot) {
-    if (slot >= 1 && slot <= stazioni) continue;
-    if (slot <= slot_ultimo_cartello && slot > slot_ultimo_cartello - cartelli) continue;
+    if (slot >= slot_punti::prima_stazione && slot <= stazioni) continue;
+    if (slot <= slot_punti::primo_cartello && slot > slot_punti::primo_cartello - cartelli) continue;
     std::string testo, json;
     if (!campi_cambiati(a[static_cast<size_t>(slot)], slot, b[static_cast<size_t>(slot)], slot, false, testo, json)) {
       continue;

@@ -7,6 +7,7 @@
 #include "examine/rallentamenti_celle.h"
 #include "model/cella_decodificata.h"
 #include "model/lettura_compilati.h"
+#include "model/numeri_formato.h"
 #include "model/utf8.h"
 #include "model/windows_1252.h"
 #include "platform/formato.h"
@@ -15,11 +16,8 @@ namespace {
 
 int64_t del_giorno(int64_t secondi) { return ((secondi % secondi_giorno) + secondi_giorno) % secondi_giorno; }
 
-// The slot of the train header, where the clock row stores its start.
-constexpr size_t slot_orologio = 86;
-
 int64_t partenza_orologio(const std::array<punto, numero_punti>& punti) {
-  const punto& p = punti[slot_orologio];
+  const punto& p = punti[slot_punti::intestazione_treno];  // the clock row's hours, minutes, seconds
   return del_giorno((static_cast<int64_t>(p.valore_c) * 60 + p.valore_d) * 60 + p.valore_e);
 }
 
@@ -36,7 +34,7 @@ int64_t fine_prima_dell_inizio(std::span<const cella_percorso> celle, const rall
   for (int64_t e : letti.fini_spaiate) {
     if (e >= r.inizio) break;
     const cella_percorso& c = celle[static_cast<size_t>(e)];
-    if (e != 1 && c.valore_1 == r.v && c.valore_2 == r.d_v && c.valore_3 == r.f_tt) trovata = e;
+    if (e != cella_intestazione && c.valore_1 == r.v && c.valore_2 == r.d_v && c.valore_3 == r.f_tt) trovata = e;
   }
   return trovata;
 }
@@ -132,8 +130,8 @@ controllo_orario controlla_orario(std::span<const cella_percorso> celle, const s
   c.partenza = partenza_orologio(punti);
   c.limiti = limiti_celle(celle, tratti_lenti(celle, c.note));
   const int stazioni = numero_stazioni(punti);
-  if (stazioni > 0) c.slot_partenza = 1;
-  for (int slot = 1; slot <= stazioni; ++slot) {
+  if (stazioni > 0) c.slot_partenza = slot_punti::prima_stazione;
+  for (int slot = slot_punti::prima_stazione; slot <= stazioni; ++slot) {
     const punto& p = punti[static_cast<size_t>(slot)];
     if (p.orario == 0) continue;  // 00:00:00: the station has no time
     tratta t;
@@ -154,8 +152,8 @@ controllo_orario controlla_orario(std::span<const cella_percorso> celle, const s
       t.da_posizione = prima.posizione;
       t.da_orario = prima.orario;
     } else {
-      t.nome_da = punti[1].nome;
-      t.da_posizione = punti[1].posizione;
+      t.nome_da = punti[slot_punti::prima_stazione].nome;
+      t.da_posizione = punti[slot_punti::prima_stazione].posizione;
       t.da_orario = c.partenza;
     }
     t.previsto = del_giorno(t.orario - t.da_orario);

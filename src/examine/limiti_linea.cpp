@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "model/cella_decodificata.h"
+
 namespace {
 
 // What floating point may add to a sum of fractions of a second that is
@@ -38,7 +40,7 @@ void per_cella(std::span<const int32_t> limiti, int64_t da, int64_t a, int64_t& 
 
 std::vector<int32_t> limiti_celle(std::span<const cella_percorso> celle, std::span<const tratto_lento> lenti) {
   std::vector<int32_t> limiti(celle.size());
-  for (size_t i = 0; i < celle.size(); ++i) limiti[i] = celle[i].velocita * 5;
+  for (size_t i = 0; i < celle.size(); ++i) limiti[i] = velocita_kmh(celle[i]);
   const int64_t n = static_cast<int64_t>(celle.size());
   for (const tratto_lento& t : lenti) {
     if (t.kmh <= 0 || t.fine < t.inizio) continue;

@@ -7,14 +7,16 @@
 #include <set>
 #include <tuple>
 
+#include "model/numeri_formato.h"
+
 namespace {
 
 // Cell 1's first two values are the header stamps: the object under them had 0.
 int16_t valore_1(std::span<const cella_percorso> celle, int64_t i) {
-  return i == 1 ? 0 : celle[static_cast<size_t>(i)].valore_1;
+  return i == cella_intestazione ? 0 : celle[static_cast<size_t>(i)].valore_1;
 }
 int16_t valore_2(std::span<const cella_percorso> celle, int64_t i) {
-  return i == 1 ? 0 : celle[static_cast<size_t>(i)].valore_2;
+  return i == cella_intestazione ? 0 : celle[static_cast<size_t>(i)].valore_2;
 }
 
 bool cella_e(std::span<const cella_percorso> celle, int64_t i, uint8_t tipo) {
@@ -66,16 +68,17 @@ std::vector<bool> partenze_sotto_stazione(std::span<const cella_percorso> celle)
         continue;
       }
       con_avviso = 50 * (static_cast<int64_t>(*j) - 1) > 1500;
-      if (con_avviso && (*j < 24 || celle[*j - 24].tipo != 4 || celle[*j - 24].valore_1 != fine.valore_1)) continue;
+      const bool senza_avviso = *j < 24 || celle[*j - 24].tipo != tipo_cella::avviso_rallentamento;
+      if (con_avviso && (senza_avviso || celle[*j - 24].valore_1 != fine.valore_1)) continue;
       return *j;
     }
     return 0;
   };
   for (size_t e = 0; e < celle.size(); ++e) {
     const cella_percorso& c = celle[e];
-    if (c.tipo == 3) inizi.insert({c.valore_1, c.valore_2, c.valore_3});
-    if (c.tipo == 10) marcatori.push_back(e);
-    if (c.tipo != 2) continue;
+    if (c.tipo == tipo_cella::inizio_rallentamento) inizi.insert({c.valore_1, c.valore_2, c.valore_3});
+    if (c.tipo == tipo_cella::fine_stazione) marcatori.push_back(e);
+    if (c.tipo != tipo_cella::fine_rallentamento) continue;
     bool con_avviso = false;
     const size_t j = sotto(c, con_avviso);
     // A start in sight with the same values takes the end, unless a covered
@@ -93,8 +96,10 @@ std::vector<bool> partenze_sotto_stazione(std::span<const cella_percorso> celle)
     const cella_percorso& w = celle[a];
     const size_t j = a + 24;
     const cella_percorso& m = celle[j];
-    if (w.tipo != 4 || partenze[j] || m.tipo != 10 || m.valore_4 != 0 || m.tempo != 0 || m.valore_2 != w.valore_2) continue;
-    if (celle[a + 23].tipo == 3 || celle[a + 25].tipo == 3) continue;
+    if (w.tipo != tipo_cella::avviso_rallentamento || partenze[j] || m.tipo != tipo_cella::fine_stazione) continue;
+    if (m.valore_4 != 0 || m.tempo != 0 || m.valore_2 != w.valore_2) continue;
+    const uint8_t inizio = tipo_cella::inizio_rallentamento;
+    if (celle[a + 23].tipo == inizio || celle[a + 25].tipo == inizio) continue;
     partenze[j] = true;
   }
   return partenze;
@@ -111,19 +116,19 @@ rallentamenti_letti_celle rallentamenti_in_celle(std::span<const cella_percorso>
   for (int64_t i = 0; i < n; ++i) {
     const uint8_t tipo = celle[static_cast<size_t>(i)].tipo;
     if (coperte[static_cast<size_t>(i)]) inizi.push_back(i);
-    if (tipo == 3) in_vista.push_back(i);
-    if (tipo == 2) libere.aggiungi(celle[static_cast<size_t>(i)], i);
+    if (tipo == tipo_cella::inizio_rallentamento) in_vista.push_back(i);
+    if (tipo == tipo_cella::fine_rallentamento) libere.aggiungi(celle[static_cast<size_t>(i)], i);
   }
   inizi.insert(inizi.end(), in_vista.begin(), in_vista.end());
   for (int64_t i : inizi) {
     const cella_percorso& c = celle[static_cast<size_t>(i)];
     rallentamento_in_celle r;
     r.inizio = i;
-    r.coperto = c.tipo != 3;
+    r.coperto = c.tipo != tipo_cella::inizio_rallentamento;
     r.v = valore_1(celle, i);
     r.d_v = valore_2(celle, i);
     r.f_tt = c.valore_3;
-    if (r.coperto && 50 * (i - 1) > 1500 && cella_e(celle, i - 24, 4)) {
+    if (r.coperto && 50 * (i - 1) > 1500 && cella_e(celle, i - 24, tipo_cella::avviso_rallentamento)) {
       r.v = celle[static_cast<size_t>(i - 24)].valore_1;  // a covered start's speed, from its warning
     } else if (r.coperto) {
       const int64_t e = fini_libere::dopo(libere.per_d_v_f_tt, {c.valore_2, c.valore_3}, i);

@@ -125,7 +125,7 @@ std::string campi_punto(const std::array<punto, numero_punti>& punti, int slot, 
   f.numero("scelta_b", p.scelta_b);
   f.numero("orario", p.orario);
   // A station's time of day, for people; slot 85 keeps a check code there.
-  if (!json && slot >= 1 && slot <= slot_ultimo_cartello && p.orario > 0) {
+  if (!json && slot >= slot_punti::prima_stazione && slot <= slot_punti::primo_cartello && p.orario > 0) {
     aggiungi(f.riga, " (%02d:%02d:%02d)", p.orario / 3600, p.orario / 60 % 60, p.orario % 60);
   }
   return f.riga;
@@ -172,20 +172,21 @@ std::vector<int64_t> metri_campione(const piano_per_metro& piano, const scelta_s
 }  // namespace
 
 bool cella_notevole(const cella_percorso& c) {
-  return c.tipo != 0 || c.marca != 0 || c.valore_1 != 0 || c.valore_2 != 0 || c.valore_3 != 0 ||
+  return c.tipo != tipo_cella::libera || c.marca != 0 || c.valore_1 != 0 || c.valore_2 != 0 || c.valore_3 != 0 ||
          c.valore_4 != 0 || c.tempo != 0;
 }
 
 std::string ruolo_slot(const std::array<punto, numero_punti>& punti, int slot) {
   int stazioni = numero_stazioni(punti);
   int cartelli = numero_cartelli(punti);
-  if (slot >= 1 && slot <= stazioni) return formato("station %d", slot);
-  if (slot <= slot_ultimo_cartello && slot > slot_ultimo_cartello - cartelli) return "signboard text";
+  if (slot >= slot_punti::prima_stazione && slot <= stazioni) return formato("station %d", slot);
+  if (slot <= slot_punti::primo_cartello && slot > slot_punti::primo_cartello - cartelli) return "signboard text";
   switch (slot) {
-    case 81: case 82: case 83: return "kilometre reference";
-    case 84: return "train and line figures";
-    case 85: return "line header";
-    case 86: return "train header";
+    case slot_punti::progressiva_tre: case slot_punti::progressiva_due: case slot_punti::progressiva_uno:
+      return "kilometre reference";
+    case slot_punti::figure: return "train and line figures";
+    case slot_punti::intestazione_linea: return "line header";
+    case slot_punti::intestazione_treno: return "train header";
     default: return "unused";
   }
 }

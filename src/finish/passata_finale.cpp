@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int16_t codice_aggiunto = 180;
 constexpr int16_t velocita_spaziatura = 110;
 constexpr int passo_spaziatura = 8;
 constexpr int sguardo_avanti = 12;
@@ -19,11 +18,11 @@ struct passata {
 
 // Cells outside the array are never free and never written.
 bool libera(const passata& p, int64_t i) { return i >= 0 && i <= p.P && cella_libera(p.a.percorso[i]); }
-uint8_t tipo(const passata& p, int64_t i) { return i >= 0 && i <= p.P ? p.a.percorso[i].tipo : 0; }
+uint8_t tipo(const passata& p, int64_t i) { return i >= 0 && i <= p.P ? p.a.percorso[i].tipo : tipo_cella::libera; }
 
 void piazza(passata& p, int64_t i, const char* regola) {
   cella_percorso& c = p.a.percorso[static_cast<size_t>(i)];
-  c.tipo = 12;
+  c.tipo = tipo_cella::abbattimento;
   c.valore_1 = codice_aggiunto;
   if (p.aggiunti) p.aggiunti->push_back({static_cast<int32_t>(i), regola});
 }
@@ -47,19 +46,19 @@ void regola_avviso(passata& p, int64_t i) {
   for (int k = 1; k <= 20; ++k) {
     const int64_t d = i - k;
     if (d < 3) return;
-    if (tipo(p, d) != 1) continue;
+    if (tipo(p, d) != tipo_cella::segnale) continue;
     cella_percorso& prima = p.a.percorso[static_cast<size_t>(d - 1)];
     cella_percorso& seconda = p.a.percorso[static_cast<size_t>(d - 2)];
     if (libera(p, d - 1)) {
       piazza(p, d - 1, "before a signal near a slowdown warning");
     } else if (libera(p, d - 2)) {
       piazza(p, d - 2, "before a signal near a slowdown warning");
-    } else if (prima.tipo == 12) {
+    } else if (prima.tipo == tipo_cella::abbattimento) {
       prima.valore_1 = minimo(codice_aggiunto, prima.valore_1);
-    } else if (seconda.tipo == 12) {
+    } else if (seconda.tipo == tipo_cella::abbattimento) {
       seconda.valore_1 = minimo(codice_aggiunto, seconda.valore_1);
     } else {
-      registra(p, 11, d);
+      registra(p, codice_errore::posto_prima_del_segnale, d);
     }
   }
 }
@@ -76,7 +75,7 @@ void triple_avvicinamento(passata& p, int64_t i) {
         break;
       }
     }
-    if (!piazzato) registra(p, 12, i);
+    if (!piazzato) registra(p, codice_errore::posto_nella_terna, i);
   }
 }
 
@@ -100,23 +99,23 @@ int64_t spaziatura(passata& p, int64_t i) {
         piazza(p, k + 1, "spacing inside a slowdown");
         contatore = -1;
       } else {
-        registra(p, 13, k);
+        registra(p, codice_errore::posto_nella_spaziatura, k);
       }
     }
-    if (tipo(p, k) == 2 || k >= p.P) return k;
+    if (tipo(p, k) == tipo_cella::fine_rallentamento || k >= p.P) return k;
   }
 }
 
 // The first signal within 12 cells from k gets an abatement before it.
 void segnale_dopo(passata& p, int64_t k) {
   for (int64_t s = k; s <= k + sguardo_avanti && s <= p.P; ++s) {
-    if (tipo(p, s) != 1) continue;
+    if (tipo(p, s) != tipo_cella::segnale) continue;
     if (libera(p, s - 1)) {
       piazza(p, s - 1, "before the signal after a slowdown");
     } else if (libera(p, s - 2)) {
       piazza(p, s - 2, "before the signal after a slowdown");
     } else {
-      registra(p, 13, k);
+      registra(p, codice_errore::posto_nella_spaziatura, k);
     }
     return;
   }
@@ -130,7 +129,7 @@ void regola_rallentamento(passata& p, int64_t i) {
   }
   // A fast slowdown has no spacing walk; its look-ahead starts at its end cell.
   for (int64_t k = i + 1; k <= p.P; ++k) {
-    if (tipo(p, k) == 2) {
+    if (tipo(p, k) == tipo_cella::fine_rallentamento) {
       segnale_dopo(p, k);
       return;
     }
@@ -144,18 +143,18 @@ void passata_finale(area_lavoro& a, std::vector<abbattimento_aggiunto>* aggiunti
   passata p{a, aggiunti, problemi, ultima_cella(a)};
   for (int64_t i = 1; i <= p.P - 2; ++i) {
     const uint8_t t = a.percorso[static_cast<size_t>(i)].tipo;
-    if (t == 4) regola_avviso(p, i);
-    if (t == 3) regola_rallentamento(p, i);
+    if (t == tipo_cella::avviso_rallentamento) regola_avviso(p, i);
+    if (t == tipo_cella::inizio_rallentamento) regola_rallentamento(p, i);
   }
 }
 
 int32_t timbra_intestazione(area_lavoro& a) {
-  punto& testa = a.punti[85];
-  cella_percorso& cella_1 = a.percorso[1];
-  if (testa.valore_a != 0 || cella_1.valore_1 != 0) return 1250;
-  testa.valore_a = 610;
-  cella_1.valore_1 = 5121;
-  if (testa.orario != 0 || cella_1.valore_2 != 0) return 1251;
+  punto& testa = a.punti[slot_punti::intestazione_linea];
+  cella_percorso& cella_1 = a.percorso[cella_intestazione];
+  if (testa.valore_a != 0 || cella_1.valore_1 != 0) return codice_errore::timbro_preso;
+  testa.valore_a = timbro_punti;
+  cella_1.valore_1 = timbro_celle;
+  if (testa.orario != 0 || cella_1.valore_2 != 0) return codice_errore::codice_gara_preso;
   testa.orario = codice_gara_st(a);
   cella_1.valore_2 = static_cast<int16_t>(codice_gara_og(a));
   return 0;

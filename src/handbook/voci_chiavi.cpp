@@ -2,11 +2,13 @@
 // order the readers test them.
 #include "handbook/voci.h"
 
+#include "model/numeri_formato.h"
 #include "reading/chiavi_righe.h"
 
 namespace {
 
 std::vector<voce_chiave> costruisci() {
+  using namespace codice_errore;
   return {
       {"lunghezza percorso", "line description, general section",
        "the keyword field holds \"lunghezza\" and \"percorso\", in any case", chiave_lunghezza, genere_riga::lunghezza,
@@ -16,7 +18,7 @@ std::vector<voce_chiave> costruisci() {
        "other row must leave room in these cells.",
        "Must come before every row that carries a position. A second length row sizes the scenario again "
        "and drops everything the rows before it placed.",
-       {1, 25},
+       {lunghezza_linea, lettura_fallita},
        "lunghezza percorso,  12000"},
       {"progressiva chilometrica", "line description, general section",
        "the keyword field holds \"progressiva\" and one of \"uno\", \"due\", \"tre\", in lower case "
@@ -29,14 +31,14 @@ std::vector<voce_chiave> costruisci() {
        "are chosen by their readings. A flag of 1 then adds 100 m to that reference's reading.",
        "Read only inside the general section; the same row further down is passed over. Positions and "
        "readings are checked once both descriptions are read: one off the 50 m grid is error 2 at its row.",
-       {2, 25},
+       {progressiva_fuori_griglia, lettura_fallita},
        "progressiva chilometrica uno,  0,  0,  0"},
       {"sfondo", "line description, general section",
        "the keyword field holds \"sfondo\" and one of \"uno\", \"due\", \"tre\", in lower case", chiave_sfondi, genere_riga::sfondo,
        "Three rows select the three backgrounds of the line header (point-table slot 85): \"sfondo uno\" "
        "in `inizio`, \"sfondo due\" in `posizione`, \"sfondo tre\" in `fine` (note the crossed order).",
        "Read only inside the general section.",
-       {25},
+       {lettura_fallita},
        "sfondo uno,  1"},
       {"ripetizione segnali", "line description, general section",
        "the keyword field holds \"segnali\" and \"ripetizione\", in lower case; it must also name the number "
@@ -46,7 +48,7 @@ std::vector<voce_chiave> costruisci() {
        "two positions in `inizio` and `fine`, the number of codes (4 or 9) in `posizione`, or 0 when the "
        "second position is 0.",
        "Read only inside the general section.",
-       {3, 4, 5, 25},
+       {prima_ripetizione_fuori_griglia, seconda_ripetizione_fuori_griglia, ripetizione_senza_codici, lettura_fallita},
        "ripetizione segnali 9 codici,  0,  12000"},
       {"pendenza", "line description, rows after the general section",
        "the keyword field holds \"pendenza\", in any case", chiave_pendenza, genere_riga::pendenza,
@@ -57,7 +59,7 @@ std::vector<voce_chiave> costruisci() {
        "gradient 0.",
        "Rows must ascend by position (a row that goes back is warned about: the stretch of the row before "
        "it then covers at most one cell); two rows in the same cell push the second stretch one cell on.",
-       {15, 25},
+       {oltre_la_linea, lettura_fallita},
        "pendenza,  0,  0"},
       {"curva", "line description, rows after the general section",
        "the keyword field holds \"curva\", in any case; it must hold a class digit from 1 to 6 (the first "
@@ -71,7 +73,7 @@ std::vector<voce_chiave> costruisci() {
        "passed over.",
        "Curves must ascend by start: a curve that begins before the previous one ends is drawn only from "
        "where that one ended.",
-       {15, 103, 25},
+       {oltre_la_linea, curva_rifiutata, lettura_fallita},
        "curvad1,  1500,  900"},
       {"montagna", "line description, rows after the general section",
        "the keyword field holds \"montagna\", in any case", chiave_montagna, genere_riga::montagna,
@@ -80,7 +82,7 @@ std::vector<voce_chiave> costruisci() {
        "stretch that holds no object. A stretch that begins 150 m or less after the previous mountain row "
        "ends (or before it) gets kind 3. A marker cell is still free for any object.",
        "The 150 m rule looks at the mountain row read just before, wherever it stands.",
-       {15, 25},
+       {oltre_la_linea, lettura_fallita},
        "montagna,  3000,  4500,  12"},
       {"indicatori_v", "line description, rows after the general section",
        "the keyword field holds \"indicatori_v\", in any case", chiave_indicatori, genere_riga::indicatori_v,
@@ -89,7 +91,7 @@ std::vector<voce_chiave> costruisci() {
        "strisced. Every reader takes a pair back as s = 5 x (v div 100) and d = 5 x (v mod 100), so a pair "
        "comes back as written only with both speeds multiples of 5 and d at most 495.",
        "The cell must be free: no earlier board, signboard or other object in it.",
-       {15, 21, 25},
+       {oltre_la_linea, tabella_su_cella_presa, lettura_fallita},
        "indicatori_v,  5000,  100, 80, 60, 1,  100, 80, 60, 1"},
       {"cartello_indicatore", "line description, rows after the general section",
        "the keyword field holds \"indicat\" and \"cartello\", in any case", chiave_cartello, genere_riga::cartello,
@@ -98,19 +100,19 @@ std::vector<voce_chiave> costruisci() {
        "at the next comma: a text with more fields after a comma on its line is warned about, and one "
        "written in double quotes keeps its commas.",
        "The cell must be free. Every signboard takes a slot that stations could have used.",
-       {15, 6, 10, 25},
+       {oltre_la_linea, cartello_su_cella_presa, punti_esauriti, lettura_fallita},
        "cartello_indicatore,  6000,  (Ponte)(fiume)(Brea )"},
       {"percentuale massa frenata", "train description",
        "the keyword field holds \"frenata\" and \"massa\", in any case", chiave_massa_frenata, genere_riga::massa_frenata,
        "Stored in the train and line figures (point-table slot 84, `inizio`). Not checked.",
        "The last row of its kind counts; without one the value is 0.",
-       {25},
+       {lettura_fallita},
        "percentuale massa frenata,  120"},
       {"numero vetture", "train description", "the keyword field holds \"vetture\", in any case",
        chiave_vetture, genere_riga::vetture,
        "Stored in the train and line figures (point-table slot 84, `posizione`). Not checked.",
        "The last row of its kind counts; without one the value is 0.",
-       {25},
+       {lettura_fallita},
        "numero vetture,  5"},
       {"velocita", "train description", "the keyword field holds \"velocit\", in any case",
        chiave_velocita, genere_riga::velocita,
@@ -119,26 +121,26 @@ std::vector<voce_chiave> costruisci() {
        "is carried to cell P - 3. Each cell stores the speed / 5 (rounded) in `velocita`, so speeds count "
        "in steps of 5 km/h.",
        "Rows must ascend by position; the first should stand at 0.",
-       {15, 25},
+       {oltre_la_linea, lettura_fallita},
        "velocita,  0,  100"},
       {"aderenza", "train description", "the keyword field holds \"aderenza\", in any case",
        chiave_aderenza, genere_riga::aderenza,
        "Adhesion is laid stretch by stretch, as line speeds are, into `aderenza` of the cells (its low "
        "8 bits); the last is carried to cell P - 3.",
        "Rows must ascend by position; the first should stand at 0.",
-       {15, 25},
+       {oltre_la_linea, lettura_fallita},
        "aderenza,  0,  90"},
       {"orologio", "train description", "the keyword field holds \"orologio\", in any case",
        chiave_orologio, genere_riga::orologio,
        "Stored as written in the train header (point-table slot 86, `valore_c`, `valore_d`, `valore_e`). "
        "The three numbers may be separated by blanks alone.",
        "The last row of its kind counts.",
-       {25},
+       {lettura_fallita},
        "orologio,  8  30  0"},
       {"sabbia", "train description", "the keyword field holds \"sabbia\", in any case", chiave_sabbia, genere_riga::sabbia,
        "Stored in the train header (point-table slot 86, `valore_a`). Not checked.",
        "The last row of its kind counts.",
-       {25},
+       {lettura_fallita},
        "sabbia,  210"},
       {"segnale", "train description", "the keyword field holds \"segnale\", in any case", chiave_segnale, genere_riga::segnale,
        "Places a signal in cell p / 50 + 1 (rounded), so a signal at 2500 m stands in cell 51: cell type 1, "
@@ -148,7 +150,7 @@ std::vector<voce_chiave> costruisci() {
        "The signal's cell must be free: a station end marker, a slowdown cell, a board, an abatement or "
        "another signal placed by an earlier row refuses it. Rows of later kinds (abatements) must avoid "
        "the signal's cell.",
-       {15, 16, 25},
+       {oltre_la_linea, segnale_su_cella_presa, lettura_fallita},
        "segnale,  2500,  2, 4, 0, 0, 0, 2, 1, 0, 0, 0"},
       {"rallentamento", "train description", "the keyword field holds \"rallentamento\", in any case",
        chiave_rallentamento, genere_riga::rallentamento,
@@ -158,7 +160,8 @@ std::vector<voce_chiave> costruisci() {
        "finishing pass later adds code abatements around it.",
        "Its cells must be free, so signals, stations and abatements must stay out of them; rows after it "
        "must avoid them in turn.",
-       {15, 17, 18, 19, 20, 11, 12, 13, 25},
+       {oltre_la_linea, avviso_su_cella_presa, inizio_su_cella_presa, fine_su_cella_presa, numerate_su_cella_presa,
+        posto_prima_del_segnale, posto_nella_terna, posto_nella_spaziatura, lettura_fallita},
        "rallentamento,  7000,  60, 500, 0, 1, 60"},
       {"abbattimento", "train description", "the keyword field holds \"abbattimento\", in any case",
        chiave_abbattimento, genere_riga::abbattimento,
@@ -166,7 +169,7 @@ std::vector<voce_chiave> costruisci() {
        "position it takes the cell just before the signal. Cell type 12 with the code in value 1, or "
        "type 13 when the code is 0 or below.",
        "The cell must be free; an abatement 50 m after a signal's position falls on the signal itself.",
-       {15, 7, 25},
+       {oltre_la_linea, abbattimento_su_cella_presa, lettura_fallita},
        "abbattimento,  2500,  270"},
       {"stazione", "train description", "the keyword field holds \"stazione\", in any case",
        chiave_stazione, genere_riga::stazione,
@@ -184,7 +187,8 @@ std::vector<voce_chiave> costruisci() {
        "Stations must come in line order, with at least 350 m between the end of one area and the start "
        "of the next. Write them before signals and abatements, which refuse the end-marker cells; a "
        "station written after a signal takes the signal's cell without a word, keeping the signal's value 4.",
-       {15, 8, 9, 24, 22, 10, 25},
+       {oltre_la_linea, stazione_fuori_griglia, lunghezza_stazione, fine_stazione_all_inizio, stazioni_vicine,
+        punti_esauriti, lettura_fallita},
        "stazione,  0, 8, 400, 0, 0, 0, 1, 1, 0, 4, 1, 1, 0, 8, 30, 0, Pratolungo"},
   };
 }

@@ -47,10 +47,12 @@ esito impacco_fuori_campo(lettura& l, const int32_t (&s)[3], const int32_t (&d)[
 int32_t memo_indicatori_v_max(area_lavoro& a, int32_t posizione, int32_t& vas, int32_t& vbs, int32_t& vcs,
                               int16_t& strisces, int32_t& vad, int32_t& vbd, int32_t& vcd, int16_t& strisced) {
   cella_percorso& c = a.percorso[static_cast<size_t>(cella_cartello(posizione))];
-  if (!cella_libera(c)) return 21;
+  if (!cella_libera(c)) return codice_errore::tabella_su_cella_presa;
   int16_t v1 = 0, v2 = 0, v3 = 0;
-  if (!impacca_tabella(vas, vad, v1) || !impacca_tabella(vbs, vbd, v2) || !impacca_tabella(vcs, vcd, v3)) return 25;
-  c.tipo = 6;
+  if (!impacca_tabella(vas, vad, v1) || !impacca_tabella(vbs, vbd, v2) || !impacca_tabella(vcs, vcd, v3)) {
+    return codice_errore::lettura_fallita;
+  }
+  c.tipo = tipo_cella::tabella_velocita;
   c.valore_1 = v1;
   c.valore_2 = v2;
   c.valore_3 = v3;
@@ -64,13 +66,13 @@ esito riga_indicatori(lettura& l) {
   if (!leggi_valori(l, posizione, vas, vbs, vcs, strisces, vad, vbd, vcd, strisced)) return esito::termina;
   const int64_t cella = cella_cartello(posizione);
   if (!posizione_accettata(l.a, posizione, 100) || !cella_esiste(l.a, cella)) {
-    registra(l, 15, posizione);
+    registra(l, codice_errore::oltre_la_linea, posizione);
     return esito::fine_righe;
   }
   nota_fuori_griglia(l, posizione, cella, 1);
   nota_dopo_la_fine(l, posizione);
   int32_t codice = memo_indicatori_v_max(l.a, posizione, vas, vbs, vcs, strisces, vad, vbd, vcd, strisced);
-  if (codice == 25) return impacco_fuori_campo(l, {vas, vbs, vcs}, {vad, vbd, vcd});
+  if (codice == codice_errore::lettura_fallita) return impacco_fuori_campo(l, {vas, vbs, vcs}, {vad, vbd, vcd});
   if (codice != 0) {
     finisci(l);
     registra(l, codice, posizione);
@@ -91,20 +93,20 @@ esito riga_cartello(lettura& l, stato_linea& s) {
   if (!leggi_valori(l, q) || !leggi_testo_valore(l, testo)) return esito::termina;
   const int64_t n = cella_cartello(q);
   if (!posizione_accettata(l.a, q, 100) || !cella_esiste(l.a, n)) {
-    registra(l, 15, q);
+    registra(l, codice_errore::oltre_la_linea, q);
     return esito::fine_righe;
   }
   nota_fuori_griglia(l, q, n, 1);
   nota_dopo_la_fine(l, q);
   int32_t codice = 0;
   if (!cella_libera(l.a.percorso[static_cast<size_t>(n)])) {
-    codice = 6;
+    codice = codice_errore::cartello_su_cella_presa;
   } else if (s.prossimo_cartello <= 0) {
-    codice = 10;  // no slot left above slot 0
+    codice = codice_errore::punti_esauriti;  // no slot left above slot 0
   }
   if (codice != 0) {
     finisci(l);
-    if (codice == 6) {
+    if (codice == codice_errore::cartello_su_cella_presa) {
       registra(l, codice, q);
       precisa_cella(l, n);
     } else {
@@ -116,7 +118,7 @@ esito riga_cartello(lettura& l, stato_linea& s) {
   nota_oggetto(l, n, "the signboard");
   nota_slot(l, s.prossimo_cartello, "the signboard's text");
   cella_percorso& c = l.a.percorso[static_cast<size_t>(n)];
-  c.tipo = 14;
+  c.tipo = tipo_cella::cartello;
   c.valore_1 = static_cast<int16_t>(s.prossimo_cartello);
   l.a.punti[static_cast<size_t>(s.prossimo_cartello)].nome = testo;
   s.prossimo_cartello -= 1;

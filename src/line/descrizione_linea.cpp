@@ -9,13 +9,13 @@ namespace {
 // "[generale]" that is the file's last field was found, but is never read.
 void senza_generale(lettura& l, const intestazione_simile& simile) {
   if (contiene_maiuscole_minuscole(l.a.campo, "[generale]")) {
-    registra(l, 102);
+    registra(l, codice_errore::senza_generale);
     precisa(l, "the only \"[generale]\" line is the file's last field, and the last field of a description is never "
                "read: the rows follow it");
   } else if (simile.campo.empty()) {
-    registra(l, 102);
+    registra(l, codice_errore::senza_generale);
   } else {
-    registra_al_posto(l, 102, simile.posto);
+    registra_al_posto(l, codice_errore::senza_generale, simile.posto);
     precisa(l, "no \"[generale]\" line in the line description, and its rows are read after one; " +
                    campo_citato(simile.campo) + " looks like it");
   }
@@ -56,7 +56,7 @@ esito leggi_linea(lettura& l, stato_linea& s) {
   area_lavoro& a = l.a;
   if (!descrizione_presente(l, in_linea)) {
     l.descrizione = in_linea;
-    a.codice_errore = 101;
+    a.codice_errore = codice_errore::linea_assente;
     a.descrizione_errore = in_linea;
     ascolta_problema(l);
     return esito::termina;

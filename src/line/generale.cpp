@@ -19,10 +19,10 @@ esito riga_lunghezza(lettura& l) {
   area_lavoro& a = l.a;
   int32_t lunghezza = 0;
   if (!leggi_valori(l, lunghezza)) return esito::termina;
-  a.punti[84].fine = lunghezza;
+  a.punti[slot_punti::figure].fine = lunghezza;
   if (lunghezza < 0 || lunghezza > 1000000) {
     finisci(l);
-    registra_campo(l, 1, 0);
+    registra_campo(l, codice_errore::lunghezza_linea, 0);
     return esito::termina;
   }
   if (l.osservatore != nullptr) {
@@ -41,29 +41,35 @@ esito riga_progressiva(lettura& l, int slot) {
   return esito::avanti;
 }
 
+// A background goes into one field of the line header.
+esito riga_sfondo(lettura& l, int32_t punto::*campo) {
+  return leggi_valori(l, l.a.punti[slot_punti::intestazione_linea].*campo) ? esito::avanti : esito::termina;
+}
+
 esito riga_ripetizione(lettura& l) {
-  punto& p = l.a.punti[86];
+  punto& p = l.a.punti[slot_punti::intestazione_treno];
   const std::string chiave = l.a.campo;
   if (!leggi_valori(l, p.inizio, p.fine)) return esito::termina;
   int32_t codice = 0;
   if (p.inizio % 50 != 0) {
-    codice = 3;
+    codice = codice_errore::prima_ripetizione_fuori_griglia;
   } else if (p.fine % 50 != 0) {
-    codice = 4;
+    codice = codice_errore::seconda_ripetizione_fuori_griglia;
   } else if (contiene(chiave, "4")) {
     p.posizione = 4;
   } else if (contiene(chiave, "9")) {
     p.posizione = 9;
   } else {
-    codice = 5;
+    codice = codice_errore::ripetizione_senza_codici;
   }
   if (codice != 0) {
     finisci(l);
-    // 3 and 4 are about a position, 5 about the keyword that names the codes.
-    if (codice == 5) {
+    // The two off the grid are about a position, the third about the keyword
+    // that names the codes.
+    if (codice == codice_errore::ripetizione_senza_codici) {
       registra(l, codice);
     } else {
-      registra_campo(l, codice, codice == 3 ? 0 : 1);
+      registra_campo(l, codice, codice == codice_errore::prima_ripetizione_fuori_griglia ? 0 : 1);
     }
     return esito::termina;
   }
@@ -93,15 +99,12 @@ esito prova_righe_generali(lettura& l) {
   };
   const prova prove[] = {
       {chiave_lunghezza(chiave), riga_lunghezza},
-      {chiave_progressiva(chiave, "tre"), [](lettura& x) { return riga_progressiva(x, 81); }},
-      {chiave_progressiva(chiave, "due"), [](lettura& x) { return riga_progressiva(x, 82); }},
-      {chiave_progressiva(chiave, "uno"), [](lettura& x) { return riga_progressiva(x, 83); }},
-      {chiave_sfondo(chiave, "uno"),
-       [](lettura& x) { return leggi_valori(x, x.a.punti[85].inizio) ? esito::avanti : esito::termina; }},
-      {chiave_sfondo(chiave, "due"),
-       [](lettura& x) { return leggi_valori(x, x.a.punti[85].posizione) ? esito::avanti : esito::termina; }},
-      {chiave_sfondo(chiave, "tre"),
-       [](lettura& x) { return leggi_valori(x, x.a.punti[85].fine) ? esito::avanti : esito::termina; }},
+      {chiave_progressiva(chiave, "tre"), [](lettura& x) { return riga_progressiva(x, slot_punti::progressiva_tre); }},
+      {chiave_progressiva(chiave, "due"), [](lettura& x) { return riga_progressiva(x, slot_punti::progressiva_due); }},
+      {chiave_progressiva(chiave, "uno"), [](lettura& x) { return riga_progressiva(x, slot_punti::progressiva_uno); }},
+      {chiave_sfondo(chiave, "uno"), [](lettura& x) { return riga_sfondo(x, &punto::inizio); }},
+      {chiave_sfondo(chiave, "due"), [](lettura& x) { return riga_sfondo(x, &punto::posizione); }},
+      {chiave_sfondo(chiave, "tre"), [](lettura& x) { return riga_sfondo(x, &punto::fine); }},
       {chiave_ripetizione(chiave), riga_ripetizione},
   };
   bool trovata = false;
@@ -141,7 +144,7 @@ esito leggi_generale(lettura& l) {
   if (!dimensionato(l.a)) {
     // No length row: there are no cells for the rows that follow.
     finisci(l);
-    registra(l, 1);
+    registra(l, codice_errore::lunghezza_linea);
     return esito::termina;
   }
   return esito::avanti;
@@ -150,7 +153,8 @@ esito leggi_generale(lettura& l) {
 bool progressive_ordina(area_lavoro& a) {
   using terna = std::array<int32_t, 3>;
   auto leggi = [&](int slot) { return terna{a.punti[slot].inizio, a.punti[slot].fine, a.punti[slot].posizione}; };
-  const terna U = leggi(83), D = leggi(82), T = leggi(81);
+  const terna U = leggi(slot_punti::progressiva_uno), D = leggi(slot_punti::progressiva_due),
+              T = leggi(slot_punti::progressiva_tre);
   const terna zero{0, 0, 0};
   terna s81 = zero, s82 = zero, s83 = zero;
   const int64_t u1 = U[0], d1 = D[0], t1 = T[0];
@@ -175,7 +179,7 @@ bool progressive_ordina(area_lavoro& a) {
   }
   const terna nuove[3] = {s81, s82, s83};
   for (int i = 0; i < 3; ++i) {
-    punto& p = a.punti[81 + i];
+    punto& p = a.punti[static_cast<size_t>(slot_punti::progressiva_tre + i)];
     p.inizio = nuove[i][0];
     p.fine = nuove[i][1];
     p.posizione = nuove[i][2];
@@ -190,7 +194,7 @@ bool progressive_ordina(area_lavoro& a) {
 std::array<terna_progressiva, 3> terne_progressive(const area_lavoro& a) {
   std::array<terna_progressiva, 3> t;
   for (int i = 0; i < 3; ++i) {
-    const punto& p = a.punti[static_cast<size_t>(81 + i)];
+    const punto& p = a.punti[static_cast<size_t>(slot_punti::progressiva_tre + i)];
     t[static_cast<size_t>(i)] = {p.inizio, p.fine, p.posizione};
   }
   return t;
@@ -203,11 +207,11 @@ namespace {
 template <typename Nota>
 void sposta_note(std::map<int, Nota>& note, const std::array<int, 3>& da) {
   std::map<int, Nota> prima;
-  for (int slot = 81; slot <= 83; ++slot) {
+  for (int slot = slot_punti::progressiva_tre; slot <= slot_punti::progressiva_uno; ++slot) {
     if (auto n = note.extract(slot)) prima.insert(std::move(n));
   }
   for (int i = 0; i < 3; ++i) {
-    if (auto n = prima.find(da[static_cast<size_t>(i)]); n != prima.end()) note[81 + i] = n->second;
+    if (auto n = prima.find(da[static_cast<size_t>(i)]); n != prima.end()) note[slot_punti::progressiva_tre + i] = n->second;
   }
 }
 
@@ -218,12 +222,12 @@ void segui_progressive(lettura& l, const std::array<terna_progressiva, 3>& lette
   std::array<int, 3> da{};
   std::array<bool, 3> preso{};
   for (int i = 0; i < 3; ++i) {
-    const punto& p = l.a.punti[static_cast<size_t>(81 + i)];
+    const punto& p = l.a.punti[static_cast<size_t>(slot_punti::progressiva_tre + i)];
     const terna_progressiva t{p.inizio, p.posizione == 1 ? p.fine - 100 : p.fine, p.posizione};
     for (int k = 0; k < 3; ++k) {
       if (preso[static_cast<size_t>(k)] || lette[static_cast<size_t>(k)] != t) continue;
       preso[static_cast<size_t>(k)] = true;
-      da[static_cast<size_t>(i)] = 81 + k;
+      da[static_cast<size_t>(i)] = slot_punti::progressiva_tre + k;
       break;
     }
   }
@@ -243,7 +247,7 @@ void nota_pari_merito(lettura& l, const std::array<terna_progressiva, 3>& lette)
   for (int k = 0; k < 3; ++k) {
     if (lette[static_cast<size_t>(k)][0] != massima) continue;
     pari += 1;
-    if (auto r = o->progressive.find(81 + k); r != o->progressive.end()) scritte.push_back({r->second[0].riga, 81 + k});
+    if (auto r = o->progressive.find(slot_punti::progressiva_tre + k); r != o->progressive.end()) scritte.push_back({r->second[0].riga, slot_punti::progressiva_tre + k});
   }
   if (somma == 0 || pari < 2 || scritte.empty()) return;
   // The warning stands at the tied row read last, and names the others.

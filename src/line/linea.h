@@ -12,7 +12,7 @@ struct stato_linea {
   int64_t g = 0;                    // first cell not yet given a gradient
   int32_t c = 0;                    // current gradient
   int64_t m = 2;                    // next plan metre to compute
-  int32_t prossimo_cartello = 80;   // next free signboard slot
+  int32_t prossimo_cartello = slot_punti::primo_cartello;  // next free signboard slot
   int64_t fine_curva = -1;          // where the last curve ends, for authors' warnings
   cella_di_riga ultima_pendenza;    // the last gradient row's cell and position, for authors' warnings
   posizione_di_riga ordine_pendenza;
@@ -48,7 +48,8 @@ esito riga_cartello(lettura& l, stato_linea& s);
 
 void memo_montagna(area_lavoro& a, int32_t& inizio, int32_t& fine, int32_t& tipo);
 
-// Places a speed-indicator board; returns the code it records (0, 21 or 25).
+// Places a speed-indicator board; returns the code it records: 0, or
+// `tabella_su_cella_presa`, or `lettura_fallita` for a packed value beyond 16 bits.
 int32_t memo_indicatori_v_max(area_lavoro& a, int32_t posizione, int32_t& vas, int32_t& vbs, int32_t& vcs,
                               int16_t& strisces, int32_t& vad, int32_t& vbd, int32_t& vcd, int16_t& strisced);
 

@@ -42,7 +42,7 @@ esito riga_pendenza(lettura& l, stato_linea& s) {
   if (!leggi_valori(l, p, v)) return esito::termina;
   nota_ordine(l, s.ordine_pendenza, p, "gradient");
   if (!posizione_accettata(l.a, p, 100)) {
-    registra(l, 15, p);
+    registra(l, codice_errore::oltre_la_linea, p);
     return esito::fine_righe;
   }
   const int64_t t = arrotonda(p / 50.0);
@@ -60,7 +60,7 @@ esito riga_curva(lettura& l, stato_linea& s) {
   int32_t inizio = 0, lunghezza = 0;
   if (!leggi_valori(l, inizio, lunghezza)) return esito::termina;
   if (!posizione_accettata(l.a, inizio, 100)) {
-    registra(l, 15, inizio);
+    registra(l, codice_errore::oltre_la_linea, inizio);
     return esito::fine_righe;
   }
   nota_dopo_la_fine(l, inizio);
@@ -70,7 +70,7 @@ esito riga_curva(lettura& l, stato_linea& s) {
   }
   if (k == 0) {
     finisci(l);
-    registra(l, 103);
+    registra(l, codice_errore::curva_rifiutata);
     precisa(l, "curve keyword " + campo_citato(chiave) + " has no class digit: the classes are 1 to 6");
     return esito::termina;
   }
@@ -83,7 +83,7 @@ esito riga_curva(lettura& l, stato_linea& s) {
   s.fine_curva = std::max(s.fine_curva, fine_curva);
   if (!calcola_metri(l.a, s, inizio, 0, true) || !calcola_metri(l.a, s, fine_curva, k, true)) {
     finisci(l);
-    registra(l, 103);
+    registra(l, codice_errore::curva_rifiutata);
     precisa(l, "the plan would pass 1000000 metres: this curve runs to " + std::to_string(fine_curva) + " m");
     return esito::termina;
   }

@@ -1,5 +1,7 @@
 // The workspace: the one in-memory scenario that every compiler stage reads and
 // writes in place, from the description readers to the compiled-file writers.
+// The names of the numbers its fields hold (cell kinds, slots, the header's
+// stamps, the codes) come with it, from model/numeri_formato.h.
 #pragma once
 
 #include <array>
@@ -7,12 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "model/numeri_formato.h"
 #include "model/tracciato_piano.h"
 #include "platform/memoria.h"
 
 // One 50-metre track cell, fields in the order the track cell file stores them.
 struct cella_percorso {
-  uint8_t tipo = 0;  // what stands in the cell; 0 plain track, 11 scenery marker
+  uint8_t tipo = tipo_cella::libera;  // what stands in the cell (model/numeri_formato.h)
   int16_t valore_1 = 0;
   int16_t valore_2 = 0;
   int16_t valore_3 = 0;
@@ -86,7 +89,9 @@ inline int32_t ultima_cella(const area_lavoro& a) {
 inline bool dimensionato(const area_lavoro& a) { return !a.percorso.empty(); }
 
 // A cell is free for an object when it holds plain track or only a scenery marker.
-inline bool cella_libera(const cella_percorso& c) { return c.tipo == 0 || c.tipo == 11; }
+inline bool cella_libera(const cella_percorso& c) {
+  return c.tipo == tipo_cella::libera || c.tipo == tipo_cella::marcatore_montagna;
+}
 
 // Index test for every cell index a rule computes: true when it names a cell.
 inline bool cella_esiste(const area_lavoro& a, int64_t indice) {

@@ -37,9 +37,9 @@ void rallentamento(const cella_percorso& c, int64_t indice, cella_decodificata& 
   valori_in_scrittura v{d};
   d.metro = metro_cella_oggetto(indice);
   switch (c.tipo) {
-    case 2: d.genere = "slowdown end"; break;
-    case 3: d.genere = "slowdown start"; break;
-    case 4:
+    case tipo_cella::fine_rallentamento: d.genere = "slowdown end"; break;
+    case tipo_cella::inizio_rallentamento: d.genere = "slowdown start"; break;
+    case tipo_cella::avviso_rallentamento:
       d.genere = "warning of the slowdown";
       d.metro += 1200;
       break;
@@ -51,7 +51,7 @@ void rallentamento(const cella_percorso& c, int64_t indice, cella_decodificata& 
   }
   v("v", c.valore_1, "km/h");
   v("d_v", c.valore_2);
-  if (c.tipo != 4) v("f_tt", c.valore_3);
+  if (c.tipo != tipo_cella::avviso_rallentamento) v("f_tt", c.valore_3);
 }
 
 void tabella_velocita(const cella_percorso& c, int64_t indice, cella_decodificata& d) {
@@ -102,25 +102,28 @@ void binario(const cella_percorso& c, cella_decodificata& d) {
 void oggetto(const cella_percorso& c, int64_t indice, cella_decodificata& d) {
   valori_in_scrittura v{d};
   switch (c.tipo) {
-    case 0: binario(c, d); return;
-    case 1: segnale(c, indice, d); return;
-    case 2: case 3: case 4: case 5: rallentamento(c, indice, d); return;
-    case 6: tabella_velocita(c, indice, d); return;
-    case 10: fine_stazione(c, indice, d); return;
-    case 11:
+    case tipo_cella::libera: binario(c, d); return;
+    case tipo_cella::segnale: segnale(c, indice, d); return;
+    case tipo_cella::fine_rallentamento:
+    case tipo_cella::inizio_rallentamento:
+    case tipo_cella::avviso_rallentamento:
+    case tipo_cella::prima_dell_avviso: rallentamento(c, indice, d); return;
+    case tipo_cella::tabella_velocita: tabella_velocita(c, indice, d); return;
+    case tipo_cella::fine_stazione: fine_stazione(c, indice, d); return;
+    case tipo_cella::marcatore_montagna:
       d.genere = "scenery marker";
       d.metro = indice * 50;
       return;
-    case 12:
+    case tipo_cella::abbattimento:
       d.genere = "code abatement";
       d.metro = metro_cella_abbattimento(indice);
       v("code", c.valore_1);
       return;
-    case 13:
+    case tipo_cella::abbattimento_senza_codice:
       d.genere = "code abatement without a code";
       d.metro = metro_cella_abbattimento(indice);
       return;
-    case 14:
+    case tipo_cella::cartello:
       d.genere = "signboard";
       d.metro = metro_cella_oggetto(indice);
       v("text_slot", c.valore_1);
@@ -145,7 +148,7 @@ cella_decodificata decodifica_cella(const cella_percorso& c, int64_t indice) {
   d.aderenza = c.aderenza;
   d.montagna = c.montagna;
   d.marca = c.marca;
-  if (indice != 1 || (c.valore_1 == 0 && c.valore_2 == 0)) {
+  if (indice != cella_intestazione || (c.valore_1 == 0 && c.valore_2 == 0)) {
     oggetto(c, indice, d);
     return d;
   }

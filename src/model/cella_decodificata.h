@@ -37,7 +37,7 @@ inline constexpr size_t valori_decodificati_massimi = 12;
 struct cella_decodificata {
   int64_t cella = 0;
   int64_t metro_cella = 0;  // where the cell starts: cella × 50
-  uint8_t tipo = 0;
+  uint8_t tipo = tipo_cella::libera;
   // The object, in the words dump prints ("signal", "slowdown start", ...);
   // empty for plain track with nothing stored in its values.
   std::string genere;

@@ -8,7 +8,7 @@ constexpr const char* riempimento = "ccddffgghhkkmmppqqrrttvvww";
 
 // Builds the code text in `campo`, the compiler's working text.
 void testo_codice(area_lavoro& a) {
-  a.campo = a.punti[86].nome + a.punti[85].nome;
+  a.campo = a.punti[slot_punti::intestazione_treno].nome + a.punti[slot_punti::intestazione_linea].nome;
   for (char& c : a.campo) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }

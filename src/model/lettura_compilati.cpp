@@ -341,15 +341,16 @@ bool punto_vuoto(const punto& p) {
 
 int numero_stazioni(const std::array<punto, numero_punti>& punti) {
   int n = 0;
-  while (1 + n < slot_ultimo_cartello && !punto_vuoto(punti[static_cast<size_t>(1 + n)])) ++n;
+  const int primo = slot_punti::prima_stazione;
+  while (primo + n < slot_punti::primo_cartello && !punto_vuoto(punti[static_cast<size_t>(primo + n)])) ++n;
   return n;
 }
 
 int numero_cartelli(const std::array<punto, numero_punti>& punti) {
   int n = 0;
   int stazioni = numero_stazioni(punti);
-  while (slot_ultimo_cartello - n > stazioni && !punto_vuoto(punti[static_cast<size_t>(slot_ultimo_cartello - n)]))
-    ++n;
+  const int primo = slot_punti::primo_cartello;
+  while (primo - n > stazioni && !punto_vuoto(punti[static_cast<size_t>(primo - n)])) ++n;
   return n;
 }
 

@@ -76,7 +76,6 @@ std::optional<guasto_piano> controlla_piano(const piano_per_metro& piano);
 bool punto_vuoto(const punto& p);
 int numero_stazioni(const std::array<punto, numero_punti>& punti);
 int numero_cartelli(const std::array<punto, numero_punti>& punti);
-constexpr int slot_ultimo_cartello = 80;
 
 // The three compiled files of one scenario in a folder, decoded.
 struct scenario_compilato {

@@ -116,7 +116,7 @@ void avvisa_valori(lettura& l, const valori_riga& v) {
 
 void nota_dopo_la_fine(lettura& l, int64_t posizione) {
   if (l.osservatore == nullptr) return;
-  const int64_t lunghezza = l.a.punti[84].fine;
+  const int64_t lunghezza = l.a.punti[slot_punti::figure].fine;
   if (posizione <= lunghezza) return;
   const posto_campo posto = posto_valore(l, 0);
   avvisa(l, "run-out", posto.riga, posto.colonna,

@@ -66,7 +66,7 @@ void registra_guasto(lettura& l, uint8_t descrizione, posto_campo posto) {
   chiudi(l.canale);
   cancella(l, in_linea);
   cancella(l, in_treno);
-  l.a.codice_errore = 25;
+  l.a.codice_errore = codice_errore::lettura_fallita;
   l.a.descrizione_errore = descrizione;
   l.a.riga_errore = posto.riga;
   l.a.colonna_errore = posto.colonna;

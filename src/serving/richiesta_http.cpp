@@ -50,6 +50,18 @@ bool valore_valido(std::string_view v) {
   return true;
 }
 
+bool bersaglio_valido(std::string_view b) {
+  for (char c : b) {
+    if (c <= ' ' || c > '~') return false;
+  }
+  return true;
+}
+
+void conta(intestazione_unica& h, std::string_view valore) {
+  h.valore = valore;
+  ++h.viste;
+}
+
 bool leggi_riga_richiesta(std::string_view riga, richiesta_http& r) {
   const size_t primo = riga.find(' ');
   if (primo == std::string_view::npos) return false;
@@ -59,9 +71,11 @@ bool leggi_riga_richiesta(std::string_view riga, richiesta_http& r) {
   const std::string_view bersaglio = riga.substr(primo + 1, secondo - primo - 1);
   const std::string_view versione = riga.substr(secondo + 1);
   if (!nome_valido(metodo) || (versione != "HTTP/1.1" && versione != "HTTP/1.0")) return false;
-  // Only the origin form ("/path?query"): serve is nobody's proxy.
-  if (bersaglio.empty() || bersaglio.front() != '/' || !valore_valido(bersaglio)) return false;
+  // Only the origin form ("/path?query"), in visible ASCII as browsers send
+  // it: serve is nobody's proxy.
+  if (bersaglio.empty() || bersaglio.front() != '/' || !bersaglio_valido(bersaglio)) return false;
   r.metodo = metodo;
+  r.versione_1_1 = versione == "HTTP/1.1";
   r.percorso = bersaglio.substr(0, bersaglio.find_first_of("?#"));
   return true;
 }
@@ -75,8 +89,11 @@ bool leggi_intestazione(std::string_view riga, richiesta_http& r) {
   // refused: readers that disagree on them are how requests get smuggled.
   if (!nome_valido(nome) || !valore_valido(valore)) return false;
   if (uguali_senza_maiuscole(nome, "host")) {
-    r.host = valore;
-    ++r.host_visti;
+    conta(r.host, valore);
+  } else if (uguali_senza_maiuscole(nome, "origin")) {
+    conta(r.origine, valore);
+  } else if (uguali_senza_maiuscole(nome, "sec-fetch-site")) {
+    conta(r.sito, valore);
   } else if (uguali_senza_maiuscole(nome, "content-length")) {
     if (valore != "0") r.con_corpo = true;
   } else if (uguali_senza_maiuscole(nome, "transfer-encoding")) {
@@ -87,13 +104,29 @@ bool leggi_intestazione(std::string_view riga, richiesta_http& r) {
 
 }  // namespace
 
-size_t fine_testa_http(std::string_view letto) {
-  size_t inizio = 0;
-  for (size_t a_capo = letto.find('\n'); a_capo != std::string_view::npos; a_capo = letto.find('\n', inizio)) {
-    if (senza_cr(letto.substr(inizio, a_capo - inizio)).empty()) return a_capo + 1;
-    inizio = a_capo + 1;
+fine_testa cerca_fine_testa(std::string_view letto, ricerca_testa& r) {
+  for (; r.esaminati < letto.size(); ++r.esaminati) {
+    const size_t i = r.esaminati;
+    const auto u = static_cast<unsigned char>(letto[i]);
+    if (u == '\r') {
+      if (i + 1 == letto.size()) break;  // its LF may be on its way: looked at again then
+      if (letto[i + 1] != '\n') return {stato_testa::malformata, 0};
+      continue;
+    }
+    if (u == '\n') {
+      if (r.riga_vuota) return {stato_testa::completa, i + 1};
+      r.riga_vuota = true;
+      continue;
+    }
+    if ((u < 0x20 && u != '\t') || u == 0x7F) return {stato_testa::malformata, 0};
+    r.riga_vuota = false;
   }
-  return 0;
+  return {stato_testa::incompleta, 0};
+}
+
+fine_testa cerca_fine_testa(std::string_view letto) {
+  ricerca_testa r;
+  return cerca_fine_testa(letto, r);
 }
 
 bool leggi_testa_http(std::string_view testa, richiesta_http& r) {
@@ -125,13 +158,27 @@ bool host_servito(std::string_view host, uint16_t porta) {
   return nome == "127.0.0.1" || uguali_senza_maiuscole(nome, "localhost");
 }
 
+bool origine_ammessa(const richiesta_http& r) {
+  if (r.origine.viste > 0) {
+    const std::string_view origine = r.origine.valore;
+    constexpr std::string_view schema = "http://";
+    if (!origine.starts_with(schema) || !uguali_senza_maiuscole(origine.substr(schema.size()), r.host.valore)) {
+      return false;
+    }
+  }
+  // "same-site" too is refused: another port of the loopback is the same site.
+  return r.sito.viste == 0 || r.sito.valore == "same-origin" || r.sito.valore == "none";
+}
+
 risposta_http scegli_risposta(const richiesta_http& r, uint16_t porta) {
-  if (r.host_visti > 1) return risposta_http::richiesta_errata;
-  if (r.host_visti == 0 || !host_servito(r.host, porta)) return risposta_http::host_rifiutato;
+  if (r.host.viste > 1 || r.origine.viste > 1 || r.sito.viste > 1) return risposta_http::richiesta_errata;
+  // HTTP/1.1 requires a Host; a 1.0 request without one is only not ours.
+  if (r.host.viste == 0) return r.versione_1_1 ? risposta_http::richiesta_errata : risposta_http::host_rifiutato;
+  if (!host_servito(r.host.valore, porta)) return risposta_http::host_rifiutato;
   if (r.con_corpo) return risposta_http::corpo_rifiutato;
   if (r.metodo != "GET" && r.metodo != "HEAD") return risposta_http::metodo_non_ammesso;
   if (r.percorso == "/") return risposta_http::pagina;
-  if (r.percorso == percorso_eventi) return risposta_http::eventi;
+  if (r.percorso == percorso_eventi) return origine_ammessa(r) ? risposta_http::eventi : risposta_http::origine_rifiutata;
   return risposta_http::non_trovato;
 }
 
@@ -140,11 +187,13 @@ int32_t codice_http(risposta_http r) {
     case risposta_http::pagina:
     case risposta_http::eventi: return 200;
     case risposta_http::richiesta_errata: return 400;
+    case risposta_http::origine_rifiutata: return 403;
     case risposta_http::non_trovato: return 404;
     case risposta_http::metodo_non_ammesso: return 405;
     case risposta_http::corpo_rifiutato: return 413;
     case risposta_http::host_rifiutato: return 421;
     case risposta_http::testa_troppo_lunga: return 431;
+    case risposta_http::occupato: return 503;
   }
   return 500;
 }
@@ -154,11 +203,13 @@ const char* parole_http(risposta_http r) {
     case risposta_http::pagina:
     case risposta_http::eventi: return "OK";
     case risposta_http::richiesta_errata: return "Bad Request";
+    case risposta_http::origine_rifiutata: return "Forbidden";
     case risposta_http::non_trovato: return "Not Found";
     case risposta_http::metodo_non_ammesso: return "Method Not Allowed";
     case risposta_http::corpo_rifiutato: return "Content Too Large";
     case risposta_http::host_rifiutato: return "Misdirected Request";
     case risposta_http::testa_troppo_lunga: return "Request Header Fields Too Large";
+    case risposta_http::occupato: return "Service Unavailable";
   }
   return "Internal Server Error";
 }
@@ -169,6 +220,8 @@ std::string spiegazione(risposta_http r, uint16_t porta) {
   const std::string indirizzo = "http://127.0.0.1:" + std::to_string(porta) + "/";
   switch (r) {
     case risposta_http::richiesta_errata: return "scenario serve cannot read this request";
+    case risposta_http::origine_rifiutata:
+      return "scenario serve sends its event stream to its own page only, at " + indirizzo;
     case risposta_http::non_trovato:
       return "scenario serve serves the page at / and its event stream at " + std::string(percorso_eventi) +
              ", nothing else";
@@ -177,15 +230,19 @@ std::string spiegazione(risposta_http r, uint16_t porta) {
     case risposta_http::host_rifiutato: return "scenario serve answers only at " + indirizzo;
     case risposta_http::testa_troppo_lunga:
       return "scenario serve takes requests of at most " + std::to_string(limite_testa_http) + " bytes";
+    case risposta_http::occupato: return "scenario serve has too many connections open; try again in a moment";
     default: return "";
   }
 }
 
 // What every answer says about itself: nothing is kept by a cache or guessed
-// as another type, and the connection closes after it (the stream excepted).
+// as another type, and no page of any site may hold it in a frame (the page's
+// own policy, in its head, says what it may load; a frame's ancestors only a
+// header can name).
 constexpr const char* intestazioni_comuni =
     "Cache-Control: no-store\r\n"
-    "X-Content-Type-Options: nosniff\r\n";
+    "X-Content-Type-Options: nosniff\r\n"
+    "Content-Security-Policy: frame-ancestors 'none'\r\n";
 
 std::string riga_stato(risposta_http r) {
   return "HTTP/1.1 " + std::to_string(codice_http(r)) + " " + parole_http(r) + "\r\n";
@@ -193,26 +250,52 @@ std::string riga_stato(risposta_http r) {
 
 }  // namespace
 
-std::string rifiuto_http(risposta_http r, uint16_t porta) {
+std::string rifiuto_http(risposta_http r, uint16_t porta, bool solo_testa) {
   const std::string corpo = spiegazione(r, porta) + "\n";
   std::string testa = riga_stato(r) + "Content-Type: text/plain; charset=utf-8\r\n" + intestazioni_comuni;
   if (r == risposta_http::metodo_non_ammesso) testa += "Allow: GET, HEAD\r\n";
-  return testa + "Content-Length: " + std::to_string(corpo.size()) + "\r\nConnection: close\r\n\r\n" + corpo;
+  if (r == risposta_http::occupato) testa += "Retry-After: 1\r\n";
+  // A HEAD's answer says the length the body would have, and sends none.
+  testa += "Content-Length: " + std::to_string(corpo.size()) + "\r\nConnection: close\r\n\r\n";
+  return solo_testa ? testa : testa + corpo;
 }
 
 std::string testa_pagina_http(size_t lunghezza) {
-  // The page's own policy, in its head, says what it may load; this one only
-  // keeps it out of other sites' frames, which a page's policy cannot say.
   return riga_stato(risposta_http::pagina) + "Content-Type: text/html; charset=utf-8\r\n" + intestazioni_comuni +
-         "Content-Security-Policy: frame-ancestors 'none'\r\nReferrer-Policy: no-referrer\r\n"
-         "Content-Length: " + std::to_string(lunghezza) + "\r\nConnection: close\r\n\r\n";
+         "Referrer-Policy: no-referrer\r\nContent-Length: " + std::to_string(lunghezza) +
+         "\r\nConnection: close\r\n\r\n";
 }
 
-std::string testa_eventi_http() {
-  // No length: the stream lasts as long as the connection. A page that loses
-  // it (serve stopped and started again) tries again after a second.
+std::string testa_eventi_http(bool solo_testa) {
+  // No length: the stream lasts as long as the connection.
   return riga_stato(risposta_http::eventi) + "Content-Type: text/event-stream; charset=utf-8\r\n" +
-         intestazioni_comuni + "Connection: keep-alive\r\n\r\nretry: 1000\n\n";
+         intestazioni_comuni + (solo_testa ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n");
+}
+
+std::optional<risposta_a_testa> risposta_al_letto(std::string_view letto, ricerca_testa& ricerca, uint16_t porta,
+                                                  size_t lunghezza_pagina) {
+  // Only the bytes a head may have are looked at: what comes after them
+  // changes nothing, however the network cuts it.
+  const fine_testa f = cerca_fine_testa(letto.substr(0, limite_testa_http), ricerca);
+  if (f.stato == stato_testa::incompleta && letto.size() < limite_testa_http) return std::nullopt;
+  risposta_a_testa a;
+  // Methods are case-sensitive: only "HEAD" is a HEAD, even in a head refused.
+  a.solo_testa = letto.starts_with("HEAD ");
+  if (f.stato == stato_testa::malformata) {
+    a.scelta = risposta_http::richiesta_errata;
+  } else if (f.stato == stato_testa::incompleta) {
+    a.scelta = risposta_http::testa_troppo_lunga;
+  } else {
+    richiesta_http r;
+    a.scelta = leggi_testa_http(letto.substr(0, f.fine), r) ? scegli_risposta(r, porta)
+                                                              : risposta_http::richiesta_errata;
+  }
+  switch (a.scelta) {
+    case risposta_http::pagina: a.testo = testa_pagina_http(lunghezza_pagina); break;
+    case risposta_http::eventi: a.testo = testa_eventi_http(a.solo_testa); break;
+    default: a.testo = rifiuto_http(a.scelta, porta, a.solo_testa); break;
+  }
+  return a;
 }
 
 std::string evento_sse(uint64_t id, std::string_view dati) {

@@ -4,6 +4,7 @@
 // every page listening. The network machinery stays inside servitore.cpp.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,12 +21,31 @@ struct contenuto_servito {
   std::string evento;  // the JSON value of the event sent to pages listening
 };
 
-// A server has at most this many connections open at once; one more is
-// closed as soon as it is accepted.
-constexpr size_t connessioni_massime = 32;
+// How many connections a server holds open at once, and how it keeps its page
+// reachable whatever other clients do. Each connection costs a socket and a
+// few kilobytes (the page and the event are shared, not copied): 64 stays far
+// below any system's limit on open files, and far above what a reader's
+// browser opens (a page load and a stream for each open page).
+constexpr size_t connessioni_massime = 64;
 
-// A request whose head has not come whole within this many seconds is closed.
-constexpr int secondi_per_la_testa = 10;
+// Of those, event streams take at most this many: one for each open page, and
+// no reader keeps sixteen open. A stream asked for past it replaces the one
+// open longest (whose page asks again after a second, as the stream tells it
+// to), so the 48 connections left are always kept for the page's requests.
+constexpr size_t flussi_massimi = 16;
+
+// A head that has not come whole within this time of connecting is dropped: a
+// browser sends its head at once, which on the loopback comes within
+// milliseconds; the rest is room for a machine under load. A new connection
+// over the cap drops, in turn, the one that has waited longest for its head,
+// the one that has waited longest after its answer, or an answer stalled for
+// over a second; when none can go (every connection a stream or an answer
+// just begun), it is answered 503, Retry-After 1.
+constexpr std::chrono::milliseconds tempo_per_la_testa{2000};
+
+// How many connections answered 503 may be open beyond the cap while their
+// answer goes out; one past them is closed as it comes.
+constexpr size_t rifiuti_massimi = 16;
 
 // Opens the port on 127.0.0.1 (0: one that the system chooses) and listens.
 // Requests wait there, unanswered, until the first content is published. On

@@ -37,7 +37,7 @@ esito velocita_fuori_cella(lettura& l, const stato_treno& s) {
 }
 
 esito fuori_linea(lettura& l, int32_t q) {
-  registra(l, 15, q);
+  registra(l, codice_errore::oltre_la_linea, q);
   return esito::fine_righe;
 }
 
@@ -45,7 +45,7 @@ esito valori_in(lettura& l, int32_t& v) { return leggi_valori(l, v) ? esito::ava
 esito valori_in(lettura& l, int16_t& v) { return leggi_valori(l, v) ? esito::avanti : esito::termina; }
 
 esito riga_orologio(lettura& l) {
-  punto& p = l.a.punti[86];
+  punto& p = l.a.punti[slot_punti::intestazione_treno];
   if (!leggi_valori(l, p.valore_c, p.valore_d, p.valore_e)) return esito::termina;
   if (l.osservatore != nullptr) avvisa_valori(l, valori_scritti(genere_riga::orologio, {p.valore_c, p.valore_d, p.valore_e}));
   return esito::avanti;
@@ -57,10 +57,10 @@ esito prova_righe(lettura& l, stato_treno& s) {
   const std::string chiave = l.a.campo;
   prove_campo p;
   auto prova = [&](bool vale, auto gestore) { p.prova(vale, gestore); };
-  prova(chiave_massa_frenata(chiave), [&] { return valori_in(l, l.a.punti[84].inizio); });
+  prova(chiave_massa_frenata(chiave), [&] { return valori_in(l, l.a.punti[slot_punti::figure].inizio); });
   prova(chiave_vetture(chiave), [&] {
     s.vetture = true;
-    return valori_in(l, l.a.punti[84].posizione);
+    return valori_in(l, l.a.punti[slot_punti::figure].posizione);
   });
   prova(chiave_velocita(chiave), [&] { return riga_velocita(l, s); });
   prova(chiave_aderenza(chiave), [&] { return riga_aderenza(l, s); });
@@ -70,7 +70,7 @@ esito prova_righe(lettura& l, stato_treno& s) {
   });
   prova(chiave_sabbia(chiave), [&] {
     s.sabbia = true;
-    return valori_in(l, l.a.punti[86].valore_a);
+    return valori_in(l, l.a.punti[slot_punti::intestazione_treno].valore_a);
   });
   prova(chiave_segnale(chiave), [&] { return riga_segnale(l); });
   prova(chiave_rallentamento(chiave), [&] { return riga_rallentamento(l); });
@@ -101,7 +101,7 @@ esito trova_generale(lettura& l, bool& trovata) {
 void progressiva_fuori_griglia(lettura& l, int slot) {
   area_lavoro& a = l.a;
   const punto& p = a.punti[static_cast<size_t>(slot)];
-  a.codice_errore = 2;
+  a.codice_errore = codice_errore::progressiva_fuori_griglia;
   a.descrizione_errore = in_linea;
   a.riga_errore = 0;
   a.colonna_errore = 0;
@@ -153,7 +153,7 @@ void completa_treno(lettura& l, stato_treno& s) {
     return;
   }
   stendi_aderenza(a, s, fino);
-  for (int slot = 81; slot <= 83; ++slot) {
+  for (int slot = slot_punti::progressiva_tre; slot <= slot_punti::progressiva_uno; ++slot) {
     if (a.punti[slot].inizio % 50 != 0 || a.punti[slot].fine % 50 != 0) progressiva_fuori_griglia(l, slot);
   }
 }

@@ -56,15 +56,15 @@ int32_t memo_rallentamento(area_lavoro& a, int32_t posizione, int32_t& v, int32_
   const celle_rallentamento c = celle_di(posizione, l);
   auto cella = [&](int64_t i) -> cella_percorso& { return a.percorso[static_cast<size_t>(i)]; };
   if (!c.avviso) f_ta = 0;
-  if (c.avviso && !cella_libera(cella(c.a))) return 17;
-  if (!cella_libera(cella(c.s))) return 18;
-  if (!cella_libera(cella(c.e))) return 19;
-  cella(c.e).tipo = 2;
+  if (c.avviso && !cella_libera(cella(c.a))) return codice_errore::avviso_su_cella_presa;
+  if (!cella_libera(cella(c.s))) return codice_errore::inizio_su_cella_presa;
+  if (!cella_libera(cella(c.e))) return codice_errore::fine_su_cella_presa;
+  cella(c.e).tipo = tipo_cella::fine_rallentamento;
   if (d_v != 0) cella(c.e).valore_2 = basso_16(d_v);
-  cella(c.s).tipo = 3;
+  cella(c.s).tipo = tipo_cella::inizio_rallentamento;
   if (d_v != 0) cella(c.s).valore_2 = basso_16(d_v);
   if (c.avviso) {
-    cella(c.a).tipo = 4;
+    cella(c.a).tipo = tipo_cella::avviso_rallentamento;
     if (d_v != 0) cella(c.a).valore_2 = basso_16(d_v);
     cella(c.a).valore_1 = basso_16(v);
   }
@@ -74,11 +74,11 @@ int32_t memo_rallentamento(area_lavoro& a, int32_t posizione, int32_t& v, int32_
   cella(c.e).valore_3 = basso_16(f_tt);
   if (f_ta != 0) {
     for (int i = 0; i < 4; ++i) {
-      if (!cella_libera(cella(c.m - i))) return 20;
+      if (!cella_libera(cella(c.m - i))) return codice_errore::numerate_su_cella_presa;
     }
     for (int i = 0; i < 4; ++i) {
       cella_percorso& numerata = cella(c.m - i);
-      numerata.tipo = 5;
+      numerata.tipo = tipo_cella::prima_dell_avviso;
       numerata.valore_1 = static_cast<int16_t>(i + 1);
       if (d_v != 0) numerata.valore_2 = static_cast<int16_t>(i + 1);
     }
@@ -90,9 +90,9 @@ namespace {
 
 // The cell a slowdown found taken, for the code it recorded.
 int64_t cella_occupata(const area_lavoro& a, const celle_rallentamento& c, int32_t codice) {
-  if (codice == 17) return c.a;
-  if (codice == 18) return c.s;
-  if (codice == 19) return c.e;
+  if (codice == codice_errore::avviso_su_cella_presa) return c.a;
+  if (codice == codice_errore::inizio_su_cella_presa) return c.s;
+  if (codice == codice_errore::fine_su_cella_presa) return c.e;
   int i = 0;
   while (i < 3 && cella_libera(a.percorso[static_cast<size_t>(c.m - i)])) ++i;
   return c.m - i;
@@ -115,7 +115,7 @@ esito riga_rallentamento(lettura& l) {
   if (!leggi_valori(l, posizione, v, lunghezza, f_tt, f_ta, d_v)) return esito::termina;
   const celle_rallentamento celle = celle_di(posizione, lunghezza);
   if (!posizione_accettata(l.a, posizione, 100) || !celle_esistono(l.a, celle, f_ta)) {
-    registra(l, 15, posizione);
+    registra(l, codice_errore::oltre_la_linea, posizione);
     if (posizione >= 0 && celle.e < 0) {
       precisa(l, "the slowdown's end cell, (p + length) / 50 + 1 = " + std::to_string(celle.e) +
                      ", stands before the start of the line");
@@ -141,7 +141,7 @@ esito riga_abbattimento(lettura& l) {
   if (!leggi_valori(l, p, k)) return esito::termina;
   const int64_t c = cella_abbattimento(p);
   if (!posizione_accettata(l.a, p, 100) || !cella_esiste(l.a, c)) {
-    registra(l, 15, p);
+    registra(l, codice_errore::oltre_la_linea, p);
     return esito::fine_righe;
   }
   nota_fuori_griglia(l, p, c, 0);
@@ -149,7 +149,7 @@ esito riga_abbattimento(lettura& l) {
   cella_percorso& cella = l.a.percorso[static_cast<size_t>(c)];
   if (!cella_libera(cella)) {
     finisci(l);
-    registra(l, 7, p);
+    registra(l, codice_errore::abbattimento_su_cella_presa, p);
     precisa_cella(l, c);
     return esito::termina;
   }
@@ -161,10 +161,10 @@ esito riga_abbattimento(lettura& l) {
     avvisa_valori(l, x);
   }
   if (k > 0) {
-    cella.tipo = 12;
+    cella.tipo = tipo_cella::abbattimento;
     cella.valore_1 = basso_16(k);
   } else {
-    cella.tipo = 13;
+    cella.tipo = tipo_cella::abbattimento_senza_codice;
   }
   return esito::avanti;
 }

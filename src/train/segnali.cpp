@@ -42,8 +42,8 @@ int32_t memo_segnale(area_lavoro& a, int32_t posizione, int32_t& sx, int32_t& s1
                      int32_t& rapp, int32_t& dx, int32_t& d1, int32_t& d2, int32_t& d3, int32_t& tempo) {
   const int64_t c = cella_segnale(posizione);
   cella_percorso& cella = a.percorso[static_cast<size_t>(c)];
-  if (!cella_libera(cella)) return 16;
-  cella.tipo = 1;
+  if (!cella_libera(cella)) return codice_errore::segnale_su_cella_presa;
+  cella.tipo = tipo_cella::segnale;
   cella.valore_4 = impacca_lati(rapp, sx, dx);
   cella.valore_1 = impacca_dieci(s1, d1);
   cella.valore_2 = impacca_dieci(s2, d2);
@@ -62,7 +62,7 @@ esito riga_segnale(lettura& l) {
   if (!leggi_valori(l, posizione, sx, s1, s2, s3, rapp, dx, d1, d2, d3, tempo)) return esito::termina;
   const int64_t cella = cella_segnale(posizione);
   if (!posizione_accettata(l.a, posizione, 100) || !cella_esiste(l.a, cella)) {
-    registra(l, 15, posizione);
+    registra(l, codice_errore::oltre_la_linea, posizione);
     return esito::fine_righe;
   }
   nota_fuori_griglia(l, posizione, cella, 1);

@@ -113,18 +113,18 @@ esito riga_stazione(lettura& l, stato_treno& s) {
   area_lavoro& a = l.a;
   // A slot already holding a signboard text (only after 80 signboards) is
   // never overwritten.
-  if (s.n > s.limite_cartelli) return ferma(l, 10);
+  if (s.n > s.limite_cartelli) return ferma(l, codice_errore::punti_esauriti);
   punto& p = a.punti[static_cast<size_t>(s.n)];
   if (!leggi_valori(l, p.posizione)) return esito::termina;
   if (!posizione_accettata(a, p.posizione, 800)) {
-    registra(l, 15, p.posizione);
+    registra(l, codice_errore::oltre_la_linea, p.posizione);
     return esito::fine_righe;
   }
-  if (p.posizione % 50 != 0) return ferma(l, 8, p.posizione);
+  if (p.posizione % 50 != 0) return ferma(l, codice_errore::stazione_fuori_griglia, p.posizione);
   int32_t lunghezza = 0;
   if (!leggi_valori(l, p.tipo, lunghezza)) return esito::termina;
   constexpr int32_t campo_lunghezza = 2;
-  if (lunghezza % 100 != 0) return ferma(l, 9, p.posizione, campo_lunghezza);
+  if (lunghezza % 100 != 0) return ferma(l, codice_errore::lunghezza_stazione, p.posizione, campo_lunghezza);
   // The options and the time as written, for the warnings.
   int32_t scritti[5] = {};
   if (!leggi_attributi(l, p, scritti)) return esito::termina;
@@ -134,8 +134,9 @@ esito riga_stazione(lettura& l, stato_treno& s) {
                             " m the station's area reaches beyond the 32 bits that hold its ends");
   }
   nota_slot(l, s.n, "the station");
+  const bool prima = s.n == slot_punti::prima_stazione;
   if (lunghezza < 600) p.scelta_b = 0;
-  if (s.n == 1) {
+  if (prima) {
     p.scelta_b = 0;
     p.scelta_c = 0;
   }
@@ -143,25 +144,25 @@ esito riga_stazione(lettura& l, stato_treno& s) {
     const double x = p.fine / 50.0 - 1;
     const int64_t cella = arrotonda(x);
     if (x > 1 && cella > ultima_cella(a)) {
-      registra(l, 15, p.posizione);
+      registra(l, codice_errore::oltre_la_linea, p.posizione);
       precisa(l, "the station's area ends at " + std::to_string(p.fine) + " m, and its end-marker cell, " +
                      std::to_string(cella) + ", lies beyond the line's cells (0 to " + std::to_string(ultima_cella(a)) + ")");
       precisa_cella(l, cella);
       return esito::fine_righe;
     }
     if (p.tipo != 5 && p.tipo != 6) segna_avvicinamento(a, p);
-    if (x <= 1) return ferma(l, 24);
+    if (x <= 1) return ferma(l, codice_errore::fine_stazione_all_inizio);
     cella_percorso& c = a.percorso[static_cast<size_t>(cella)];
-    c.tipo = 10;
+    c.tipo = tipo_cella::fine_stazione;
     c.valore_1 = static_cast<int16_t>(s.n);
     nota_oggetto(l, cella, "the end marker of the station");
   }
-  if (s.n > 1 && static_cast<int64_t>(p.inizio) - 350 < a.punti[static_cast<size_t>(s.n - 1)].fine) {
-    return ferma(l, 22, p.posizione);
+  if (!prima && static_cast<int64_t>(p.inizio) - 350 < a.punti[static_cast<size_t>(s.n - 1)].fine) {
+    return ferma(l, codice_errore::stazioni_vicine, p.posizione);
   }
   nota_dopo_la_fine(l, p.posizione);
-  if (l.osservatore != nullptr) avvisa_valori(l, valori_stazione(p, lunghezza, scritti, s.n == 1));
+  if (l.osservatore != nullptr) avvisa_valori(l, valori_stazione(p, lunghezza, scritti, prima));
   s.n += 1;
-  if (s.n >= s.limite_cartelli) return ferma(l, 10);
+  if (s.n >= s.limite_cartelli) return ferma(l, codice_errore::punti_esauriti);
   return esito::avanti;
 }

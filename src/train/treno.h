@@ -12,8 +12,8 @@ struct stato_treno {
   int32_t sv = 0;   // current speed
   int64_t ga = 0;   // first cell not yet given an adhesion
   int32_t sa = 0;   // current adhesion
-  int32_t n = 1;    // the slot the next station fills
-  int32_t limite_cartelli = 80;  // next free signboard slot left by the line half
+  int32_t n = slot_punti::prima_stazione;  // the slot the next station fills
+  int32_t limite_cartelli = slot_punti::primo_cartello;  // next free signboard slot left by the line half
   posizione_di_riga ultima_velocita;  // the positions of the last rows, for authors' warnings
   posizione_di_riga ultima_aderenza;
   cella_di_riga cella_velocita;  // the cells of the last rows, for authors' warnings
@@ -38,10 +38,11 @@ esito riga_segnale(lettura& l);
 esito riga_rallentamento(lettura& l);
 esito riga_abbattimento(lettura& l);
 
-// Places a signal; returns 0 or 16. Only `tempo` may change.
+// Places a signal; returns 0 or `segnale_su_cella_presa`. Only `tempo` may change.
 int32_t memo_segnale(area_lavoro& a, int32_t posizione, int32_t& sx, int32_t& s1, int32_t& s2, int32_t& s3,
                      int32_t& rapp, int32_t& dx, int32_t& d1, int32_t& d2, int32_t& d3, int32_t& tempo);
 
-// Places a slowdown; returns 0 or one of 17 to 20.
+// Places a slowdown; returns 0 or the code of the cell it found taken
+// (`avviso_su_cella_presa` to `numerate_su_cella_presa`).
 int32_t memo_rallentamento(area_lavoro& a, int32_t posizione, int32_t& v, int32_t& l, int32_t& f_tt, int32_t f_ta,
                            int32_t& d_v);
