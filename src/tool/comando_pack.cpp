@@ -78,7 +78,7 @@ constexpr uint64_t lunghezza_massima_documento = uint64_t{64} << 20;
 bool leggi(const std::string& file, std::string& byte, uint64_t limite, file_della_corsa& corsa) {
   const lettura_intera letta = carica_file(percorso_da_testo(file), byte, limite);
   if (letta.errore) {
-    stampa_riga(stderr, "scenario pack: " + file + ": " + letta.errore->motivo);
+    stampa_riga(stderr, "scenario pack: " + descrivi(*letta.errore));
     return false;
   }
   if (letta.oltre_limite) {
