@@ -86,20 +86,26 @@ std::optional<errore_file> nome_file_rifiutato(std::string_view nome, size_t suf
 }
 
 std::optional<errore_file> nome_linea_rifiutato(const std::string& nome_linea) {
-  if (auto motivo = caratteri_rifiutati(nome_linea)) return rifiuto_di("line name " + citazione_utf8(nome_linea) + ": ", *motivo);
+  if (auto motivo = caratteri_rifiutati(nome_linea)) {
+    return rifiuto_di("line name " + citazione_utf8(nome_linea) + ": ", *motivo);
+  }
   // The files of the line alone, so that a name Windows cannot hold is
   // blamed on the line name whatever the train.
   area_lavoro nomi;
   nomi.nome_linea = nome_linea;
   for (const std::string& file : {nome_descrizione_linea(nomi), nome_file_tracciato(nomi)}) {
-    if (auto motivo = nome_file_rifiutato(file, suffisso_piu_lungo)) return rifiuto_di("line name \"" + nome_linea + "\": ", *motivo);
+    if (auto motivo = nome_file_rifiutato(file, suffisso_piu_lungo)) {
+      return rifiuto_di("line name \"" + nome_linea + "\": ", *motivo);
+    }
   }
   return std::nullopt;
 }
 
 std::optional<errore_file> nomi_rifiutati(const std::string& nome_linea, const std::string& nome_treno) {
   if (auto motivo = nome_linea_rifiutato(nome_linea)) return motivo;
-  if (auto motivo = caratteri_rifiutati(nome_treno)) return rifiuto_di("train name " + citazione_utf8(nome_treno) + ": ", *motivo);
+  if (auto motivo = caratteri_rifiutati(nome_treno)) {
+    return rifiuto_di("train name " + citazione_utf8(nome_treno) + ": ", *motivo);
+  }
   if (nome_treno.size() == 5 && contiene_maiuscole_minuscole(nome_treno, "linea")) {
     return rifiuto("train name \"" + nome_treno + "\": a train named \"linea\" would write its cells over the line plan");
   }

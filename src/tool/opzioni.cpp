@@ -58,7 +58,9 @@ std::optional<errore_file> leggi_opzioni(std::span<const std::string> argomenti,
       if (i + 1 == argomenti.size()) return uso_rifiutato(nome + " needs " + std::string(o->valore));
       valore = argomenti[++i];
     }
-    if (!o->valore.empty() && valore.empty()) return uso_rifiutato(nome + " cannot be empty: it needs " + std::string(o->valore));
+    if (!o->valore.empty() && valore.empty()) {
+      return uso_rifiutato(nome + " cannot be empty: it needs " + std::string(o->valore));
+    }
     if (o->uscita != uscita_opzione::nessuna) {
       if (auto motivo = nome_uscita_rifiutato(valore, o->uscita == uscita_opzione::file)) {
         return uso_rifiutato(nome + ": " + descrivi(*motivo));
