@@ -1,7 +1,7 @@
 // Slowdown rows read back from their cells: each start, in sight or under a
-// station's end marker, paired with the next end cell of the same values, and
-// given the position whose warning and numbered cells round to the stored
-// ones.
+// station's end marker, paired with an end cell of the same values (after
+// it, or before it for a negative length), and given the position whose
+// warning and numbered cells round to the stored ones.
 #pragma once
 
 #include <map>
