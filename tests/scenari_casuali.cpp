@@ -22,6 +22,9 @@
 
 namespace {
 
+// The draws are made one statement at a time, never two among the operands of
+// one expression (each compiler picks their order): a seed gives the same texts
+// whatever compiled the test.
 struct dado {
   std::mt19937 g;
   int64_t tra(int64_t a, int64_t b) { return std::uniform_int_distribution<int64_t>(a, b)(g); }
@@ -45,7 +48,9 @@ void progressive(dado& d, std::string& t) {
 }
 
 std::string chiave_curva(dado& d) {
-  return std::string("curva") + (d.forse(50) ? "d" : "s") + std::to_string(d.tra(1, 6));
+  const int64_t classe = d.tra(1, 6);
+  const char* verso = d.forse(50) ? "d" : "s";
+  return std::string("curva") + verso + std::to_string(classe);
 }
 
 // Two curves from one start near the end of the line: the second turns only
@@ -54,7 +59,8 @@ void curve_in_fondo(dado& d, int64_t ultima_cella, std::string& t) {
   const int64_t inizio = 50 * ultima_cella - 100 - d.tra(0, 40);
   const int64_t prima = d.tra(60, 80);
   t += chiave_curva(d) + ",  " + std::to_string(inizio) + ",  " + std::to_string(prima) + "\r\n";
-  t += chiave_curva(d) + ",  " + std::to_string(inizio) + ",  " + std::to_string(prima + d.tra(1, 20)) + "\r\n";
+  const int64_t seconda = prima + d.tra(1, 20);
+  t += chiave_curva(d) + ",  " + std::to_string(inizio) + ",  " + std::to_string(seconda) + "\r\n";
 }
 
 void curve(dado& d, int64_t lunghezza, std::string& t) {
@@ -181,7 +187,8 @@ void tabelle(dado& d, int64_t lunghezza, std::string& t) {
            "indicatori_v");
   }
   for (int i = d.tra(0, 3); i > 0; --i) {
-    t += "cartello_indicatore,  " + std::to_string(50 * d.tra(1, lunghezza / 50)) + ",   " + testi_cartelli[d.tra(0, 2)] + "\r\n";
+    const char* testo = testi_cartelli[d.tra(0, 2)];
+    t += "cartello_indicatore,  " + std::to_string(50 * d.tra(1, lunghezza / 50)) + ",   " + testo + "\r\n";
   }
 }
 
@@ -190,9 +197,11 @@ std::string linea(dado& d, int64_t lunghezza, const std::vector<montagna_scritta
   std::string t = "[generale]\r\n";
   t += r({lunghezza}, "lunghezza percorso");
   progressive(d, t);
-  t += r({d.tra(0, 3)}, "sfondo uno") + r({d.tra(0, 3)}, "sfondo due") + r({d.tra(0, 3)}, "sfondo tre");
-  t += r({50 * d.tra(0, 100), d.forse(20) ? 0 : 50 * d.tra(100, lunghezza / 50)},
-         d.forse(50) ? "ripetizione segnali 9 codici" : "ripetizione segnali 4 codici");
+  const std::string sfondo_tre = r({d.tra(0, 3)}, "sfondo tre");
+  const std::string sfondo_due = r({d.tra(0, 3)}, "sfondo due");
+  t += r({d.tra(0, 3)}, "sfondo uno") + sfondo_due + sfondo_tre;
+  const char* ripetizione = d.forse(50) ? "ripetizione segnali 9 codici" : "ripetizione segnali 4 codici";
+  t += r({50 * d.tra(0, 100), d.forse(20) ? 0 : 50 * d.tra(100, lunghezza / 50)}, ripetizione);
   t += "[curve]\r\n";
   curve(d, lunghezza, t);
   if (d.forse(15)) curve_in_fondo(d, ultima_cella, t);
@@ -299,8 +308,10 @@ void segnali(dado& d, int64_t lunghezza, const std::vector<int64_t>& marcate, st
 
 std::string treno(dado& d, int64_t lunghezza, const std::vector<int64_t>& marcate, int& negative) {
   std::string t = "[generale]\r\n";
-  t += r({d.tra(1, 12)}, "numero vetture") + r({d.tra(50, 150)}, "percentuale massa frenata");
-  t += r({d.tra(0, 255)}, "sabbia") + r({d.tra(0, 23), d.tra(0, 59), d.tra(0, 59)}, "orologio");
+  const std::string frenata = r({d.tra(50, 150)}, "percentuale massa frenata");
+  t += r({d.tra(1, 12)}, "numero vetture") + frenata;
+  const std::string orologio = r({d.tra(0, 23), d.tra(0, 59), d.tra(0, 59)}, "orologio");
+  t += r({d.tra(0, 255)}, "sabbia") + orologio;
   t += "[aderenze]\r\n";
   tratti(d, lunghezza, "aderenza", 60, 99, 1, t);
   t += "[vel_limite]\r\n";
