@@ -25,6 +25,7 @@
 #include "prova_compilazione.h"
 #include "reading/osservatore.h"
 #include "scenari_casuali.h"
+#include "train/treno.h"
 
 namespace {
 
@@ -280,6 +281,30 @@ std::set<std::string> generi_avvisi(const osservatore_lettura& o) {
   return g;
 }
 
+// The kinds of warning the generated descriptions raise. The observer keeps
+// the first 100 warnings only: when it had to drop some, the generated train
+// description is read again after the line, with a listener of its own, so
+// that the kinds of its warnings are known too.
+std::set<std::string> generi_generati(const scenario_casuale& s, int32_t j, const osservatore_lettura& originali) {
+  std::set<std::string> g = generi_avvisi(originali);
+  if (originali.avvisi_tralasciati == 0) return g;
+  area_lavoro a;
+  a.nome_linea = "Valmorana";
+  a.nome_treno = "Corsola";
+  a.scrivi_tracciato = j;
+  a.punti[85].nome = a.nome_linea;
+  a.punti[86].nome = a.nome_treno;
+  const descrizioni sorgenti = descrizioni_in_memoria(s.linea, s.treno);
+  lettura l{a, sorgenti, nullptr, lettore{}, in_nessuna, 0, 0};
+  stato_linea linea;
+  if (leggi_linea(l, linea) == esito::termina) return g;
+  osservatore_lettura treno;
+  l.osservatore = &treno;
+  leggi_treno(l, linea.prossimo_cartello);
+  for (const avviso_lettura& x : treno.avvisi) g.insert(x.tipo);
+  return g;
+}
+
 // The rows of one keyword with no comment line before them, as numbers.
 std::vector<std::vector<int64_t>> righe_senza_commento(const std::string& testo, const std::string& chiave) {
   std::vector<std::vector<int64_t>> righe;
@@ -350,13 +375,13 @@ TEST(DecompilaPendenze, LUltimaCellaSenzaAvvisiNuovi) {
 }
 
 // descriptions -> compile -> decompile -> compile gives the first compile's
-// records, for every scenario that compiled with no problem; those written
-// with --force after a problem are counted apart. The written descriptions
-// raise no kind of warning that the generated ones did not, and write boards
-// and signals as dump reads them.
+// records, for every scenario that compiled with no problem (slowdowns of
+// negative length among them); those written with --force after a problem
+// are counted apart. The written descriptions raise no kind of warning that
+// the generated ones did not, and write boards and signals as dump reads them.
 TEST(DecompilaCasuali, IlGiroTornaAgliStessiFile) {
   const int prove = numero_di_prove();
-  conteggio pulite, forzate, sovrapposte, terzo, sotto_oggetti, oltre;
+  conteggio pulite, forzate, sovrapposte, terzo, sotto_oggetti, oltre, negativi;
   int generate = 0, decompilate = 0, commentate = 0, uno_a_uno = 0, senza_file = 0;
   for (int seme = 1; seme <= prove; ++seme) {
     const scenario_casuale s = genera_scenario(static_cast<uint32_t>(seme));
@@ -381,6 +406,7 @@ TEST(DecompilaCasuali, IlGiroTornaAgliStessiFile) {
     terzo.conta(k.terzo_forzato, identica(d));
     sotto_oggetti.conta(k.sotto_oggetti, identica(d));
     oltre.conta(k.oltre_la_fine, identica(d));
+    negativi.conta(s.rallentamenti_negativi > 0, identica(d));
     generate += static_cast<int>(s.montagne.size());
     conta_montagne(d.testo_linea, decompilate, commentate);
     uno_a_uno += decompila_montagne(std::vector<cella_percorso>(a.percorso.begin(), a.percorso.end()), a.punti[84].fine)
@@ -391,7 +417,7 @@ TEST(DecompilaCasuali, IlGiroTornaAgliStessiFile) {
     area_lavoro b;
     osservatore_lettura avvisi_scritti;
     compila_in_memoria(b, d.testo_linea, d.testo_treno, j, &avvisi_scritti);
-    const std::set<std::string> prima = generi_avvisi(avvisi_originali);
+    const std::set<std::string> prima = generi_generati(s, j, avvisi_originali);
     for (const avviso_lettura& x : avvisi_scritti.avvisi) {
       EXPECT_TRUE(prima.count(x.tipo) == 1) << "seed " << seme << ": a " << x.tipo << " warning the generated descriptions did not raise: "
                                             << x.testo;
@@ -407,6 +433,8 @@ TEST(DecompilaCasuali, IlGiroTornaAgliStessiFile) {
   std::printf("mountain rows of the clean scenarios: %d generated, %d decompiled (%d after a comment); "
               "a row for each marker in %d scenarios\n",
               generate, decompilate, commentate, uno_a_uno);
+  std::printf("clean scenarios with a slowdown of negative length (tried/identical): %d/%d\n", negativi.provate,
+              negativi.identiche);
   EXPECT_GE(pulite.provate, prove / 5) << "the generator gives too few scenarios without a problem";
   EXPECT_EQ(pulite.identiche, pulite.provate);
 }

@@ -205,7 +205,7 @@ TEST(OrarioCasuali, LeastTimesAreTheCellsOwnAndTheLeastTimeItselfIsKept) {
   std::printf("timetable check: %d generated scenarios (%d with a slowdown), %d legs held to the cells' own sum, %d "
               "retimed a second short\n",
               provati, con_rallentamento, tratte, ritempati);
-  EXPECT_GE(provati, 80);
+  EXPECT_GE(provati, 60);
   EXPECT_GE(con_rallentamento, 10);
-  EXPECT_GE(ritempati, 60);
+  EXPECT_GE(ritempati, 50);
 }

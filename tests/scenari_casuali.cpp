@@ -8,18 +8,23 @@
 // rows), boards and signboards (some on the cells where a mountain lays its
 // markers, before or after its row); trains with stretches (some out of
 // order), stations of every kind, signals close together, slowdowns with their
-// numbered cells, abatements, and signals and abatements on marker cells. Many
-// come out with a problem; the test keeps those that do not.
+// numbered cells (lengths on and off the grid, some negative), abatements, and
+// signals and abatements on marker cells. Many come out with a problem; the
+// test keeps those that do not.
 #include "scenari_casuali.h"
 
 #include <algorithm>
 #include <random>
 #include <vector>
 
+#include "line/montagne.h"
 #include "model/arrotonda.h"
 
 namespace {
 
+// The draws are made one statement at a time, never two among the operands of
+// one expression (each compiler picks their order): a seed gives the same texts
+// whatever compiled the test.
 struct dado {
   std::mt19937 g;
   int64_t tra(int64_t a, int64_t b) { return std::uniform_int_distribution<int64_t>(a, b)(g); }
@@ -43,7 +48,9 @@ void progressive(dado& d, std::string& t) {
 }
 
 std::string chiave_curva(dado& d) {
-  return std::string("curva") + (d.forse(50) ? "d" : "s") + std::to_string(d.tra(1, 6));
+  const int64_t classe = d.tra(1, 6);
+  const char* verso = d.forse(50) ? "d" : "s";
+  return std::string("curva") + verso + std::to_string(classe);
 }
 
 // Two curves from one start near the end of the line: the second turns only
@@ -52,7 +59,8 @@ void curve_in_fondo(dado& d, int64_t ultima_cella, std::string& t) {
   const int64_t inizio = 50 * ultima_cella - 100 - d.tra(0, 40);
   const int64_t prima = d.tra(60, 80);
   t += chiave_curva(d) + ",  " + std::to_string(inizio) + ",  " + std::to_string(prima) + "\r\n";
-  t += chiave_curva(d) + ",  " + std::to_string(inizio) + ",  " + std::to_string(prima + d.tra(1, 20)) + "\r\n";
+  const int64_t seconda = prima + d.tra(1, 20);
+  t += chiave_curva(d) + ",  " + std::to_string(inizio) + ",  " + std::to_string(seconda) + "\r\n";
 }
 
 void curve(dado& d, int64_t lunghezza, std::string& t) {
@@ -140,10 +148,9 @@ std::vector<montagna_scritta> genera_montagne(dado& d, int64_t lunghezza, int64_
 // The cells where a mountain row lays its markers, where they are still plain track.
 std::vector<int64_t> celle_marcate(const montagna_scritta& m, int64_t ultima_cella) {
   std::vector<int64_t> celle;
-  if (m.tipo <= 10) return celle;
-  const int64_t a = arrotonda(static_cast<double>(m.inizio) / 50.0);
-  const int64_t b = arrotonda(static_cast<double>(m.fine) / 50.0 - 1);
-  for (int64_t c = a + 3; c <= std::min(b, ultima_cella - 2); c += 4) {
+  if (!con_marcatori(static_cast<int32_t>(m.tipo))) return celle;
+  const int64_t ultima = std::min(ultima_cella_montagna(m.fine), ultima_cella - 2);
+  for (int64_t c = primo_marcatore(prima_cella_montagna(m.inizio)); c <= ultima; c += passo_marcatori) {
     if (c >= 2) celle.push_back(c);
   }
   return celle;
@@ -180,7 +187,8 @@ void tabelle(dado& d, int64_t lunghezza, std::string& t) {
            "indicatori_v");
   }
   for (int i = d.tra(0, 3); i > 0; --i) {
-    t += "cartello_indicatore,  " + std::to_string(50 * d.tra(1, lunghezza / 50)) + ",   " + testi_cartelli[d.tra(0, 2)] + "\r\n";
+    const char* testo = testi_cartelli[d.tra(0, 2)];
+    t += "cartello_indicatore,  " + std::to_string(50 * d.tra(1, lunghezza / 50)) + ",   " + testo + "\r\n";
   }
 }
 
@@ -189,9 +197,11 @@ std::string linea(dado& d, int64_t lunghezza, const std::vector<montagna_scritta
   std::string t = "[generale]\r\n";
   t += r({lunghezza}, "lunghezza percorso");
   progressive(d, t);
-  t += r({d.tra(0, 3)}, "sfondo uno") + r({d.tra(0, 3)}, "sfondo due") + r({d.tra(0, 3)}, "sfondo tre");
-  t += r({50 * d.tra(0, 100), d.forse(20) ? 0 : 50 * d.tra(100, lunghezza / 50)},
-         d.forse(50) ? "ripetizione segnali 9 codici" : "ripetizione segnali 4 codici");
+  const std::string sfondo_tre = r({d.tra(0, 3)}, "sfondo tre");
+  const std::string sfondo_due = r({d.tra(0, 3)}, "sfondo due");
+  t += r({d.tra(0, 3)}, "sfondo uno") + sfondo_due + sfondo_tre;
+  const char* ripetizione = d.forse(50) ? "ripetizione segnali 9 codici" : "ripetizione segnali 4 codici";
+  t += r({50 * d.tra(0, 100), d.forse(20) ? 0 : 50 * d.tra(100, lunghezza / 50)}, ripetizione);
   t += "[curve]\r\n";
   curve(d, lunghezza, t);
   if (d.forse(15)) curve_in_fondo(d, ultima_cella, t);
@@ -214,7 +224,18 @@ void tratti(dado& d, int64_t lunghezza, const char* chiave, int64_t da, int64_t 
   }
 }
 
-void stazioni(dado& d, int64_t lunghezza, std::string& t) {
+// A slowdown's length: mostly on the grid; some off it, some negative (the
+// end cell then stands before the start cell, on it, or on its warning),
+// counted in `negative`.
+int64_t lunghezza_rallentamento(dado& d, int64_t massimo_celle, int& negative) {
+  int64_t l = 50 * d.tra(0, massimo_celle);
+  if (d.forse(15)) l += d.tra(1, 49);
+  if (!d.forse(15)) return l;
+  negative += 1;
+  return -l - (l == 0 ? d.tra(1, 49) : 0);
+}
+
+void stazioni(dado& d, int64_t lunghezza, int& negative, std::string& t) {
   const int tipi[] = {2, 4, 5, 6, 7, 8, 12, 22, 28, 30};
   const char* nomi[] = {"Valmorana", "Borgo Tessera", "S. Maria al Lago", "Fornace-Brusco", "", "\"Bivio, Nord\""};
   int64_t fine_prima = -1000000;
@@ -227,7 +248,7 @@ void stazioni(dado& d, int64_t lunghezza, std::string& t) {
     fine_prima = tipo == 5 || tipo == 6 ? p + 150 : tipo == 7 || tipo == 8 ? p + l : p + l / 2 + (c ? 50 : 0);
     if (tipo < 25 && d.forse(8)) {
       // A slowdown whose start or end the station's end marker then covers.
-      const int64_t l = 50 * d.tra(1, 30);
+      const int64_t l = lunghezza_rallentamento(d, 30, negative);
       const int64_t inizio = d.forse(50) ? fine_prima - 100 : fine_prima - 100 - l;
       t += r({inizio, 10 * d.tra(3, 14), l, d.tra(0, 1), d.tra(0, 1), d.forse(70) ? 10 * d.tra(3, 14) : 0}, "rallentamento");
     } else if (tipo < 25 && d.forse(15)) {
@@ -245,10 +266,11 @@ void stazioni(dado& d, int64_t lunghezza, std::string& t) {
   }
 }
 
-void rallentamenti(dado& d, int64_t lunghezza, std::string& t) {
+void rallentamenti(dado& d, int64_t lunghezza, int& negative, std::string& t) {
   for (int i = d.tra(0, 2); i > 0; --i) {
     const int64_t p = d.forse(15) ? 1525 : 50 * d.tra(20, (lunghezza - 3000) / 50);
-    t += r({p, 10 * d.tra(3, 14), 50 * d.tra(0, 60), d.tra(0, 1), d.tra(0, 1), d.forse(70) ? 10 * d.tra(3, 14) : 0},
+    t += r({p, 10 * d.tra(3, 14), lunghezza_rallentamento(d, 60, negative), d.tra(0, 1), d.tra(0, 1),
+            d.forse(70) ? 10 * d.tra(3, 14) : 0},
            "rallentamento");
   }
 }
@@ -284,18 +306,20 @@ void segnali(dado& d, int64_t lunghezza, const std::vector<int64_t>& marcate, st
   }
 }
 
-std::string treno(dado& d, int64_t lunghezza, const std::vector<int64_t>& marcate) {
+std::string treno(dado& d, int64_t lunghezza, const std::vector<int64_t>& marcate, int& negative) {
   std::string t = "[generale]\r\n";
-  t += r({d.tra(1, 12)}, "numero vetture") + r({d.tra(50, 150)}, "percentuale massa frenata");
-  t += r({d.tra(0, 255)}, "sabbia") + r({d.tra(0, 23), d.tra(0, 59), d.tra(0, 59)}, "orologio");
+  const std::string frenata = r({d.tra(50, 150)}, "percentuale massa frenata");
+  t += r({d.tra(1, 12)}, "numero vetture") + frenata;
+  const std::string orologio = r({d.tra(0, 23), d.tra(0, 59), d.tra(0, 59)}, "orologio");
+  t += r({d.tra(0, 255)}, "sabbia") + orologio;
   t += "[aderenze]\r\n";
   tratti(d, lunghezza, "aderenza", 60, 99, 1, t);
   t += "[vel_limite]\r\n";
   tratti(d, lunghezza, "velocita", 6, 32, 5, t);
   t += "[stazioni]\r\n";
-  stazioni(d, lunghezza, t);
+  stazioni(d, lunghezza, negative, t);
   t += "[rallentamenti]\r\n";
-  rallentamenti(d, lunghezza, t);
+  rallentamenti(d, lunghezza, negative, t);
   t += "[segnali]\r\n";
   segnali(d, lunghezza, marcate, t);
   return t + "[fine]\r\n";
@@ -315,6 +339,6 @@ scenario_casuale genera_scenario(uint32_t seme) {
     for (int64_t c : celle_marcate(m, ultima_cella)) marcate.push_back(c);
   }
   s.linea = linea(d, lunghezza, s.montagne);
-  s.treno = treno(d, lunghezza, marcate);
+  s.treno = treno(d, lunghezza, marcate, s.rallentamenti_negativi);
   return s;
 }

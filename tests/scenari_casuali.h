@@ -16,6 +16,7 @@ struct scenario_casuale {
   std::string treno;
   int64_t lunghezza = 0;
   std::vector<montagna_scritta> montagne;  // in the order of the rows
+  int rallentamenti_negativi = 0;          // slowdown rows of negative length
 };
 
 // The scenario of one seed; the same seed always gives the same texts.

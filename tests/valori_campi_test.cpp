@@ -438,7 +438,8 @@ struct righe_attese {
 
 // The generator's rows judged on the format's rules, for the kinds of value
 // the generator writes: a signal's time and its pairs, a station's cleared
-// options and time, a mountain's kind, an abatement's code.
+// options and time, a mountain's kind, a slowdown's length, an abatement's
+// code.
 righe_attese giudica(const std::string& linea, const std::string& treno, bool con_piano) {
   righe_attese r;
   int64_t lunghezza = 0;
@@ -482,6 +483,8 @@ righe_attese giudica(const std::string& linea, const std::string& treno, bool co
         fuori = celle && ((montagne > 0 && inizio - fine_montagna <= 150 && tipo_celle != 3) || tipo < 0 || tipo > 265);
         fine_montagna = fine;
         montagne += 1;
+      } else if (chiave == "rallentamento") {
+        fuori = valore(2) < 0;
       } else if (chiave == "abbattimento") {
         fuori = valore(1) < 0 || valore(1) > 32767;
       }

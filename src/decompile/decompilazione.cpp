@@ -48,7 +48,7 @@ decompilazione decompila_con(const byte_compilati& f, const piano_letto* piano) 
   d.testo_treno = testo_descrizione(treno.descrizione);
   d.problemi = std::move(linea.problemi);
   d.problemi.insert(d.problemi.end(), treno.problemi.begin(), treno.problemi.end());
-  d.confronto = confronta(s, piano, d.testo_linea, d.testo_treno);
+  d.confronto = riscontra(s, piano, d.testo_linea, d.testo_treno);
   return d;
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "decompile/confronto.h"
+#include "decompile/riscontro_decompilazione.h"
 #include "model/file_compilati.h"
 #include "model/lettura_compilati.h"
 
@@ -28,7 +28,7 @@ struct decompilazione {
   std::vector<std::string> problemi;  // what the descriptions could not express
   std::string nome_linea;             // the names the check codes were computed from
   std::string nome_treno;
-  confronto_compilati confronto;
+  riscontro_decompilazione confronto;  // the descriptions compiled again and compared with the files
 };
 
 // `con_tracciato`: whether there is a NAME_linea.dat (an empty one is still a

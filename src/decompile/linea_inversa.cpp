@@ -9,8 +9,7 @@
 #include <optional>
 
 #include "decompile/montagne_inverse.h"
-#include "decompile/sotto_stazione.h"
-#include "examine/rallentamenti_celle.h"
+#include "examine/sotto_stazione.h"
 #include "decompile/tratti_inversi.h"
 #include "line/linea.h"
 #include "model/arrotonda.h"
@@ -228,7 +227,7 @@ linea_inversa decompila_linea(const scenario_compilato& s, const piano_letto* pi
   montagne_inverse montagne = decompila_montagne(s.percorso, s.punti[slot_punti::figure].fine);
   if (!montagne.esatte) l.problemi.push_back("the scenery kinds and markers come back from no mountain rows the decompiler found");
   d.sezioni.push_back(std::move(montagne.sezione));
-  d.sezioni.push_back(cartelli(s, partenze_sotto_stazione(s.percorso)));
+  d.sezioni.push_back(cartelli(s, partenze_sotto_stazione(s)));
   d.sezioni.push_back(indicazioni(s, l.problemi));
   return l;
 }

@@ -11,9 +11,9 @@
 #include <optional>
 #include <set>
 
-#include "decompile/sotto_stazione.h"
+#include "decompile/rallentamenti_inversi.h"
+#include "examine/sotto_stazione.h"
 #include "decompile/tratti_inversi.h"
-#include "examine/rallentamenti_celle.h"
 #include "finish/passata_finale.h"
 #include "model/arrotonda.h"
 #include "model/cella_decodificata.h"
@@ -253,102 +253,6 @@ ordine_righe ordina(const scenario_compilato& s, const std::vector<voce>& voci,
   return o;
 }
 
-// --- Slowdowns ------------------------------------------------------------------
-
-struct rallentamento_letto {
-  int64_t posizione, v, lunghezza, f_tt, f_ta, d_v;
-  std::vector<int64_t> celle;
-};
-
-bool cella_e(const scenario_compilato& s, int64_t i, uint8_t tipo) {
-  return i >= 0 && i <= ultima(s) && s.percorso[static_cast<size_t>(i)].tipo == tipo;
-}
-
-// The slowdown paired from the cells: its position the one nearest the grid
-// whose warning and numbered cells are the stored ones.
-rallentamento_letto leggi_rallentamento(const scenario_compilato& s, const rallentamento_in_celle& x,
-                                        const std::vector<bool>& prese, std::vector<std::string>& problemi) {
-  const int64_t inizio = x.inizio, fine = x.fine;
-  const int16_t v = x.v, d_v = x.d_v;
-  rallentamento_letto migliore{};
-  int punteggio_migliore = -1;
-  for (int scarto : {0, 1, -1, 2, -2, 3, -3, 4, -4, 5, -5, 6, -6, 7, -7, 8, -8, 9, -9, 10, -10, 11, -11, 12, -12, 13, -13,
-                     14, -14, 15, -15, 16, -16, 17, -17, 18, -18, 19, -19, 20, -20, 21, -21, 22, -22, 23, -23, 24, -24, 25, -25}) {
-    const int64_t p = 50 * (inizio - 1) + scarto;
-    if (arrotonda(p / 50.0 + 1) != inizio) continue;
-    rallentamento_letto r{p, v, 50 * (fine - 1) - p, x.f_tt, 0, d_v, {inizio, fine}};
-    int punteggio = 0;
-    if (p > 1500) {
-      const int64_t a = arrotonda((p - 1200.0) / 50.0 + 1);
-      if (!cella_e(s, a, tipo_cella::avviso_rallentamento) || prese[static_cast<size_t>(a)] ||
-          s.percorso[static_cast<size_t>(a)].valore_1 != v || s.percorso[static_cast<size_t>(a)].valore_2 != d_v) {
-        continue;
-      }
-      r.celle.push_back(a);
-      const int64_t m = arrotonda((p - 1200.0) / 50.0);
-      bool numerate = true;
-      for (int i = 0; i < 4 && numerate; ++i) {
-        const int64_t k = m - i;
-        numerate = cella_e(s, k, tipo_cella::prima_dell_avviso) && !prese[static_cast<size_t>(k)] &&
-                   s.percorso[static_cast<size_t>(k)].valore_1 == i + 1 &&
-                   s.percorso[static_cast<size_t>(k)].valore_2 == (d_v != 0 ? i + 1 : 0);
-      }
-      if (numerate) {
-        r.f_ta = 1;
-        punteggio = 1;
-        for (int i = 0; i < 4; ++i) r.celle.push_back(m - i);
-      }
-    }
-    if (punteggio > punteggio_migliore) {
-      migliore = r;
-      punteggio_migliore = punteggio;
-    }
-  }
-  if (punteggio_migliore < 0) {
-    problemi.push_back("the slowdown starting in cell " + std::to_string(inizio) + " has no warning cell that fits it");
-    migliore = {50 * (inizio - 1), v, 50 * (fine - inizio), x.f_tt, 0, d_v, {inizio, fine}};
-  }
-  return migliore;
-}
-
-// The slowdown rows: those whose start is in sight, in their section, and
-// those whose start lies under a station's end marker, each kept for the
-// place before that station (its speed read from its end cell).
-struct rallentamenti_letti {
-  sezione_descrizione sezione{"[rallentamenti]", {}};
-  std::map<int, std::vector<riga_descrizione>> prima_della_stazione;
-};
-
-riga_descrizione riga_rallentamento(const rallentamento_letto& r, bool sotto_stazione) {
-  std::string perche;
-  if (r.posizione % 50 != 0) perche = "off the grid: only from this position do its warning and numbered cells round to the stored ones";
-  if (sotto_stazione) perche = "before a station out of the usual order: the station's end marker covers its start";
-  return riga_con("rallentamento", {r.posizione, r.v, r.lunghezza, r.f_tt, r.f_ta, r.d_v}, perche);
-}
-
-rallentamenti_letti rallentamenti(const scenario_compilato& s, std::vector<std::string>& problemi) {
-  rallentamenti_letti letti;
-  std::vector<bool> prese(s.percorso.size(), false);
-  for (const rallentamento_in_celle& x : rallentamenti_in_celle(s.percorso).rallentamenti) {
-    const rallentamento_letto r = leggi_rallentamento(s, x, prese, problemi);
-    for (int64_t k : r.celle) prese[static_cast<size_t>(k)] = true;
-    if (!x.coperto) {
-      letti.sezione.righe.push_back(riga_rallentamento(r, false));
-    } else {
-      letti.prima_della_stazione[s.percorso[static_cast<size_t>(x.inizio)].valore_1].push_back(riga_rallentamento(r, true));
-    }
-  }
-  for (int64_t i = 0; i <= ultima(s); ++i) {
-    const uint8_t t = s.percorso[static_cast<size_t>(i)].tipo;
-    const bool di_rallentamento = t == tipo_cella::fine_rallentamento || t == tipo_cella::avviso_rallentamento ||
-                                  t == tipo_cella::prima_dell_avviso;
-    if (di_rallentamento && !prese[static_cast<size_t>(i)]) {
-      problemi.push_back("cell " + std::to_string(i) + " of kind " + std::to_string(t) + " belongs to no slowdown");
-    }
-  }
-  return letti;
-}
-
 // --- Abatements --------------------------------------------------------------
 
 sezione_descrizione codici(const scenario_compilato& s) {
@@ -454,7 +358,7 @@ treno_inverso decompila_treno(const scenario_compilato& s) {
   const ordine_righe o = ordina(s, voci, segni, vincoli, t.problemi);
   sezione_descrizione sez_stazioni{"[stazioni]", {}};
   sezione_descrizione sez_segnali{"[segnali]", {}};
-  rallentamenti_letti lenti = rallentamenti(s, t.problemi);
+  rallentamenti_letti lenti = decompila_rallentamenti(s, t.problemi);
   int stazioni_scritte = 0;
   int64_t posizione_segnale = INT64_MIN;
   for (int v : o.sequenza) {

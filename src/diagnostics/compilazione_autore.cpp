@@ -33,11 +33,13 @@ std::vector<messaggio> messaggi_avviso(const std::vector<avviso_lettura>& avvisi
 }
 
 // One description read whole; the exit status, after saying what went wrong.
-int carica_descrizione(const std::string& nome, const char* comando, std::string& testo, std::string* guasto) {
+int carica_descrizione(const std::string& nome, const char* comando, std::string& testo,
+                       std::optional<errore_file>* guasto) {
   const std::filesystem::path file = percorso_da_testo(nome);
   std::error_code e;
   const std::filesystem::file_status stato = std::filesystem::status(file, e);
   std::string motivo;
+  int uscita = 2;
   if (e || !std::filesystem::exists(stato)) {
     motivo = "No such file or directory";
   } else if (std::filesystem::is_directory(stato)) {
@@ -49,17 +51,16 @@ int carica_descrizione(const std::string& nome, const char* comando, std::string
     const lettura_intera letta = carica_file(file, testo, lunghezza_massima_descrizione);
     if (letta.errore) motivo = letta.errore->motivo;
     if (letta.oltre_limite) {
-      const std::string detto = formato("%s: longer than %llu MiB: no description is that long", nome.c_str(),
-                                        static_cast<unsigned long long>(lunghezza_massima_descrizione >> 20));
-      stampa_riga(stderr, "scenario " + std::string(comando) + ": " + detto);
-      if (guasto != nullptr) *guasto = detto;
-      return 1;
+      motivo = formato("longer than %llu MiB: no description is that long",
+                       static_cast<unsigned long long>(lunghezza_massima_descrizione >> 20));
+      uscita = 1;
     }
   }
   if (motivo.empty()) return 0;
-  stampa_riga(stderr, "scenario " + std::string(comando) + ": " + nome + ": " + motivo);
-  if (guasto != nullptr) *guasto = nome + ": " + motivo;
-  return 2;
+  const errore_file errore{file, motivo};
+  stampa_riga(stderr, "scenario " + std::string(comando) + ": " + descrivi(errore));
+  if (guasto != nullptr) *guasto = errore;
+  return uscita;
 }
 
 // With --encoding utf-8, both descriptions converted into esito.convertiti;
@@ -189,7 +190,7 @@ void aggiungi_orario(const area_lavoro& a, const testi_descrizioni& testi, esito
 }  // namespace
 
 int carica_descrizioni(const richiesta_compilazione& r, const char* comando, testi_descrizioni& testi,
-                       std::string* guasto) {
+                       std::optional<errore_file>* guasto) {
   if (int stato = carica_descrizione(r.file[0], comando, testi.linea, guasto)) return stato;
   return carica_descrizione(r.file[1], comando, testi.treno, guasto);
 }

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "finish/passata_finale.h"
 #include "model/area_lavoro.h"
+#include "platform/errore_file.h"
 #include "reading/osservatore.h"
 #include "diagnostics/messaggi.h"
 #include "diagnostics/ricerca_problemi.h"
@@ -38,11 +40,11 @@ struct testi_descrizioni {
 
 // Reads both descriptions of the request whole, each under
 // lunghezza_massima_descrizione; a device is not read. Prints what goes wrong
-// ("scenario COMMAND: FILE: REASON"; the same without "scenario COMMAND: "
-// in `guasto` when given) and returns the exit status: 0 read, 1 a
-// description longer than the limit, 2 one that cannot be read.
+// ("scenario COMMAND: FILE: REASON"; kept in `guasto` too when given) and
+// returns the exit status: 0 read, 1 a description longer than the limit, 2
+// one that cannot be read.
 int carica_descrizioni(const richiesta_compilazione& r, const char* comando, testi_descrizioni& testi,
-                       std::string* guasto = nullptr);
+                       std::optional<errore_file>* guasto = nullptr);
 
 // What the compilation found, as it was printed.
 struct esito_compilazione {

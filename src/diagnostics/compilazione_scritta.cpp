@@ -18,16 +18,16 @@
 namespace {
 
 // Said on stderr as compile says it, and kept for the caller.
-void guasto(esito_scrittura& esito, const richiesta_scrittura& r, std::string testo) {
-  stampa_riga(stderr, "scenario " + std::string(r.comando) + ": " + testo);
-  esito.guasto = std::move(testo);
+void guasto(esito_scrittura& esito, const richiesta_scrittura& r, errore_file errore) {
+  stampa_riga(stderr, "scenario " + std::string(r.comando) + ": " + descrivi(errore));
+  esito.guasto = std::move(errore);
 }
 
 // Why the compiled set may not be written where it goes: one of its files is
 // one of the descriptions it is compiled from (a train description named as
 // the cells would be), which no --force replaces. Asked once the descriptions are read, so that a
 // description that cannot be read is told first. Nullopt when it may.
-std::optional<std::string> insieme_su_ingresso(const richiesta_scrittura& r) {
+std::optional<errore_file> insieme_su_ingresso(const richiesta_scrittura& r) {
   file_della_corsa corsa;
   corsa.forza = true;  // the compiled set replaces itself: only the inputs are out of bounds
   for (const std::string& f : r.file) segna_ingresso(corsa, percorso_da_testo(f));
@@ -46,11 +46,11 @@ bool scrivi_uscita(const area_lavoro& a, const richiesta_scrittura& r, std::vect
   std::error_code e;
   std::filesystem::create_directories(percorso_da_testo(r.cartella), e);
   if (e) {
-    guasto(esito, r, r.cartella + ": " + e.message());
+    guasto(esito, r, errore_file{percorso_da_testo(r.cartella), e.message()});
     return false;
   }
   if (auto g = scrivi_compilati(a, percorso_da_testo(r.cartella))) {
-    guasto(esito, r, descrivi(*g));
+    guasto(esito, r, *g);
     return false;
   }
   scritti = nomi_compilati(a);

@@ -4,10 +4,12 @@
 // compile --watch and serve compile this way.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "diagnostics/compilazione_autore.h"
 #include "model/area_lavoro.h"
+#include "platform/errore_file.h"
 
 // The compilation, and where and how its files are written.
 struct richiesta_scrittura : richiesta_compilazione {
@@ -21,7 +23,7 @@ struct esito_scrittura {
   testi_descrizioni testi;  // the descriptions as read and compiled
   esito_compilazione compilazione;
   bool scritto = false;  // the compiled set was replaced
-  std::string guasto;    // the file-system trouble met, as printed ("FILE: REASON")
+  std::optional<errore_file> guasto;  // the file-system trouble met, as printed
 };
 
 // Reads both descriptions whole, compiles them into `a` and writes the set. Returns the exit status: 0 compiled, 1 the scenario has a problem,

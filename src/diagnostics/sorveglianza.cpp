@@ -10,7 +10,7 @@
 
 #include "platform/arresto.h"
 #include "platform/piattaforma.h"
-#include "platform/sorveglianza.h"
+#include "platform/impronta_file.h"
 #include "model/testo_uscita.h"
 
 namespace {

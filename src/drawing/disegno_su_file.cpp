@@ -14,7 +14,7 @@
 bool disegno_permesso(const file_della_corsa& corsa, const std::string& destinazione) {
   if (destinazione == "-") return true;
   if (auto rifiuto = uscita_rifiutata(corsa, percorso_da_testo(destinazione))) {
-    stampa_riga(stderr, "scenario: " + *rifiuto);
+    stampa_riga(stderr, "scenario: " + descrivi(*rifiuto));
     return false;
   }
   return true;

@@ -64,8 +64,8 @@ std::optional<errore_file> collega_righe(const std::string& file_linea, const st
     const std::vector<intoppo_codifica> intoppi = da_utf8_a_1252(testi[k], convertito, 1);
     if (!intoppi.empty()) {
       righe.stato = stato_righe::superate;
-      righe.nota = righe.file[k] + ":" + std::to_string(intoppi[0].riga) + ": " + intoppi[0].motivo +
-                   ": the rows are not linked to the objects";
+      righe.nota = descrivi(errore_file{percorso_da_testo(righe.file[k]),
+                                        intoppi[0].motivo + ": the rows are not linked to the objects", intoppi[0].riga});
       return std::nullopt;
     }
     testi[k] = std::move(convertito);

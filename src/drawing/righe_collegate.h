@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scrittura_file.h"
+#include "platform/errore_file.h"
 
 // The compiled files as read, byte for byte; no plan file, no plan bytes.
 struct byte_mostrati {

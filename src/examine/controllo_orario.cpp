@@ -21,48 +21,35 @@ int64_t partenza_orologio(const std::array<punto, numero_punti>& punti) {
   return del_giorno((static_cast<int64_t>(p.valore_c) * 60 + p.valore_d) * 60 + p.valore_e);
 }
 
-std::string dove_rallentamento(const rallentamento_in_celle& r) {
+std::string dove_rallentamento(const rallentamento_letto& r) {
   return "the slowdown starting in cell " + std::to_string(r.inizio) + " (" + std::to_string(metro_cella_oggetto(r.inizio)) +
          " m)";
 }
 
-// The end cell no start took that stands before `r`'s start with its values:
-// a slowdown written with its end before its start.
-int64_t fine_prima_dell_inizio(std::span<const cella_percorso> celle, const rallentamenti_letti_celle& letti,
-                               const rallentamento_in_celle& r) {
-  int64_t trovata = -1;
-  for (int64_t e : letti.fini_spaiate) {
-    if (e >= r.inizio) break;
-    const cella_percorso& c = celle[static_cast<size_t>(e)];
-    if (e != cella_intestazione && c.valore_1 == r.v && c.valore_2 == r.d_v && c.valore_3 == r.f_tt) trovata = e;
-  }
-  return trovata;
-}
-
-// The slowdowns as slow stretches, those that cannot be counted noted.
-std::vector<tratto_lento> tratti_lenti(std::span<const cella_percorso> celle, std::vector<nota_orario>& note) {
-  const rallentamenti_letti_celle letti = rallentamenti_in_celle(celle);
+// The slowdowns as slow stretches, read from the cells as decompile reads
+// them; those that cannot be counted noted.
+std::vector<tratto_lento> tratti_lenti(std::span<const cella_percorso> celle, const std::array<punto, numero_punti>& punti,
+                                       std::vector<nota_orario>& note) {
+  scenario_compilato s;
+  s.percorso.assign(celle.begin(), celle.end());
+  s.punti = punti;
+  celle_prese prese(s.percorso.size(), false);
+  std::vector<std::string> problemi;  // what no row can express: the check has no rows to write
   std::vector<tratto_lento> lenti;
-  for (const rallentamento_in_celle& r : letti.rallentamenti) {
-    if (r.coperto) {
+  for (const rallentamento_letto& r : rallentamenti_dalle_celle(s, prese, problemi)) {
+    if (r.partenza_coperta) {
       note.push_back({0, r.inizio,
                       dove_rallentamento(r) + " is not counted: a station's end marker covers its start cell, so "
                                               "the simulator meets no start there"});
-      continue;
+    } else if (r.valori.v <= 0) {
+      note.push_back({0, r.inizio, dove_rallentamento(r) + " is not counted: its speed is " + std::to_string(r.valori.v) +
+                                       " km/h"});
+    } else if (r.fine < r.inizio) {
+      note.push_back({0, r.inizio, dove_rallentamento(r) + " is not counted: its end cell, " + std::to_string(r.fine) +
+                                       ", comes before its start cell"});
+    } else {
+      lenti.push_back({r.inizio, r.fine, r.valori.v});
     }
-    if (r.v <= 0) {
-      note.push_back({0, r.inizio, dove_rallentamento(r) + " is not counted: its speed is " + std::to_string(r.v) + " km/h"});
-      continue;
-    }
-    if (!r.fine_trovata) {
-      const int64_t e = fine_prima_dell_inizio(celle, letti, r);
-      if (e >= 0) {
-        note.push_back({0, r.inizio, dove_rallentamento(r) + " is not counted: its end cell, " + std::to_string(e) +
-                                         ", comes before its start cell"});
-        continue;
-      }
-    }
-    lenti.push_back({r.inizio, r.fine, r.v});
   }
   return lenti;
 }
@@ -128,7 +115,7 @@ std::string nome_stazione(const std::string& nome_1252, int slot) {
 controllo_orario controlla_orario(std::span<const cella_percorso> celle, const std::array<punto, numero_punti>& punti) {
   controllo_orario c;
   c.partenza = partenza_orologio(punti);
-  c.limiti = limiti_celle(celle, tratti_lenti(celle, c.note));
+  c.limiti = limiti_celle(celle, tratti_lenti(celle, punti, c.note));
   const int stazioni = numero_stazioni(punti);
   if (stazioni > 0) c.slot_partenza = slot_punti::prima_stazione;
   for (int slot = slot_punti::prima_stazione; slot <= stazioni; ++slot) {

@@ -1,44 +1,50 @@
-// The slowdowns that compiled cells hold, each start cell paired with its end
-// cell: the one reading that decompile writes its slowdown rows from and that
-// the timetable check counts the slowdowns' speeds by.
+// The slowdowns that compiled cells hold, read back as the rows that laid
+// them: each start, in sight or under a station's end marker, paired with an
+// end cell of the same values (after it, or before it for a negative length,
+// or its warning where the end fell there), and given the position whose
+// warning and numbered cells round to the stored ones. Decompile writes its
+// slowdown rows from this one reading, and the timetable check counts the
+// slowdowns' speeds by it.
 #pragma once
 
 #include <cstdint>
-#include <span>
+#include <optional>
+#include <string>
 #include <vector>
 
-#include "model/area_lavoro.h"
+#include "model/lettura_compilati.h"
 
-// The start cells of slowdowns whose start a station's end marker covers: the
-// marker replaces `tipo` and `valore_1` and leaves `valore_2` and `valore_3`,
-// so such a start is told by an end cell with no start before it (the end
-// marker that holds the slowdown's values, nearest before that end, with the
-// warning where the slowdown has one), or by a warning with no start in sight
-// (the end marker 24 cells after it).
-std::vector<bool> partenze_sotto_stazione(std::span<const cella_percorso> celle);
-
-// One slowdown read from the cells.
-struct rallentamento_in_celle {
-  int64_t inizio = 0;      // the start cell
-  int64_t fine = 0;        // the end cell; the start itself when none was found
-  bool fine_trovata = false;
-  bool coperto = false;    // its start lies under a station's end marker
-  int16_t v = 0;           // km/h, as its cells hold it (a covered start's from its warning or end)
-  int16_t d_v = 0;
-  int16_t f_tt = 0;
+// The values a slowdown's start and end cells share (`d_v` where it is not 0).
+struct valori_rallentamento {
+  int16_t v, d_v, f_tt;
 };
 
-struct rallentamenti_letti_celle {
-  // The covered starts first, then the starts in sight, each group in line
-  // order: the order in which they take their end cells.
-  std::vector<rallentamento_in_celle> rallentamenti;
-  // End cells that no start took, in line order.
-  std::vector<int64_t> fini_spaiate;
+// One slowdown as read: its row's values but the length, which follows from
+// its end cell; the cells it gives back; and the station its row must come
+// before, where an end marker covers its start or its warning.
+struct rallentamento_letto {
+  int64_t posizione;
+  valori_rallentamento valori;
+  int64_t f_ta;
+  int64_t inizio;              // its start cell
+  int64_t fine;                // its end cell: one in sight, its warning, or its start
+  bool fine_in_vista = false;  // an end cell of its own
+  std::vector<int64_t> celle;  // the cells it gives back, taken for every later slowdown
+  bool partenza_coperta = false;
+  std::optional<int16_t> stazione_sull_avviso;
 };
 
-// Every slowdown of the cells. A start's end is the first end cell after it
-// that holds the same speed, `d_v` and `f_tt` and that no start before it in
-// the order above took; without one the slowdown is read as the start cell
-// alone (a start and end in one cell leave only the start). Cell 1's first
-// two values are the header stamps: a start there reads speed 0 and d_v 0.
-rallentamenti_letti_celle rallentamenti_in_celle(std::span<const cella_percorso> celle);
+// Its row's length, from its position to its end cell: negative where the end
+// stands before the start.
+int64_t lunghezza(const rallentamento_letto& r);
+
+// Cells already given to a slowdown.
+using celle_prese = std::vector<bool>;
+
+// Every slowdown, in the order they take their ends (the covered starts
+// first, then those in sight, each in line order): with its end after its
+// start where one is in sight; then, those still without one, with an end
+// before. `prese`, one flag a cell, marks every cell given to a slowdown;
+// `problemi` gains what no row can express.
+std::vector<rallentamento_letto> rallentamenti_dalle_celle(const scenario_compilato& s, celle_prese& prese,
+                                                          std::vector<std::string>& problemi);

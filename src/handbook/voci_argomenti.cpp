@@ -34,11 +34,12 @@ const voce_argomento argomenti[] = {
            "least time is a bound that no train can beat, not a forecast of the run: a leg that passes may still be "
            "hard to keep, but a leg that fails cannot be kept at all.",
            "A cell whose line speed is 0 has no known limit: its metres are left out of the sum, so that the time "
-           "stays a bound, and the warning and the table say how many metres had no limit. A slowdown whose speed "
-           "is 0 or less, whose end cell comes before its start cell, or whose start cell a station's end marker "
-           "covers (the simulator meets no start there) is not counted; `scenario timetable` notes it, and so "
-           "does `scenario compile --verbose`. The slowdowns are read from the cells, each start paired with the "
-           "first end after it that holds the same values, as `scenario decompile` pairs them."}},
+           "stays a bound, and the warning and the table say how many metres had no limit. The slowdowns are read "
+           "from the cells as `scenario decompile` reads them back: each start paired with an end cell that holds "
+           "the same values, the first after it, else one before it (a negative length) or its warning where the "
+           "end fell there. A slowdown whose speed is 0 or less, whose end cell comes before its start cell, or "
+           "whose start cell a station's end marker covers (the simulator meets no start there) is not counted; "
+           "`scenario timetable` notes it, and so does `scenario compile --verbose`."}},
          {"Where it shows",
           {"`scenario compile` warns of each leg that cannot be kept, of kind `timetable`, at the row of the leg's "
            "later station with the caret under its hours: a time too early for the line's limits (how much too "

@@ -5,13 +5,11 @@
 #include "line/linea.h"
 #include "model/arrotonda.h"
 #include "model/valori_impaccati.h"
+#include "reading/apertura_righe.h"
 #include "reading/avvisi_campi.h"
 #include "reading/campi_righe.h"
 
 namespace {
-
-// The cell of a board: the one after the cell that contains its position.
-int64_t cella_cartello(int32_t posizione) { return arrotonda(posizione / 50.0 + 1); }
 
 // The row's values as every reader of the board's cell shows them.
 valori_riga valori_tabella(const cella_percorso& c, int32_t posizione, int32_t vas, int32_t vbs, int32_t vcs,
@@ -46,7 +44,7 @@ esito impacco_fuori_campo(lettura& l, const int32_t (&s)[3], const int32_t (&d)[
 
 int32_t memo_indicatori_v_max(area_lavoro& a, int32_t posizione, int32_t& vas, int32_t& vbs, int32_t& vcs,
                               int16_t& strisces, int32_t& vad, int32_t& vbd, int32_t& vcd, int16_t& strisced) {
-  cella_percorso& c = a.percorso[static_cast<size_t>(cella_cartello(posizione))];
+  cella_percorso& c = a.percorso[static_cast<size_t>(cella_dopo_la_posizione(posizione))];
   if (!cella_libera(c)) return codice_errore::tabella_su_cella_presa;
   int16_t v1 = 0, v2 = 0, v3 = 0;
   if (!impacca_tabella(vas, vad, v1) || !impacca_tabella(vbs, vbd, v2) || !impacca_tabella(vcs, vcd, v3)) {
@@ -64,21 +62,11 @@ esito riga_indicatori(lettura& l) {
   int32_t posizione = 0, vas = 0, vbs = 0, vcs = 0, vad = 0, vbd = 0, vcd = 0;
   int16_t strisces = 0, strisced = 0;
   if (!leggi_valori(l, posizione, vas, vbs, vcs, strisces, vad, vbd, vcd, strisced)) return esito::termina;
-  const int64_t cella = cella_cartello(posizione);
-  if (!posizione_accettata(l.a, posizione, 100) || !cella_esiste(l.a, cella)) {
-    registra(l, codice_errore::oltre_la_linea, posizione);
-    return esito::fine_righe;
-  }
-  nota_fuori_griglia(l, posizione, cella, 1);
-  nota_dopo_la_fine(l, posizione);
+  const int64_t cella = cella_dopo_la_posizione(posizione);
+  if (!oggetto_sulla_linea(l, posizione, cella, 1)) return esito::fine_righe;
   int32_t codice = memo_indicatori_v_max(l.a, posizione, vas, vbs, vcs, strisces, vad, vbd, vcd, strisced);
   if (codice == codice_errore::lettura_fallita) return impacco_fuori_campo(l, {vas, vbs, vcs}, {vad, vbd, vcd});
-  if (codice != 0) {
-    finisci(l);
-    registra(l, codice, posizione);
-    precisa_cella(l, cella);
-    return esito::termina;
-  }
+  if (codice != 0) return cella_presa(l, codice, posizione, cella);
   nota_oggetto(l, cella, "the speed-indicator board");
   if (l.osservatore != nullptr) {
     avvisa_valori(l, valori_tabella(l.a.percorso[static_cast<size_t>(cella)], posizione, vas, vbs, vcs, strisces, vad,
@@ -91,28 +79,15 @@ esito riga_cartello(lettura& l, stato_linea& s) {
   int32_t q = 0;
   std::string testo;
   if (!leggi_valori(l, q) || !leggi_testo_valore(l, testo)) return esito::termina;
-  const int64_t n = cella_cartello(q);
-  if (!posizione_accettata(l.a, q, 100) || !cella_esiste(l.a, n)) {
-    registra(l, codice_errore::oltre_la_linea, q);
-    return esito::fine_righe;
-  }
-  nota_fuori_griglia(l, q, n, 1);
-  nota_dopo_la_fine(l, q);
-  int32_t codice = 0;
+  const int64_t n = cella_dopo_la_posizione(q);
+  if (!oggetto_sulla_linea(l, q, n, 1)) return esito::fine_righe;
   if (!cella_libera(l.a.percorso[static_cast<size_t>(n)])) {
-    codice = codice_errore::cartello_su_cella_presa;
-  } else if (s.prossimo_cartello <= 0) {
-    codice = codice_errore::punti_esauriti;  // no slot left above slot 0
+    return cella_presa(l, codice_errore::cartello_su_cella_presa, q, n);
   }
-  if (codice != 0) {
+  if (s.prossimo_cartello <= 0) {  // no slot left above slot 0
     finisci(l);
-    if (codice == codice_errore::cartello_su_cella_presa) {
-      registra(l, codice, q);
-      precisa_cella(l, n);
-    } else {
-      l.a.posizione_errore = q;  // the whole row wants a slot: the caret under its keyword
-      registra(l, codice);
-    }
+    l.a.posizione_errore = q;  // the whole row wants a slot: the caret under its keyword
+    registra(l, codice_errore::punti_esauriti);
     return esito::termina;
   }
   nota_oggetto(l, n, "the signboard");

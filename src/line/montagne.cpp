@@ -4,14 +4,14 @@
 #include <cstdint>
 
 #include "line/linea.h"
+#include "line/montagne.h"
 #include "model/arrotonda.h"
 #include "reading/avvisi_campi.h"
 
-namespace {
+int64_t prima_cella_montagna(int64_t inizio) { return arrotonda(static_cast<double>(inizio) / 50.0); }
+int64_t ultima_cella_montagna(int64_t fine) { return arrotonda(static_cast<double>(fine) / 50.0 - 1); }
 
-// The first and last cells of a stretch.
-int64_t primo_di(int32_t inizio) { return arrotonda(inizio / 50.0); }
-int64_t ultimo_di(int32_t fine) { return arrotonda(fine / 50.0 - 1); }
+namespace {
 
 // The cells a stretch covers within the array: none when `da` > `a_cella`.
 // Cells outside the array are left out, but the every-fourth count still
@@ -20,16 +20,14 @@ struct celle_coperte {
   int64_t da, a_cella;
 };
 celle_coperte celle_di(const area_lavoro& a, int32_t inizio, int32_t fine) {
-  return {std::max<int64_t>(primo_di(inizio), 0), std::min<int64_t>(ultimo_di(fine), ultima_cella(a))};
+  return {std::max<int64_t>(prima_cella_montagna(inizio), 0),
+          std::min<int64_t>(ultima_cella_montagna(fine), ultima_cella(a))};
 }
 
-// The kind a row stores in its cells, `precedenti` rows stored before it: the
-// kind written, 10 less with markers; and a stretch that begins within 150 m
-// after the previous one ends (or before it) is given kind 3 (`vicina`).
-int32_t tipo_in_celle(const area_lavoro& a, size_t precedenti, int32_t inizio, int32_t tipo, bool& vicina) {
-  vicina = precedenti >= 1 && static_cast<int64_t>(inizio) - a.montagna_fine[precedenti] <= 150;
-  if (vicina) return 3;
-  return tipo > 10 ? tipo - 10 : tipo;
+// Whether a row starting at `inizio` falls under the 150 m rule, read after
+// the `precedenti` rows already stored.
+bool vicina(const area_lavoro& a, size_t precedenti, int32_t inizio) {
+  return precedenti >= 1 && vicina_alla_precedente(inizio, a.montagna_fine[precedenti]);
 }
 
 // The row's values as its cells show them, read before the row is stored:
@@ -42,10 +40,10 @@ valori_riga valori_montagna(const area_lavoro& a, int32_t inizio, int32_t fine, 
     v.n = 0;
     return v;
   }
-  bool vicina = false;
-  const int32_t tipo_celle = tipo_in_celle(a, static_cast<size_t>(a.numero_montagne), inizio, tipo, vicina);
-  v.mostrati[2] = static_cast<uint8_t>(tipo_celle) + (tipo > 10 ? 10 : 0);
-  if (vicina && tipo >= 0 && tipo <= 265) {
+  const bool vicina_ora = vicina(a, static_cast<size_t>(a.numero_montagne), inizio);
+  const uint8_t genere = static_cast<uint8_t>(genere_in_celle(tipo, vicina_ora));
+  v.mostrati[2] = genere + (con_marcatori(tipo) ? soglia_marcatori : 0);
+  if (vicina_ora && tipo >= 0 && tipo <= 265) {
     v.perche[2] = "a stretch that begins 150 m or less after the previous mountain row ends (or before it) gets kind 3";
   }
   return v;
@@ -54,20 +52,18 @@ valori_riga valori_montagna(const area_lavoro& a, int32_t inizio, int32_t fine, 
 }  // namespace
 
 void memo_montagna(area_lavoro& a, int32_t& inizio, int32_t& fine, int32_t& tipo) {
-  const bool marcatori = tipo > 10;
+  const bool marcatori = con_marcatori(tipo);
   const size_t precedenti = static_cast<size_t>(a.numero_montagne);
   a.numero_montagne += 1;
   a.montagna_inizio.push_back(inizio);
   a.montagna_fine.push_back(fine);
-  bool vicina = false;
-  tipo = tipo_in_celle(a, precedenti, inizio, tipo, vicina);
-  const int64_t primo = primo_di(inizio);
+  tipo = genere_in_celle(tipo, vicina(a, precedenti, inizio));
+  const int64_t prima = prima_cella_montagna(inizio);
   const celle_coperte celle = celle_di(a, inizio, fine);
   for (int64_t i = celle.da; i <= celle.a_cella; ++i) {
     cella_percorso& c = a.percorso[static_cast<size_t>(i)];
     c.montagna = static_cast<uint8_t>(tipo);
-    const int64_t contate = i - primo + 1;
-    if (marcatori && contate % 4 == 0 && c.tipo == 0) c.tipo = 11;
+    if (marcatori && cella_marcata(prima, i) && c.tipo == tipo_cella::libera) c.tipo = tipo_cella::marcatore_montagna;
   }
 }
 
@@ -75,11 +71,11 @@ esito riga_montagna(lettura& l) {
   int32_t inizio = 0, fine = 0, tipo = 0;
   if (!leggi_valori(l, inizio, fine, tipo)) return esito::termina;
   if (!posizione_accettata(l.a, inizio, 100)) {
-    registra(l, 15, inizio);
+    registra(l, codice_errore::oltre_la_linea, inizio);
     return esito::fine_righe;
   }
-  nota_fuori_griglia(l, inizio, primo_di(inizio), 0);
-  nota_fuori_griglia(l, fine, ultimo_di(fine), -1, 1);
+  nota_fuori_griglia(l, inizio, prima_cella_montagna(inizio), 0);
+  nota_fuori_griglia(l, fine, ultima_cella_montagna(fine), -1, 1);
   nota_dopo_la_fine(l, inizio);
   if (l.osservatore != nullptr) avvisa_valori(l, valori_montagna(l.a, inizio, fine, tipo));
   memo_montagna(l.a, inizio, fine, tipo);

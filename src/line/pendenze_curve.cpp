@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "line/linea.h"
-#include "model/arrotonda.h"
+#include "reading/apertura_righe.h"
 #include "reading/avvisi_campi.h"
 
 namespace {
@@ -41,15 +41,9 @@ esito riga_pendenza(lettura& l, stato_linea& s) {
   int32_t p = 0, v = 0;
   if (!leggi_valori(l, p, v)) return esito::termina;
   nota_ordine(l, s.ordine_pendenza, p, "gradient");
-  if (!posizione_accettata(l.a, p, 100)) {
-    registra(l, codice_errore::oltre_la_linea, p);
-    return esito::fine_righe;
-  }
-  const int64_t t = arrotonda(p / 50.0);
-  nota_fuori_griglia(l, p, t, 0);
-  nota_stessa_cella(l, s.ultima_pendenza, t, "gradient");
-  nota_dopo_la_fine(l, p);
-  if (t > 0 && !stendi_pendenza(l.a, s, t)) return pendenza_fuori_cella(l, s);
+  const std::optional<int64_t> t = cella_del_tratto(l, p, s.ultima_pendenza, "gradient");
+  if (!t) return esito::fine_righe;
+  if (*t > 0 && !stendi_pendenza(l.a, s, *t)) return pendenza_fuori_cella(l, s);
   s.c = v;
   s.campo_pendenza = campo_della_riga(l, 1, l.canale.testo_numero);
   return esito::avanti;

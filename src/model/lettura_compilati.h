@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "model/area_lavoro.h"
-#include "platform/scrittura_file.h"
+#include "platform/errore_file.h"
 
 // Bytes of one track cell record.
 constexpr int64_t byte_per_cella = 15;

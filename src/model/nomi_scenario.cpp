@@ -32,20 +32,26 @@ std::string_view dispositivo(std::string_view nome) {
   return {};
 }
 
+// A name refused: a failure of no file, whose reason names the name.
+errore_file rifiuto(std::string motivo) { return errore_file{{}, std::move(motivo)}; }
+
+// The same refusal, said of what holds the name ("line name \"X\": ").
+errore_file rifiuto_di(const std::string& chi, const errore_file& e) { return rifiuto(chi + e.motivo); }
+
 // What a name of the scenario's own may hold: the scenario's names, a
 // document's name.
-std::optional<std::string> caratteri_rifiutati(const std::string& nome) {
-  if (nome.empty()) return "a name cannot be empty";
-  if (nome == "." || nome == "..") return "a name cannot be \".\" or \"..\"";
+std::optional<errore_file> caratteri_rifiutati(const std::string& nome) {
+  if (nome.empty()) return rifiuto("a name cannot be empty");
+  if (nome == "." || nome == "..") return rifiuto("a name cannot be \".\" or \"..\"");
   for (char c : nome) {
     const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u > 0x7E) return "a name holds only printable ASCII characters";
-    if (riservati_percorsi.find(c) != std::string_view::npos) return std::string("a name cannot hold '") + c + "'";
+    if (u < 0x20 || u > 0x7E) return rifiuto("a name holds only printable ASCII characters");
+    if (riservati_percorsi.find(c) != std::string_view::npos) return rifiuto(std::string("a name cannot hold '") + c + "'");
   }
   return std::nullopt;
 }
 
-std::optional<std::string> nomi_composti_rifiutati(const area_lavoro& nomi) {
+std::optional<errore_file> nomi_composti_rifiutati(const area_lavoro& nomi) {
   for (const std::string& file :
        {nome_descrizione_linea(nomi), nome_descrizione_treno(nomi), nome_file_tracciato(nomi), nome_file_punti(nomi),
         nome_file_celle(nomi), nome_note(nomi), nome_rallentamenti(nomi), nome_scheda(nomi)}) {
@@ -56,75 +62,81 @@ std::optional<std::string> nomi_composti_rifiutati(const area_lavoro& nomi) {
 
 }  // namespace
 
-std::optional<std::string> nome_file_rifiutato(std::string_view nome, size_t suffisso) {
+std::optional<errore_file> nome_file_rifiutato(std::string_view nome, size_t suffisso) {
   for (char c : nome) {
     const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) return "the file name " + citazione_utf8(nome) + " holds a control character";
+    if (u < 0x20 || u == 0x7F) return rifiuto("the file name " + citazione_utf8(nome) + " holds a control character");
     if (riservati_percorsi.find(c) != std::string_view::npos) {
-      return "the file name " + citazione_utf8(nome) + " holds '" + c + "', which Windows keeps for paths";
+      return rifiuto("the file name " + citazione_utf8(nome) + " holds '" + c + "', which Windows keeps for paths");
     }
   }
   if (!nome.empty() && (nome.back() == '.' || nome.back() == ' ')) {
-    return "the file name " + citazione_utf8(nome) + " ends in a " + (nome.back() == '.' ? "dot" : "blank") +
-           ", which Windows drops (it would be another file's name)";
+    return rifiuto("the file name " + citazione_utf8(nome) + " ends in a " + (nome.back() == '.' ? "dot" : "blank") +
+                   ", which Windows drops (it would be another file's name)");
   }
   if (std::string_view d = dispositivo(nome); !d.empty()) {
-    return "Windows reads the file name " + citazione_utf8(nome) + " as its device " + std::string(d);
+    return rifiuto("Windows reads the file name " + citazione_utf8(nome) + " as its device " + std::string(d));
   }
   if (nome.size() + suffisso > lunghezza_massima_file) {
-    return "the file name " + citazione_utf8(nome) + " is " + std::to_string(nome.size()) + " bytes long; with the " +
-           std::to_string(suffisso) + " of the temporary beside it, more than the " +
-           std::to_string(lunghezza_massima_file) + " a file name may have";
+    return rifiuto("the file name " + citazione_utf8(nome) + " is " + std::to_string(nome.size()) +
+                   " bytes long; with the " + std::to_string(suffisso) + " of the temporary beside it, more than the " +
+                   std::to_string(lunghezza_massima_file) + " a file name may have");
   }
   return std::nullopt;
 }
 
-std::optional<std::string> nome_linea_rifiutato(const std::string& nome_linea) {
-  if (auto motivo = caratteri_rifiutati(nome_linea)) return "line name " + citazione_utf8(nome_linea) + ": " + *motivo;
+std::optional<errore_file> nome_linea_rifiutato(const std::string& nome_linea) {
+  if (auto motivo = caratteri_rifiutati(nome_linea)) {
+    return rifiuto_di("line name " + citazione_utf8(nome_linea) + ": ", *motivo);
+  }
   // The files of the line alone, so that a name Windows cannot hold is
   // blamed on the line name whatever the train.
   area_lavoro nomi;
   nomi.nome_linea = nome_linea;
   for (const std::string& file : {nome_descrizione_linea(nomi), nome_file_tracciato(nomi)}) {
-    if (auto motivo = nome_file_rifiutato(file, suffisso_piu_lungo)) return "line name \"" + nome_linea + "\": " + *motivo;
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string> nomi_rifiutati(const std::string& nome_linea, const std::string& nome_treno) {
-  if (auto motivo = nome_linea_rifiutato(nome_linea)) return motivo;
-  if (auto motivo = caratteri_rifiutati(nome_treno)) return "train name " + citazione_utf8(nome_treno) + ": " + *motivo;
-  if (nome_treno.size() == 5 && contiene_maiuscole_minuscole(nome_treno, "linea")) {
-    return "train name \"" + nome_treno + "\": a train named \"linea\" would write its cells over the line plan";
-  }
-  area_lavoro nomi;
-  nomi.nome_linea = nome_linea;
-  nomi.nome_treno = nome_treno;
-  if (auto motivo = nomi_composti_rifiutati(nomi)) {
-    return "line name \"" + nome_linea + "\" and train name \"" + nome_treno + "\": " + *motivo;
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string> documento_rifiutato(const std::string& nome_linea, const std::string& nome_treno,
-                                               const std::string& nome) {
-  const std::string citato = "document " + citazione_utf8(nome) + ": ";
-  if (auto motivo = caratteri_rifiutati(nome)) return citato + *motivo;
-  area_lavoro nomi;
-  nomi.nome_linea = nome_linea;
-  nomi.nome_treno = nome_treno;
-  const std::string installato = nome_documento(nomi, nome);
-  if (auto motivo = nome_file_rifiutato(installato, suffisso_piu_lungo)) return citato + *motivo;
-  for (std::string_view coda : {".dat", ".sim", "-.txt", "_linea.txt"}) {
-    if (finisce_senza_maiuscole(installato, coda)) {
-      return citato + "installed as \"" + installato + "\", it would end in \"" + std::string(coda) +
-             "\" as a scenario's compiled files or descriptions do, and could stand in for one";
+    if (auto motivo = nome_file_rifiutato(file, suffisso_piu_lungo)) {
+      return rifiuto_di("line name \"" + nome_linea + "\": ", *motivo);
     }
   }
   return std::nullopt;
 }
 
-std::optional<std::string> nome_uscita_rifiutato(const std::string& percorso, bool file) {
+std::optional<errore_file> nomi_rifiutati(const std::string& nome_linea, const std::string& nome_treno) {
+  if (auto motivo = nome_linea_rifiutato(nome_linea)) return motivo;
+  if (auto motivo = caratteri_rifiutati(nome_treno)) {
+    return rifiuto_di("train name " + citazione_utf8(nome_treno) + ": ", *motivo);
+  }
+  if (nome_treno.size() == 5 && contiene_maiuscole_minuscole(nome_treno, "linea")) {
+    return rifiuto("train name \"" + nome_treno + "\": a train named \"linea\" would write its cells over the line plan");
+  }
+  area_lavoro nomi;
+  nomi.nome_linea = nome_linea;
+  nomi.nome_treno = nome_treno;
+  if (auto motivo = nomi_composti_rifiutati(nomi)) {
+    return rifiuto_di("line name \"" + nome_linea + "\" and train name \"" + nome_treno + "\": ", *motivo);
+  }
+  return std::nullopt;
+}
+
+std::optional<errore_file> documento_rifiutato(const std::string& nome_linea, const std::string& nome_treno,
+                                               const std::string& nome) {
+  const std::string citato = "document " + citazione_utf8(nome) + ": ";
+  if (auto motivo = caratteri_rifiutati(nome)) return rifiuto_di(citato, *motivo);
+  area_lavoro nomi;
+  nomi.nome_linea = nome_linea;
+  nomi.nome_treno = nome_treno;
+  const std::string installato = nome_documento(nomi, nome);
+  if (auto motivo = nome_file_rifiutato(installato, suffisso_piu_lungo)) return rifiuto_di(citato, *motivo);
+  for (std::string_view coda : {".dat", ".sim", "-.txt", "_linea.txt"}) {
+    if (finisce_senza_maiuscole(installato, coda)) {
+      return rifiuto(citato + "installed as \"" + installato + "\", it would end in \"" + std::string(coda) +
+                     "\" as a scenario's compiled files or descriptions do, and could stand in for one");
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<errore_file> nome_uscita_rifiutato(const std::string& percorso, bool file) {
   if (percorso == "-") return std::nullopt;
   // A folder's path may end in separators: its last component comes before them.
   std::filesystem::path p = percorso_da_testo(percorso);

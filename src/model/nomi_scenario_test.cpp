@@ -41,12 +41,12 @@ TEST(NomiScenario, TheScenarioNames) {
       {std::string(237, 'a'), "T", "line name \"aaaa"},
   };
   for (const caso& c : casi) {
-    const std::optional<std::string> motivo = nomi_rifiutati(c.linea, c.treno);
+    const std::optional<errore_file> motivo = nomi_rifiutati(c.linea, c.treno);
     if (c.motivo == nullptr) {
       EXPECT_EQ(motivo, std::nullopt) << c.linea << " " << c.treno;
     } else {
       ASSERT_TRUE(motivo.has_value()) << c.linea << " " << c.treno;
-      EXPECT_NE(motivo->find(c.motivo), std::string::npos) << *motivo;
+      EXPECT_NE(descrivi(*motivo).find(c.motivo), std::string::npos) << descrivi(*motivo);
     }
   }
   // The line name alone is refused as the pair refuses it.
@@ -80,13 +80,15 @@ TEST(NomiScenario, ADocumentNeverStandsInForAScenariosFile) {
       {std::string(232, 'd'), true},
   };
   for (const caso& c : casi) {
-    const std::optional<std::string> motivo = documento_rifiutato("Brezza", "Rondine", c.nome);
-    EXPECT_EQ(motivo.has_value(), c.rifiutato) << c.nome << ": " << motivo.value_or("");
+    const std::optional<errore_file> motivo = documento_rifiutato("Brezza", "Rondine", c.nome);
+    EXPECT_EQ(motivo.has_value(), c.rifiutato) << c.nome << ": " << (motivo ? descrivi(*motivo) : "");
     if (motivo) {
-      EXPECT_TRUE(motivo->starts_with("document \"")) << *motivo;
+      EXPECT_TRUE(descrivi(*motivo).starts_with("document \"")) << descrivi(*motivo);
     }
   }
-  EXPECT_EQ(documento_rifiutato("Brezza", "Rondine", "x.dat"),
+  const std::optional<errore_file> dat = documento_rifiutato("Brezza", "Rondine", "x.dat");
+  ASSERT_TRUE(dat.has_value());
+  EXPECT_EQ(descrivi(*dat),
             "document \"x.dat\": installed as \"Brezza_Rondine_x.dat\", it would end in \".dat\" as a scenario's "
             "compiled files or descriptions do, and could stand in for one");
 }

@@ -10,7 +10,7 @@
 #include <span>
 
 #include "model/tracciato_piano.h"
-#include "platform/scrittura_file.h"
+#include "platform/errore_file.h"
 
 // The curvature that steps the point (x, y) from the two last points of `p`,
 // bit for bit as disegna_metri steps it: `prima` first (most metres turn like

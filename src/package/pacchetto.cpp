@@ -94,7 +94,7 @@ esito_pacchetto leggi_aggiunta(const leggi_da_programma& leggi, const immagine_p
 
 }  // namespace
 
-std::optional<std::string> pacchetto_rifiutato(const pacchetto& p) {
+std::optional<errore_file> pacchetto_rifiutato(const pacchetto& p) {
   if (auto motivo = nomi_rifiutati(p.nome_linea, p.nome_treno)) return motivo;
   std::vector<std::string> visti;
   for (const documento_pacchetto& d : p.documenti) {
@@ -103,7 +103,7 @@ std::optional<std::string> pacchetto_rifiutato(const pacchetto& p) {
   }
   std::sort(visti.begin(), visti.end());
   const auto doppio = std::adjacent_find(visti.begin(), visti.end());
-  if (doppio != visti.end()) return "two documents named \"" + *doppio + "\"";
+  if (doppio != visti.end()) return errore_file{{}, "two documents named \"" + *doppio + "\""};
   return std::nullopt;
 }
 
@@ -176,7 +176,7 @@ esito_pacchetto leggi_parte(std::string_view parte, const coda_pacchetto& coda) 
   }
   if (l.corto) return danneggiato("a record runs past the end of the appended part");
   if (!l.resto.empty()) return danneggiato("bytes left over after the last record of the appended part");
-  if (auto motivo = pacchetto_rifiutato(e.p)) return danneggiato(*motivo);
+  if (auto motivo = pacchetto_rifiutato(e.p)) return danneggiato(descrivi(*motivo));
   e.stato = stato_pacchetto::presente;
   return e;
 }

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "package/immagine_programma.h"
+#include "platform/errore_file.h"
 
 inline constexpr std::string_view marca_pacchetto{"VMSCENA1", 8};
 inline constexpr std::string_view magia_coda{"VMCODA\r\n", 8};
@@ -61,9 +62,9 @@ struct pacchetto {
 
 // The names' check: the two names as compile takes them, and each document as
 // the names check takes documents, no two alike (whatever their case, as on
-// the simulator's file systems). Empty when the package may be installed;
-// otherwise why not.
-std::optional<std::string> pacchetto_rifiutato(const pacchetto& p);
+// the simulator's file systems). Nullopt when the package may be installed;
+// otherwise why not, as the names check says it.
+std::optional<errore_file> pacchetto_rifiutato(const pacchetto& p);
 
 // The appended part and its trailer, to follow the installer's bytes, which
 // are `inizio` bytes long.

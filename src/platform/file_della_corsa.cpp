@@ -26,14 +26,13 @@ void segna_scritto(file_della_corsa& corsa, const std::filesystem::path& file) {
   if (auto id = identita(file)) corsa.scritti.push_back(*id);
 }
 
-std::optional<std::string> uscita_rifiutata(const file_della_corsa& corsa, const std::filesystem::path& destinazione) {
+std::optional<errore_file> uscita_rifiutata(const file_della_corsa& corsa, const std::filesystem::path& destinazione) {
   std::error_code e;
   if (!std::filesystem::exists(std::filesystem::symlink_status(destinazione, e))) return std::nullopt;
-  const std::string nome = testo_da_percorso(destinazione);
   const std::optional<identita_file> id = identita(destinazione);
-  if (id && tra(corsa.ingressi, *id)) return nome + ": is one of this command's inputs; nothing written";
+  if (id && tra(corsa.ingressi, *id)) return errore_file{destinazione, "is one of this command's inputs; nothing written"};
   if (id && tra(corsa.scritti, *id)) return std::nullopt;
   if (destinazione_speciale(destinazione)) return std::nullopt;
-  if (!corsa.forza) return nome + ": already exists; nothing written (--force replaces it)";
+  if (!corsa.forza) return errore_file{destinazione, "already exists; nothing written (--force replaces it)"};
   return std::nullopt;
 }

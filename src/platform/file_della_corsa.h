@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/errore_file.h"
 #include "platform/piattaforma.h"
 
 struct file_della_corsa {
@@ -26,6 +27,6 @@ void segna_scritto(file_della_corsa& corsa, const std::filesystem::path& file);
 // Notes the files of a folder the run reads, by their names.
 void segna_ingressi(file_della_corsa& corsa, const std::filesystem::path& cartella, std::span<const std::string> nomi);
 
-// Why the run may not write `destinazione` ("FILE: REASON; nothing written"),
-// or nullopt when it may.
-std::optional<std::string> uscita_rifiutata(const file_della_corsa& corsa, const std::filesystem::path& destinazione);
+// Why the run may not write `destinazione` (the file, and "REASON; nothing
+// written"), or nullopt when it may.
+std::optional<errore_file> uscita_rifiutata(const file_della_corsa& corsa, const std::filesystem::path& destinazione);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scrittura_file.h"
+#include "platform/errore_file.h"
 
 struct lettura_intera {
   std::optional<errore_file> errore;  // the file could not be read

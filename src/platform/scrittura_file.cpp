@@ -227,8 +227,6 @@ std::vector<unsigned char> scrivi_in_memoria(const std::function<void(scrittore&
   return byte;
 }
 
-std::string descrivi(const errore_file& e) { return testo_da_percorso(e.file) + ": " + e.motivo; }
-
 std::optional<errore_file> sostituisci_file(std::span<const file_da_scrivere> insieme) {
   std::vector<int> segnati;  // the temporaries and keepers a stop must remove
   auto lascia = [&](std::optional<errore_file> esito) {

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/errore_file.h"
 #include "platform/memoria.h"
 
 // Gathers bytes and hands them to the file in large blocks. The block is taken
@@ -75,16 +76,6 @@ void scrivi_f64(scrittore& s, double v);
 // The bytes a producer writes, gathered in memory: the very bytes it writes
 // into a file.
 std::vector<unsigned char> scrivi_in_memoria(const std::function<void(scrittore&)>& produci);
-
-// A failed file operation: which file, and the system's reason in its own
-// words (see `motivo_sistema`).
-struct errore_file {
-  std::filesystem::path file;
-  std::string motivo;
-};
-
-// One line for people: "FILE: REASON".
-std::string descrivi(const errore_file& e);
 
 struct file_da_scrivere {
   std::filesystem::path destinazione;

@@ -101,7 +101,7 @@ std::string json_compilazione(int32_t numero, int stato, const richiesta_compila
     for (const messaggio& m : c.avvisi) json += std::exchange(separa, ", ") + json_messaggio(m, "", false, testi, righe);
   }
   json += "]";
-  if (!esito.guasto.empty()) json += ", \"trouble\": " + json_autore(esito.guasto);
+  if (esito.guasto) json += ", \"trouble\": " + json_autore(descrivi(*esito.guasto));
   return json + "}";
 }
 

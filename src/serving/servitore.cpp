@@ -248,12 +248,12 @@ void accetta(servitore& s) {
   });
 }
 
-std::string apri(servitore& s, uint16_t porta) {
+std::optional<errore_file> apri(servitore& s, uint16_t porta) {
   const tcp::endpoint indirizzo(asio::ip::address_v4::loopback(), porta);
   const std::string nome = "127.0.0.1:" + std::to_string(porta);
   asio::error_code e;
   s.accettore.open(indirizzo.protocol(), e);
-  if (e) return nome + ": " + e.message();
+  if (e) return errore_file{nome, e.message()};
 #if defined(_WIN32)
   // On Windows the reuse option would let another program take the port from
   // under a running serve; exclusive use refuses it instead.
@@ -272,15 +272,15 @@ std::string apri(servitore& s, uint16_t porta) {
   presa_da_altri = presa_da_altri || e == asio::error::access_denied;
 #endif
   if (presa_da_altri) {
-    return "cannot serve at " + nome + ": the port is taken by another program (" + e.message() +
-           "); choose another with --port";
+    return errore_file{{}, "cannot serve at " + nome + ": the port is taken by another program (" + e.message() +
+                               "); choose another with --port"};
   }
-  if (e) return nome + ": " + e.message();
+  if (e) return errore_file{nome, e.message()};
   s.accettore.listen(asio::socket_base::max_listen_connections, e);
-  if (e) return nome + ": " + e.message();
+  if (e) return errore_file{nome, e.message()};
   s.porta = s.accettore.local_endpoint(e).port();
-  if (e) return nome + ": " + e.message();
-  return "";
+  if (e) return errore_file{nome, e.message()};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -301,11 +301,11 @@ void chiudi_servitore::operator()(servitore* s) const {
   delete s;
 }
 
-servizio apri_servizio(uint16_t porta, std::string& errore) {
-  servizio s(new servitore);
-  errore = apri(*s, porta);
-  if (!errore.empty()) return nullptr;
-  return s;
+std::optional<errore_file> apri_servizio(uint16_t porta, servizio& s) {
+  servizio aperto(new servitore);
+  if (auto errore = apri(*aperto, porta)) return errore;
+  s = std::move(aperto);
+  return std::nullopt;
 }
 
 uint16_t porta_servita(const servitore& s) { return s.porta; }

@@ -7,7 +7,10 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/errore_file.h"
 
 struct servitore;
 struct chiudi_servitore {
@@ -47,10 +50,11 @@ constexpr std::chrono::milliseconds tempo_per_la_testa{2000};
 // answer goes out; one past them is closed as it comes.
 constexpr size_t rifiuti_massimi = 16;
 
-// Opens the port on 127.0.0.1 (0: one that the system chooses) and listens.
-// Requests wait there, unanswered, until the first content is published. On
-// failure null, and `errore` says why in the user's words.
-servizio apri_servizio(uint16_t porta, std::string& errore);
+// Opens the port on 127.0.0.1 (0: one that the system chooses) and listens,
+// into `s`. Requests wait there, unanswered, until the first content is
+// published. On failure `s` stays empty, and the result says why in the
+// user's words.
+std::optional<errore_file> apri_servizio(uint16_t porta, servizio& s);
 
 // The port listened on (the one chosen, for 0).
 uint16_t porta_servita(const servitore& s);

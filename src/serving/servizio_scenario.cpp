@@ -49,10 +49,9 @@ int compila_e_pubblica(const richiesta_servizio& r, servitore& s, stato_servizio
 }  // namespace
 
 int servi_scenario(const richiesta_servizio& r) {
-  std::string errore;
-  servizio s = apri_servizio(r.porta, errore);
-  if (!s) {
-    std::fprintf(stderr, "scenario serve: %s\n", errore.c_str());
+  servizio s;
+  if (auto errore = apri_servizio(r.porta, s)) {
+    std::fprintf(stderr, "scenario serve: %s\n", descrivi(*errore).c_str());
     return 2;
   }
   const std::string indirizzo = "http://127.0.0.1:" + std::to_string(porta_servita(*s)) + "/";

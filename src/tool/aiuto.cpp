@@ -456,3 +456,5 @@ int errore_uso(std::string_view comando, std::string_view messaggio) {
   std::fputs((std::string(riga_uso(comando)) + "\n").c_str(), stderr);
   return stato_uso;
 }
+
+int errore_uso(std::string_view comando, const errore_file& errore) { return errore_uso(comando, descrivi(errore)); }

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "platform/errore_file.h"
+
 // Exit status of a usage error.
 constexpr int stato_uso = 2;
 
@@ -18,3 +20,4 @@ std::string_view testo_aiuto(std::string_view comando);
 // Prints "scenario: MESSAGE" and the command's usage line on stderr; returns
 // the usage error status.
 int errore_uso(std::string_view comando, std::string_view messaggio);
+int errore_uso(std::string_view comando, const errore_file& errore);

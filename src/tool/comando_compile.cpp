@@ -30,33 +30,36 @@ struct richiesta : richiesta_scrittura {
   std::string figura;  // --plot: the picture redrawn after each compilation
 };
 
+constexpr opzione opzione_sorveglia{"--watch"};
+constexpr opzione opzione_figura{"--plot", {}, "a file name", false, uscita_opzione::file};
+
 constexpr opzione opzioni_compile[] = {
-    {"--output", "-o", "a folder", false, uscita_opzione::cartella},
-    {"--line-name", {}, "a name"},
-    {"--train-name", {}, "a name"},
-    {"--no-plan"},
-    {"--force"},
-    {"--json"},
-    {"--quiet"},
-    {"--verbose"},
-    {"--keep-going"},
-    {"--watch"},
-    {"--plot", {}, "a file name", false, uscita_opzione::file},
+    opzione_cartella_uscita,
+    opzione_nome_linea,
+    opzione_nome_treno,
+    opzione_senza_piano,
+    opzione_forza,
+    opzione_json,
+    opzione_silenziosa,
+    opzione_dettagli,
+    opzione_continua,
+    opzione_sorveglia,
+    opzione_figura,
     opzione_severa,
     opzione_codifica,
 };
 
-// Fills the request; an empty result means the arguments are fine.
-std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta& r) {
+// Fills the request; nullopt when the arguments are fine, else the usage message.
+std::optional<errore_file> leggi_argomenti(std::span<const std::string> argomenti, richiesta& r) {
   argomenti_letti letti;
-  if (auto errore = leggi_opzioni(argomenti, opzioni_compile, letti)) return *errore;
-  if (std::string errore = leggi_descrizioni(letti, r); !errore.empty()) return errore;
-  r.cartella = valore_opzione(letti, "--output", ".");
-  r.forza = ha_opzione(letti, "--force");
-  r.sorveglia = ha_opzione(letti, "--watch");
-  r.figura = valore_opzione(letti, "--plot");
-  if (!r.figura.empty() && r.senza_tracciato) return "--plot draws the plan: it cannot go with --no-plan";
-  return "";
+  if (auto errore = leggi_opzioni(argomenti, opzioni_compile, letti)) return errore;
+  if (auto errore = leggi_descrizioni(letti, r)) return errore;
+  r.cartella = valore_opzione(letti, opzione_cartella_uscita.nome, ".");
+  r.forza = ha_opzione(letti, opzione_forza.nome);
+  r.sorveglia = ha_opzione(letti, opzione_sorveglia.nome);
+  r.figura = valore_opzione(letti, opzione_figura.nome);
+  if (!r.figura.empty() && r.senza_tracciato) return uso_rifiutato("--plot draws the plan: it cannot go with --no-plan");
+  return std::nullopt;
 }
 
 // Whether the picture's path names one of the compiled files the run writes.
@@ -90,7 +93,7 @@ int compila_e_disegna(const richiesta& r, file_della_corsa& corsa) {
       }
     }
     if (auto rifiuto = uscita_rifiutata(corsa, percorso_da_testo(r.figura))) {
-      stampa_riga(stderr, "scenario compile: " + *rifiuto);
+      stampa_riga(stderr, "scenario compile: " + descrivi(*rifiuto));
       return 2;
     }
   }
@@ -105,8 +108,8 @@ int compila_e_disegna(const richiesta& r, file_della_corsa& corsa) {
 
 int comando_compile(std::span<const std::string> argomenti) {
   richiesta r;
-  if (std::string errore = leggi_argomenti(argomenti, r); !errore.empty()) return errore_uso("compile", errore);
-  if (std::string errore = scegli_nomi(r.file[0], r.file[1], r.nome_linea, r.nome_treno); !errore.empty()) return errore_uso("compile", errore);
+  if (auto errore = leggi_argomenti(argomenti, r)) return errore_uso("compile", *errore);
+  if (auto errore = scegli_nomi(r.file[0], r.file[1], r.nome_linea, r.nome_treno)) return errore_uso("compile", *errore);
   file_della_corsa corsa;
   corsa.forza = r.forza;
   if (!r.sorveglia) return compila_e_disegna(r, corsa);

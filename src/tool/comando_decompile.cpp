@@ -35,26 +35,25 @@ struct richiesta_decompile {
 };
 
 constexpr opzione opzioni_decompile[] = {
-    {"--output", "-o", "a folder", false, uscita_opzione::cartella},
-    {"--force"},
-    {"--json"},
+    opzione_cartella_uscita,
+    opzione_forza,
+    opzione_json,
     opzione_codifica,
 };
 
-std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta_decompile& r) {
+std::optional<errore_file> leggi_argomenti(std::span<const std::string> argomenti, richiesta_decompile& r) {
   argomenti_letti letti;
-  if (auto errore = leggi_opzioni(argomenti, opzioni_decompile, letti)) return *errore;
+  if (auto errore = leggi_opzioni(argomenti, opzioni_decompile, letti)) return errore;
   const auto& p = letti.posizionali;
-  if (p.size() < 2 || p.size() > 3) return "give the line name, the train name and optionally the folder";
+  if (p.size() < 2 || p.size() > 3) return uso_rifiutato("give the line name, the train name and optionally the folder");
   r.nome_linea = p[0];
   r.nome_treno = p[1];
   if (p.size() == 3) r.cartella = p[2];
-  r.uscita = valore_opzione(letti, "--output", ".");
-  r.forza = ha_opzione(letti, "--force");
-  r.json = ha_opzione(letti, "--json");
-  if (std::string errore = leggi_codifica(letti, r.utf8); !errore.empty()) return errore;
-  if (auto motivo = nomi_rifiutati(r.nome_linea, r.nome_treno)) return *motivo;
-  return "";
+  r.uscita = valore_opzione(letti, opzione_cartella_uscita.nome, ".");
+  r.forza = ha_opzione(letti, opzione_forza.nome);
+  r.json = ha_opzione(letti, opzione_json.nome);
+  if (auto errore = leggi_codifica(letti, r.utf8)) return errore;
+  return nomi_rifiutati(r.nome_linea, r.nome_treno);
 }
 
 // The compiled files of the request: the point table and the cells read
@@ -120,7 +119,7 @@ std::optional<guasto_formato> testo_da_scrivere(const richiesta_decompile& r, co
 
 // Both descriptions or neither, never over an existing one without --force,
 // never over the compiled files read.
-std::optional<std::string> scrivi_descrizioni(const richiesta_decompile& r, const area_lavoro& nomi,
+std::optional<errore_file> scrivi_descrizioni(const richiesta_decompile& r, const area_lavoro& nomi,
                                               const std::string (&testi)[2], const file_della_corsa& corsa,
                                               std::vector<std::string>& scritti) {
   const fs::path cartella = percorso_da_testo(r.uscita);
@@ -130,14 +129,14 @@ std::optional<std::string> scrivi_descrizioni(const richiesta_decompile& r, cons
   }
   std::error_code e;
   fs::create_directories(cartella, e);
-  if (e) return r.uscita + ": " + e.message();
+  if (e) return errore_file{cartella, e.message()};
   std::vector<file_da_scrivere> insieme;
   for (int i = 0; i < 2; ++i) {
     const fs::path file = cartella / percorso_da_testo(nomi_file[i]);
     const std::string* testo = &testi[i];
     insieme.push_back({file, [testo](scrittore& s) { scrivi_byte(s, testo->data(), testo->size()); }});
   }
-  if (auto guasto = sostituisci_file(insieme)) return descrivi(*guasto);
+  if (auto guasto = sostituisci_file(insieme)) return guasto;
   scritti.assign(nomi_file, nomi_file + 2);
   return std::nullopt;
 }
@@ -175,7 +174,7 @@ int riferisci_guasto(const std::string& file, const guasto_formato& g, bool json
 
 int comando_decompile(std::span<const std::string> argomenti) {
   richiesta_decompile r;
-  if (std::string errore = leggi_argomenti(argomenti, r); !errore.empty()) return errore_uso("decompile", errore);
+  if (auto errore = leggi_argomenti(argomenti, r)) return errore_uso("decompile", *errore);
   area_lavoro nomi;
   nomi.nome_linea = r.nome_linea;
   nomi.nome_treno = r.nome_treno;
@@ -207,7 +206,7 @@ int comando_decompile(std::span<const std::string> argomenti) {
   }
   std::vector<std::string> scritti;
   if (auto errore = scrivi_descrizioni(r, nomi, testi, corsa, scritti)) {
-    stampa_riga(stderr, "scenario decompile: " + *errore);
+    stampa_riga(stderr, "scenario decompile: " + descrivi(*errore));
     return 2;
   }
   if (r.json) {

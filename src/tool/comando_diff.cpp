@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr opzione opzioni_diff[] = {
-    {"--json"},
+    opzione_json,
 };
 
 struct richiesta_diff {
@@ -105,7 +105,7 @@ std::optional<int> leggi_argomenti(std::span<const std::string> argomenti, richi
   if (letti.posizionali.size() != 2) return errore_uso("diff", "give two folders or two compiled files");
   r.prima = letti.posizionali[0];
   r.dopo = letti.posizionali[1];
-  r.json = ha_opzione(letti, "--json");
+  r.json = ha_opzione(letti, opzione_json.nome);
   bool cartella[2];
   for (size_t i = 0; i < 2; ++i) {
     const std::string& nome = letti.posizionali[i];

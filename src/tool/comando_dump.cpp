@@ -26,10 +26,13 @@ bool numero_positivo(const std::string& s, int64_t& n) {
   return errore == std::errc{} && fine == s.data() + s.size() && n > 0;
 }
 
+constexpr opzione opzione_tutto{"--all"};
+constexpr opzione opzione_ogni{"--every", {}, "a number of metres"};
+
 constexpr opzione opzioni_dump[] = {
-    {"--json"},
-    {"--all"},
-    {"--every", {}, "a number of metres"},
+    opzione_json,
+    opzione_tutto,
+    opzione_ogni,
 };
 
 // Reads the arguments; a usage status when they do not make a request.
@@ -37,10 +40,10 @@ std::optional<int> leggi_argomenti(std::span<const std::string> argomenti, richi
   argomenti_letti letti;
   if (auto errore = leggi_opzioni(argomenti, opzioni_dump, letti)) return errore_uso("dump", *errore);
   r.file = letti.posizionali;
-  r.scelta.json = ha_opzione(letti, "--json");
-  r.scelta.tutto = ha_opzione(letti, "--all");
-  if (ha_opzione(letti, "--every")) {
-    const std::string valore = valore_opzione(letti, "--every");
+  r.scelta.json = ha_opzione(letti, opzione_json.nome);
+  r.scelta.tutto = ha_opzione(letti, opzione_tutto.nome);
+  if (ha_opzione(letti, opzione_ogni.nome)) {
+    const std::string valore = valore_opzione(letti, opzione_ogni.nome);
     if (!numero_positivo(valore, r.scelta.ogni)) {
       return errore_uso("dump", "--every takes a whole number of metres above 0, not '" + valore + "'");
     }

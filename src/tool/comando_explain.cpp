@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr opzione opzioni_explain[] = {{"--json"}};
+constexpr opzione opzioni_explain[] = {opzione_json};
 
 const voce_codice* codice_di(const std::string& argomento) {
   if (argomento.empty() || argomento.size() > 6 || argomento.find_first_not_of("0123456789") != std::string::npos) {
@@ -70,7 +70,7 @@ int comando_explain(std::span<const std::string> argomenti) {
   // A keyword of several words may be given unquoted.
   std::string argomento;
   for (const std::string& p : letti.posizionali) argomento += (argomento.empty() ? "" : " ") + p;
-  const bool json = ha_opzione(letti, "--json");
+  const bool json = ha_opzione(letti, opzione_json.nome);
 
   std::vector<std::string> testi, oggetti;
   if (const voce_codice* v = codice_di(argomento)) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr opzione opzioni_new[] = {{"--force"}};
+constexpr opzione opzioni_new[] = {opzione_forza};
 
 // The rows as a description holds them: Windows-1252, CR LF after each.
 std::string testo_descrizione(const std::vector<std::string>& righe) {
@@ -30,11 +30,6 @@ std::string testo_descrizione(const std::vector<std::string>& righe) {
   return testo;
 }
 
-std::string controlla_nomi(const std::string& linea, const std::string& treno) {
-  if (auto motivo = nomi_rifiutati(linea, treno)) return *motivo;
-  return "";
-}
-
 }  // namespace
 
 int comando_new(std::span<const std::string> argomenti) {
@@ -42,16 +37,16 @@ int comando_new(std::span<const std::string> argomenti) {
   if (auto errore = leggi_opzioni(argomenti, opzioni_new, letti)) return errore_uso("new", *errore);
   const std::vector<std::string>& p = letti.posizionali;
   if (p.size() < 2 || p.size() > 3) return errore_uso("new", "give the line name, the train name and at most one folder");
-  if (std::string errore = controlla_nomi(p[0], p[1]); !errore.empty()) return errore_uso("new", errore);
+  if (auto errore = nomi_rifiutati(p[0], p[1])) return errore_uso("new", *errore);
   const std::filesystem::path cartella = percorso_da_testo(p.size() == 3 ? p[2] : ".");
   const std::string testi[] = {testo_descrizione(righe_linea_iniziale()), testo_descrizione(righe_treno_iniziale())};
   const std::filesystem::path file[] = {cartella / percorso_da_testo(p[0] + "_linea.txt"),
                                         cartella / percorso_da_testo(p[0] + "_" + p[1] + "-.txt")};
   file_della_corsa corsa;
-  corsa.forza = ha_opzione(letti, "--force");
+  corsa.forza = ha_opzione(letti, opzione_forza.nome);
   for (const std::filesystem::path& f : file) {
     if (auto rifiuto = uscita_rifiutata(corsa, f)) {
-      stampa_riga(stderr, "scenario new: " + *rifiuto);
+      stampa_riga(stderr, "scenario new: " + descrivi(*rifiuto));
       return 2;
     }
   }

@@ -33,30 +33,34 @@ struct richiesta : richiesta_compilazione {
   bool forza = false;
 };
 
+// pack writes an installer: its -o names the file, and its messages call it "a file".
+constexpr opzione opzione_installatore_uscita{"--output", "-o", "a file", false, uscita_opzione::file};
+constexpr opzione opzione_documento{"--doc", {}, "a file", true};
+constexpr opzione opzione_installatore{"--installer", {}, "a program"};
+
 constexpr opzione opzioni_pack[] = {
-    {"--output", "-o", "a file", false, uscita_opzione::file},
-    {"--doc", {}, "a file", true},
-    {"--installer", {}, "a program"},
-    {"--line-name", {}, "a name"},
-    {"--train-name", {}, "a name"},
-    {"--force"},
-    {"--json"},
+    opzione_installatore_uscita,
+    opzione_documento,
+    opzione_installatore,
+    opzione_nome_linea,
+    opzione_nome_treno,
+    opzione_forza,
+    opzione_json,
     opzione_severa,
     opzione_codifica,
 };
 
-// Fills the request; an empty result means the arguments are fine.
-std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta& r) {
+// Fills the request; nullopt when the arguments are fine, else the usage message.
+std::optional<errore_file> leggi_argomenti(std::span<const std::string> argomenti, richiesta& r) {
   argomenti_letti letti;
-  if (auto errore = leggi_opzioni(argomenti, opzioni_pack, letti)) return *errore;
-  if (std::string errore = leggi_descrizioni(letti, r); !errore.empty()) return errore;
-  r.documenti = valori_opzione(letti, "--doc");
-  r.uscita = valore_opzione(letti, "--output");
-  r.installatore = valore_opzione(letti, "--installer");
-  r.forza = ha_opzione(letti, "--force");
-  r.json = ha_opzione(letti, "--json");
-  if (r.uscita.empty()) return "give the installer to write with -o OUTPUT";
-  return "";
+  if (auto errore = leggi_opzioni(argomenti, opzioni_pack, letti)) return errore;
+  if (auto errore = leggi_descrizioni(letti, r)) return errore;
+  r.documenti = valori_opzione(letti, opzione_documento.nome);
+  r.uscita = valore_opzione(letti, opzione_installatore_uscita.nome);
+  r.installatore = valore_opzione(letti, opzione_installatore.nome);
+  r.forza = ha_opzione(letti, opzione_forza.nome);
+  if (r.uscita.empty()) return uso_rifiutato("give the installer to write with -o OUTPUT");
+  return std::nullopt;
 }
 
 std::string nome_del_file(const std::string& file) {
@@ -74,7 +78,7 @@ constexpr uint64_t lunghezza_massima_documento = uint64_t{64} << 20;
 bool leggi(const std::string& file, std::string& byte, uint64_t limite, file_della_corsa& corsa) {
   const lettura_intera letta = carica_file(percorso_da_testo(file), byte, limite);
   if (letta.errore) {
-    stampa_riga(stderr, "scenario pack: " + file + ": " + letta.errore->motivo);
+    stampa_riga(stderr, "scenario pack: " + descrivi(*letta.errore));
     return false;
   }
   if (letta.oltre_limite) {
@@ -120,10 +124,8 @@ bool leggi_documenti(const richiesta& r, pacchetto& p, file_della_corsa& corsa) 
 
 int comando_pack(std::span<const std::string> argomenti) {
   richiesta r;
-  if (std::string errore = leggi_argomenti(argomenti, r); !errore.empty()) return errore_uso("pack", errore);
-  if (std::string errore = scegli_nomi(r.file[0], r.file[1], r.nome_linea, r.nome_treno); !errore.empty()) {
-    return errore_uso("pack", errore);
-  }
+  if (auto errore = leggi_argomenti(argomenti, r)) return errore_uso("pack", *errore);
+  if (auto errore = scegli_nomi(r.file[0], r.file[1], r.nome_linea, r.nome_treno)) return errore_uso("pack", *errore);
   pacchetto p;
   p.nome_linea = r.nome_linea;
   p.nome_treno = r.nome_treno;
@@ -151,7 +153,7 @@ int comando_pack(std::span<const std::string> argomenti) {
   for (const std::string& f : r.file) segna_ingresso(corsa, percorso_da_testo(f));
   if (!leggi_documenti(r, p, corsa)) return 2;
   if (auto rifiuto = uscita_rifiutata(corsa, percorso_da_testo(uscita))) {
-    stampa_riga(stderr, "scenario pack: " + *rifiuto);
+    stampa_riga(stderr, "scenario pack: " + descrivi(*rifiuto));
     return 2;
   }
 

@@ -18,16 +18,16 @@ struct richiesta_plot {
 };
 
 constexpr opzione opzioni_plot[] = {
-    {"--output", "-o", "a file name", false, uscita_opzione::file},
-    {"--force"},
+    opzione_file_uscita,
+    opzione_forza,
 };
 
 std::optional<int> leggi_argomenti(std::span<const std::string> argomenti, richiesta_plot& r) {
   argomenti_letti letti;
   if (auto errore = leggi_opzioni(argomenti, opzioni_plot, letti)) return errore_uso("plot", *errore);
   r.posizionali = letti.posizionali;
-  r.uscita = valore_opzione(letti, "--output");
-  r.forza = ha_opzione(letti, "--force");
+  r.uscita = valore_opzione(letti, opzione_file_uscita.nome);
+  r.forza = ha_opzione(letti, opzione_forza.nome);
   if (r.posizionali.size() < 2) return errore_uso("plot", "give the line's and the train's names");
   if (r.posizionali.size() > 3) return errore_uso("plot", "too many arguments");
   // The names make the files' names: the same check as every command's.

@@ -11,16 +11,18 @@
 
 namespace {
 
+constexpr opzione opzione_porta{"--port", {}, "a port number"};
+
 constexpr opzione opzioni_serve[] = {
-    {"--output", "-o", "a folder", false, uscita_opzione::cartella},
-    {"--port", {}, "a port number"},
-    {"--line-name", {}, "a name"},
-    {"--train-name", {}, "a name"},
-    {"--no-plan"},
-    {"--json"},
-    {"--quiet"},
-    {"--verbose"},
-    {"--keep-going"},
+    opzione_cartella_uscita,
+    opzione_porta,
+    opzione_nome_linea,
+    opzione_nome_treno,
+    opzione_senza_piano,
+    opzione_json,
+    opzione_silenziosa,
+    opzione_dettagli,
+    opzione_continua,
     opzione_severa,
     opzione_codifica,
 };
@@ -34,27 +36,25 @@ bool leggi_porta(const std::string& testo, uint16_t& porta) {
   return true;
 }
 
-// Fills the request; an empty result means the arguments are fine.
-std::string leggi_argomenti(std::span<const std::string> argomenti, richiesta_servizio& r) {
+// Fills the request; nullopt when the arguments are fine, else the usage message.
+std::optional<errore_file> leggi_argomenti(std::span<const std::string> argomenti, richiesta_servizio& r) {
   argomenti_letti letti;
-  if (auto errore = leggi_opzioni(argomenti, opzioni_serve, letti)) return *errore;
-  if (std::string errore = leggi_descrizioni(letti, r); !errore.empty()) return errore;
+  if (auto errore = leggi_opzioni(argomenti, opzioni_serve, letti)) return errore;
+  if (auto errore = leggi_descrizioni(letti, r)) return errore;
   r.comando = "serve";
-  r.cartella = valore_opzione(letti, "--output", ".");
-  const std::string porta = valore_opzione(letti, "--port");
-  if (ha_opzione(letti, "--port") && !leggi_porta(porta, r.porta)) {
-    return "--port takes a port number from 0 (one the system chooses) to 65535, not '" + porta + "'";
+  r.cartella = valore_opzione(letti, opzione_cartella_uscita.nome, ".");
+  const std::string porta = valore_opzione(letti, opzione_porta.nome);
+  if (ha_opzione(letti, opzione_porta.nome) && !leggi_porta(porta, r.porta)) {
+    return uso_rifiutato("--port takes a port number from 0 (one the system chooses) to 65535, not '" + porta + "'");
   }
-  return "";
+  return std::nullopt;
 }
 
 }  // namespace
 
 int comando_serve(std::span<const std::string> argomenti) {
   richiesta_servizio r;
-  if (std::string errore = leggi_argomenti(argomenti, r); !errore.empty()) return errore_uso("serve", errore);
-  if (std::string errore = scegli_nomi(r.file[0], r.file[1], r.nome_linea, r.nome_treno); !errore.empty()) {
-    return errore_uso("serve", errore);
-  }
+  if (auto errore = leggi_argomenti(argomenti, r)) return errore_uso("serve", *errore);
+  if (auto errore = scegli_nomi(r.file[0], r.file[1], r.nome_linea, r.nome_treno)) return errore_uso("serve", *errore);
   return servi_scenario(r);
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr opzione opzioni_sources[] = {{"--force"}};
+constexpr opzione opzioni_sources[] = {opzione_forza};
 
 }  // namespace
 
@@ -40,14 +40,14 @@ int comando_sources(std::span<const std::string> argomenti) {
       {nome_scheda(a), righe_scheda()},
   };
   file_della_corsa corsa;
-  corsa.forza = ha_opzione(letti, "--force");
+  corsa.forza = ha_opzione(letti, opzione_forza.nome);
   std::vector<std::string> testi;
   std::vector<file_da_scrivere> insieme;
   testi.reserve(std::size(uscite));
   for (const auto& u : uscite) {
     const std::filesystem::path file = cartella / percorso_da_testo(u.nome);
     if (auto rifiuto = uscita_rifiutata(corsa, file)) {
-      stampa_riga(stderr, "scenario sources: " + *rifiuto);
+      stampa_riga(stderr, "scenario sources: " + descrivi(*rifiuto));
       return 2;
     }
     std::optional<std::string> testo_file = testo_lista(u.righe);

@@ -11,10 +11,13 @@
 
 namespace {
 
+constexpr opzione opzione_descrizioni{"--descriptions", {}, "the line and the train description (LINE_FILE TRAIN_FILE)",
+                                      false, uscita_opzione::nessuna, 2};
+
 constexpr opzione opzioni_view[] = {
-    {"--output", "-o", "a file name", false, uscita_opzione::file},
-    {"--force"},
-    {"--descriptions", {}, "the line and the train description (LINE_FILE TRAIN_FILE)", false, uscita_opzione::nessuna, 2},
+    opzione_file_uscita,
+    opzione_forza,
+    opzione_descrizioni,
     opzione_codifica,
 };
 
@@ -28,10 +31,10 @@ std::optional<int> leggi_argomenti(std::span<const std::string> argomenti, richi
   r.linea = p[0];
   r.treno = p[1];
   r.cartella = p.size() == 3 ? p[2] : ".";
-  r.destinazione = valore_opzione(letti, "--output", r.linea + "_" + r.treno + ".html");
-  r.forza = ha_opzione(letti, "--force");
-  if (std::string errore = leggi_codifica(letti, r.utf8); !errore.empty()) return errore_uso("view", errore);
-  const std::vector<std::string> descrizioni = valori_opzione(letti, "--descriptions");
+  r.destinazione = valore_opzione(letti, opzione_file_uscita.nome, r.linea + "_" + r.treno + ".html");
+  r.forza = ha_opzione(letti, opzione_forza.nome);
+  if (auto errore = leggi_codifica(letti, r.utf8)) return errore_uso("view", *errore);
+  const std::vector<std::string> descrizioni = valori_opzione(letti, opzione_descrizioni.nome);
   if (descrizioni.size() == 2) r.descrizioni = std::array<std::string, 2>{descrizioni[0], descrizioni[1]};
   return std::nullopt;
 }

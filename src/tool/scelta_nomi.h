@@ -2,9 +2,12 @@
 // description: from the options, else from the description files' names.
 #pragma once
 
+#include <optional>
 #include <string>
 
-// Fills the names left empty from the file names and checks both. Empty when
-// they may be used; otherwise the usage message.
-std::string scegli_nomi(const std::string& file_linea, const std::string& file_treno, std::string& nome_linea,
-                        std::string& nome_treno);
+#include "platform/errore_file.h"
+
+// Fills the names left empty from the file names and checks both. Nullopt
+// when they may be used; otherwise the usage message.
+std::optional<errore_file> scegli_nomi(const std::string& file_linea, const std::string& file_treno,
+                                       std::string& nome_linea, std::string& nome_treno);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "model/arrotonda.h"
+#include "reading/apertura_righe.h"
 #include "reading/avvisi_campi.h"
 #include "reading/chiavi_righe.h"
 #include "train/treno.h"
@@ -34,11 +35,6 @@ void stendi_aderenza(area_lavoro& a, stato_treno& s, int64_t fino) {
 esito velocita_fuori_cella(lettura& l, const stato_treno& s) {
   return guasto_campo(l, s.campo_velocita,
                       "a cell holds speeds from 0 to 1277 km/h, as the speed / 5 (rounded) in one byte");
-}
-
-esito fuori_linea(lettura& l, int32_t q) {
-  registra(l, codice_errore::oltre_la_linea, q);
-  return esito::fine_righe;
 }
 
 esito valori_in(lettura& l, int32_t& v) { return leggi_valori(l, v) ? esito::avanti : esito::termina; }
@@ -164,11 +160,8 @@ esito riga_velocita(lettura& l, stato_treno& s) {
   int32_t q = 0, v = 0;
   if (!leggi_valori(l, q, v)) return esito::termina;
   nota_ordine(l, s.ultima_velocita, q, "speed");
-  if (!posizione_accettata(l.a, q, 100)) return fuori_linea(l, q);
-  const int64_t t = arrotonda(q / 50.0);
-  nota_fuori_griglia(l, q, t, 0);
-  nota_stessa_cella(l, s.cella_velocita, t, "speed");
-  nota_dopo_la_fine(l, q);
+  const std::optional<int64_t> t = cella_del_tratto(l, q, s.cella_velocita, "speed");
+  if (!t) return esito::fine_righe;
   uint8_t quinto = 0;
   // A speed whose fifth leaves the byte is a reading failure when it is laid.
   if (l.osservatore != nullptr && quinto_velocita(v, quinto)) {
@@ -177,7 +170,7 @@ esito riga_velocita(lettura& l, stato_treno& s) {
     x.perche[1] = "line speeds are kept in steps of 5 km/h";
     avvisa_valori(l, x);
   }
-  if (t > 0 && !stendi_velocita(l.a, s, t)) return velocita_fuori_cella(l, s);
+  if (*t > 0 && !stendi_velocita(l.a, s, *t)) return velocita_fuori_cella(l, s);
   s.sv = v;
   s.campo_velocita = campo_della_riga(l, 1, l.canale.testo_numero);
   return esito::avanti;
@@ -187,17 +180,14 @@ esito riga_aderenza(lettura& l, stato_treno& s) {
   int32_t q = 0, valore = 0;
   if (!leggi_valori(l, q, valore)) return esito::termina;
   nota_ordine(l, s.ultima_aderenza, q, "adhesion");
-  if (!posizione_accettata(l.a, q, 100)) return fuori_linea(l, q);
-  const int64_t t = arrotonda(q / 50.0);
-  nota_fuori_griglia(l, q, t, 0);
-  nota_stessa_cella(l, s.cella_aderenza, t, "adhesion");
-  nota_dopo_la_fine(l, q);
+  const std::optional<int64_t> t = cella_del_tratto(l, q, s.cella_aderenza, "adhesion");
+  if (!t) return esito::fine_righe;
   if (l.osservatore != nullptr) {
     valori_riga x = valori_scritti(genere_riga::aderenza, {q, valore});
     x.mostrati[1] = static_cast<uint8_t>(valore);
     avvisa_valori(l, x);
   }
-  if (t > 0) stendi_aderenza(l.a, s, t);
+  if (*t > 0) stendi_aderenza(l.a, s, *t);
   s.sa = valore;
   return esito::avanti;
 }

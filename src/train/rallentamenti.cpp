@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/arrotonda.h"
+#include "reading/apertura_righe.h"
 #include "reading/avvisi_campi.h"
 #include "train/treno.h"
 
@@ -18,8 +18,9 @@ struct celle_rallentamento {
 };
 
 celle_rallentamento celle_di(int32_t posizione, int32_t lunghezza) {
-  return {posizione > 1500, arrotonda((posizione - 1200.0) / 50.0 + 1), arrotonda(posizione / 50.0 + 1),
-          arrotonda((static_cast<double>(posizione) + lunghezza) / 50.0 + 1), arrotonda((posizione - 1200.0) / 50.0)};
+  const int64_t p = posizione;
+  return {posizione > 1500, cella_dopo_la_posizione(p - 1200), cella_dopo_la_posizione(p),
+          cella_dopo_la_posizione(p + lunghezza), cella_della_posizione(p - 1200)};
 }
 
 bool celle_esistono(const area_lavoro& a, const celle_rallentamento& c, int32_t f_ta) {
@@ -30,8 +31,6 @@ bool celle_esistono(const area_lavoro& a, const celle_rallentamento& c, int32_t 
 }
 
 int16_t basso_16(int32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
-
-int64_t cella_abbattimento(int32_t p) { return arrotonda(p / 50.0); }
 
 // The row's values as every reader of the slowdown's cells shows them.
 valori_riga valori_rallentamento(int32_t posizione, int32_t v, int32_t l, int32_t f_tt, int32_t f_ta, int32_t d_v) {
@@ -114,23 +113,15 @@ esito riga_rallentamento(lettura& l) {
   int32_t posizione = 0, v = 0, lunghezza = 0, f_tt = 0, f_ta = 0, d_v = 0;
   if (!leggi_valori(l, posizione, v, lunghezza, f_tt, f_ta, d_v)) return esito::termina;
   const celle_rallentamento celle = celle_di(posizione, lunghezza);
-  if (!posizione_accettata(l.a, posizione, 100) || !celle_esistono(l.a, celle, f_ta)) {
-    registra(l, codice_errore::oltre_la_linea, posizione);
+  if (!oggetto_sulla_linea(l, posizione, celle.s, 1, celle_esistono(l.a, celle, f_ta))) {
     if (posizione >= 0 && celle.e < 0) {
       precisa(l, "the slowdown's end cell, (p + length) / 50 + 1 = " + std::to_string(celle.e) +
                      ", stands before the start of the line");
     }
     return esito::fine_righe;
   }
-  nota_fuori_griglia(l, posizione, celle.s, 1);
-  nota_dopo_la_fine(l, posizione);
   const int32_t codice = memo_rallentamento(l.a, posizione, v, lunghezza, f_tt, f_ta, d_v);
-  if (codice != 0) {
-    finisci(l);
-    registra(l, codice, posizione);
-    precisa_cella(l, cella_occupata(l.a, celle, codice));
-    return esito::termina;
-  }
+  if (codice != 0) return cella_presa(l, codice, posizione, cella_occupata(l.a, celle, codice));
   nota_rallentamento(l, celle, f_ta);
   if (l.osservatore != nullptr) avvisa_valori(l, valori_rallentamento(posizione, v, lunghezza, f_tt, f_ta, d_v));
   return esito::avanti;
@@ -139,20 +130,10 @@ esito riga_rallentamento(lettura& l) {
 esito riga_abbattimento(lettura& l) {
   int32_t p = 0, k = 0;
   if (!leggi_valori(l, p, k)) return esito::termina;
-  const int64_t c = cella_abbattimento(p);
-  if (!posizione_accettata(l.a, p, 100) || !cella_esiste(l.a, c)) {
-    registra(l, codice_errore::oltre_la_linea, p);
-    return esito::fine_righe;
-  }
-  nota_fuori_griglia(l, p, c, 0);
-  nota_dopo_la_fine(l, p);
+  const int64_t c = cella_della_posizione(p);
+  if (!oggetto_sulla_linea(l, p, c, 0)) return esito::fine_righe;
   cella_percorso& cella = l.a.percorso[static_cast<size_t>(c)];
-  if (!cella_libera(cella)) {
-    finisci(l);
-    registra(l, codice_errore::abbattimento_su_cella_presa, p);
-    precisa_cella(l, c);
-    return esito::termina;
-  }
+  if (!cella_libera(cella)) return cella_presa(l, codice_errore::abbattimento_su_cella_presa, p, c);
   nota_oggetto(l, c, "the code abatement");
   if (l.osservatore != nullptr) {
     valori_riga x = valori_scritti(genere_riga::abbattimento, {p, k});

@@ -2,14 +2,12 @@
 // approach marks 100 to 400 m before it.
 #include <cstdint>
 
-#include "model/arrotonda.h"
 #include "model/valori_impaccati.h"
+#include "reading/apertura_righe.h"
 #include "reading/avvisi_campi.h"
 #include "train/treno.h"
 
 namespace {
-
-int64_t cella_segnale(int32_t posizione) { return arrotonda(posizione / 50.0 + 1); }
 
 // The row's values as written, and as every reader of the signal's cell,
 // once written, shows them.
@@ -40,7 +38,7 @@ valori_riga valori_segnale(const cella_percorso& cella, int32_t posizione, int32
 
 int32_t memo_segnale(area_lavoro& a, int32_t posizione, int32_t& sx, int32_t& s1, int32_t& s2, int32_t& s3,
                      int32_t& rapp, int32_t& dx, int32_t& d1, int32_t& d2, int32_t& d3, int32_t& tempo) {
-  const int64_t c = cella_segnale(posizione);
+  const int64_t c = cella_dopo_la_posizione(posizione);
   cella_percorso& cella = a.percorso[static_cast<size_t>(c)];
   if (!cella_libera(cella)) return codice_errore::segnale_su_cella_presa;
   cella.tipo = tipo_cella::segnale;
@@ -60,21 +58,11 @@ int32_t memo_segnale(area_lavoro& a, int32_t posizione, int32_t& sx, int32_t& s1
 esito riga_segnale(lettura& l) {
   int32_t posizione = 0, sx = 0, s1 = 0, s2 = 0, s3 = 0, rapp = 0, dx = 0, d1 = 0, d2 = 0, d3 = 0, tempo = 0;
   if (!leggi_valori(l, posizione, sx, s1, s2, s3, rapp, dx, d1, d2, d3, tempo)) return esito::termina;
-  const int64_t cella = cella_segnale(posizione);
-  if (!posizione_accettata(l.a, posizione, 100) || !cella_esiste(l.a, cella)) {
-    registra(l, codice_errore::oltre_la_linea, posizione);
-    return esito::fine_righe;
-  }
-  nota_fuori_griglia(l, posizione, cella, 1);
-  nota_dopo_la_fine(l, posizione);
+  const int64_t cella = cella_dopo_la_posizione(posizione);
+  if (!oggetto_sulla_linea(l, posizione, cella, 1)) return esito::fine_righe;
   const int32_t tempo_scritto = tempo;  // memo_segnale keeps 1 to 100 as 101
   const int32_t codice = memo_segnale(l.a, posizione, sx, s1, s2, s3, rapp, dx, d1, d2, d3, tempo);
-  if (codice != 0) {
-    finisci(l);
-    registra(l, codice, posizione);
-    precisa_cella(l, cella);
-    return esito::termina;
-  }
+  if (codice != 0) return cella_presa(l, codice, posizione, cella);
   nota_oggetto(l, cella, "the signal");
   if (l.osservatore != nullptr) {
     avvisa_valori(l, valori_segnale(l.a.percorso[static_cast<size_t>(cella)], posizione, sx, s1, s2, s3, rapp, dx, d1,

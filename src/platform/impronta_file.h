@@ -1,6 +1,7 @@
-// What watching files asks of the operating system: the identity, size and
-// times of a file, so that a save is seen whether it rewrote the file in place
-// or replaced it by a rename. (A stop request ends the watch: platform/arresto.h.)
+// A file's print, what watching files asks of the operating system: the
+// file's identity, size and times, so that a save is seen whether it rewrote
+// the file in place or replaced it by a rename. (A stop request ends the
+// watch: platform/arresto.h.)
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-// Watching files on POSIX systems: a file's print is its device, inode, size
-// and modification and change times from stat().
-#include "platform/sorveglianza.h"
+// A file's print on POSIX systems: its device, inode, size and
+// modification and change times from stat(), for watching it.
+#include "platform/impronta_file.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
-// Watching files on Windows: a file's print is its volume serial number, file
-// index, size and last write time.
-#include "platform/sorveglianza.h"
+// A file's print on Windows: its volume serial number, file index, size
+// and last write time, for watching it.
+#include "platform/impronta_file.h"
 
 #include <windows.h>
 

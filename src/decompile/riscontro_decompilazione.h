@@ -13,13 +13,13 @@
 // How many differences are listed; the rest are only counted.
 inline constexpr size_t differenze_elencate = 20;
 
-struct confronto_compilati {
+struct riscontro_decompilazione {
   std::vector<std::string> differenze;  // "cell 51: valore_1 41, compiled 40", at most differenze_elencate
   int64_t numero_differenze = 0;
   int32_t codice = 0;  // the problem the compilation of the descriptions recorded (or 1250, 1251)
 };
 
-inline bool identici(const confronto_compilati& c) { return c.numero_differenze == 0; }
+inline bool identici(const riscontro_decompilazione& c) { return c.numero_differenze == 0; }
 
 // Compiles the two texts (with the plan when there is `piano`) and compares
 // the result with the cells and slots of `atteso` and with `piano`. The strict
@@ -27,5 +27,5 @@ inline bool identici(const confronto_compilati& c) { return c.numero_differenze 
 // bit for bit, are equal bytes; a plan whose stretches draw it is equal to a
 // compiled plan with the same stretches, and is gone through metre by metre
 // only when they differ.
-confronto_compilati confronta(const scenario_compilato& atteso, const piano_letto* piano,
-                              const std::string& testo_linea, const std::string& testo_treno);
+riscontro_decompilazione riscontra(const scenario_compilato& atteso, const piano_letto* piano,
+                                   const std::string& testo_linea, const std::string& testo_treno);

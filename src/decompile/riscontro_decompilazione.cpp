@@ -1,7 +1,7 @@
 // Record by record and field by field: the cells, the 87 slots and the plan's
 // metres (tags, and doubles bit for bit) of a compilation in memory against the
 // decoded files.
-#include "decompile/confronto.h"
+#include "decompile/riscontro_decompilazione.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +13,7 @@
 namespace {
 
 struct elenco {
-  confronto_compilati& c;
+  riscontro_decompilazione& c;
 
   void aggiungi(std::string testo) {
     c.numero_differenze += 1;
@@ -28,7 +28,7 @@ struct elenco {
   }
 };
 
-void confronta_celle(const std::vector<cella_percorso>& atteso, const celle_percorso& compilato, elenco& e) {
+void riscontra_celle(const std::vector<cella_percorso>& atteso, const celle_percorso& compilato, elenco& e) {
   if (atteso.size() != compilato.size()) {
     e.aggiungi("track cells: " + std::to_string(atteso.size()) + " cells, compiled " + std::to_string(compilato.size()));
   }
@@ -50,7 +50,7 @@ void confronta_celle(const std::vector<cella_percorso>& atteso, const celle_perc
   }
 }
 
-void confronta_punti(const std::array<punto, numero_punti>& atteso, const std::array<punto, numero_punti>& compilato,
+void riscontra_punti(const std::array<punto, numero_punti>& atteso, const std::array<punto, numero_punti>& compilato,
                      elenco& e) {
   for (size_t i = 0; i < atteso.size(); ++i) {
     const punto& x = atteso[i];
@@ -93,7 +93,7 @@ struct confronto_metro {
 
 // The compiled plan is drawn from its stretches as it is compared, metre by
 // metre, so that a long line needs no second copy of its plan in memory.
-void confronta_piano(const piano_per_metro& atteso, const tracciato_piano& compilato, elenco& e) {
+void riscontra_piano(const piano_per_metro& atteso, const tracciato_piano& compilato, elenco& e) {
   const int32_t L = compilato.ultimo_metro;
   if (atteso.ultimo_metro != L) {
     e.aggiungi("plan: last metre " + std::to_string(atteso.ultimo_metro) + ", compiled " + std::to_string(L));
@@ -129,17 +129,17 @@ void confronta_piano(const piano_per_metro& atteso, const tracciato_piano& compi
   }
 }
 
-void confronta_piano(const piano_letto& atteso, const tracciato_piano& compilato, elenco& e) {
-  if (!atteso.esatto) return confronta_piano(atteso.metri, compilato, e);
+void riscontra_piano(const piano_letto& atteso, const tracciato_piano& compilato, elenco& e) {
+  if (!atteso.esatto) return riscontra_piano(atteso.metri, compilato, e);
   if (stessi_tratti(atteso.tratti, compilato)) return;
-  confronta_piano(metri_del_piano(atteso.tratti), compilato, e);
+  riscontra_piano(metri_del_piano(atteso.tratti), compilato, e);
 }
 
 }  // namespace
 
-confronto_compilati confronta(const scenario_compilato& atteso, const piano_letto* piano,
-                              const std::string& testo_linea, const std::string& testo_treno) {
-  confronto_compilati c;
+riscontro_decompilazione riscontra(const scenario_compilato& atteso, const piano_letto* piano,
+                                   const std::string& testo_linea, const std::string& testo_treno) {
+  riscontro_decompilazione c;
   elenco e{c};
   area_lavoro a;
   a.nome_linea = atteso.punti[slot_punti::intestazione_linea].nome;
@@ -152,8 +152,8 @@ confronto_compilati confronta(const scenario_compilato& atteso, const piano_lett
                                 : "a header place is taken: error " + std::to_string(intestazione) + ", nothing is written");
     return c;
   }
-  confronta_celle(atteso.percorso, a.percorso, e);
-  confronta_punti(atteso.punti, a.punti, e);
-  if (piano != nullptr) confronta_piano(*piano, a.tracciato, e);
+  riscontra_celle(atteso.percorso, a.percorso, e);
+  riscontra_punti(atteso.punti, a.punti, e);
+  if (piano != nullptr) riscontra_piano(*piano, a.tracciato, e);
   return c;
 }
