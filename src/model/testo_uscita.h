@@ -27,6 +27,13 @@ std::string stringa_json_utf8(std::string_view utf8);
 // is valid UTF-8 and says what the terminal says.
 std::string stringa_json_messaggio(std::string_view utf8);
 
+// A UTF-8 text (a message, a name, a path) as the tool's JSON outputs carry
+// it: each byte of a malformed sequence (a Windows-1252 byte a message quotes
+// from a description) written as the message lines show it, \xNN, so that the
+// text is UTF-8 and says what the terminal says; every character, control ones
+// included, as it is, for the JSON writer to escape.
+std::string utf8_con_byte_mostrati(std::string_view utf8);
+
 // Text for an XML element or attribute, with & < > " ' escaped; characters
 // that XML cannot hold become U+FFFD.
 std::string testo_xml(std::string_view byte_1252);
