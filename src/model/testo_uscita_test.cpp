@@ -47,22 +47,6 @@ TEST(TestoStampabile, ControlBytesAndBrokenCharactersAreEscapedOneByOne) {
   for (const caso& c : casi) EXPECT_EQ(testo_stampabile(c.testo), c.mostrato) << c.mostrato;
 }
 
-// JSON output says what the message lines say: characters as JSON writes
-// them, and a byte that is no UTF-8 as \xNN, so that the output stays UTF-8.
-TEST(TestoUscita, JsonMessagesStayUtf8AndShowWhatTheLinesShow) {
-  struct caso {
-    std::string testo, json;
-  };
-  const caso casi[] = {
-      {"note.txt", "\"note.txt\""},
-      {"\"segn\xe0le\" matches no keyword", "\"\\\"segn\\\\xE0le\\\" matches no keyword\""},  // Windows-1252 à
-      {"Citt\xc3\xa0 \xe2\x82\xac", "\"Citt\xc3\xa0 \xe2\x82\xac\""},                                  // UTF-8 stays
-      {"riga\n\t\x1b", "\"riga\\u000A\\u0009\\u001B\""},                                          // controls as JSON writes them
-      {"\xe2\x82 \xed\xa0\x80", "\"\\\\xE2\\\\x82 \\\\xED\\\\xA0\\\\x80\""},                        // cut short, a surrogate
-  };
-  for (const caso& c : casi) EXPECT_EQ(stringa_json_messaggio(c.testo), c.json) << c.json;
-}
-
 // The JSON outputs say what the message lines say: a byte that is no UTF-8
 // as \xNN, so that the text stays UTF-8; every character as it is, control
 // ones too, for the JSON writer to escape.

@@ -13,6 +13,7 @@
 #include "diagnostics/compilazione_autore.h"
 #include "model/maiuscole_ascii.h"
 #include "model/testo_uscita.h"
+#include "model/valori_json.h"
 #include "package/pacchetto.h"
 #include "platform/file_della_corsa.h"
 #include "platform/lettura_file.h"
@@ -158,7 +159,7 @@ int comando_pack(std::span<const std::string> argomenti) {
   static area_lavoro a;  // the plan of a long line is large: keep it off the stack
   esito_compilazione esito;
   if (!compila_per_pacchetto(r, testi, a, esito)) {
-    if (r.json) std::printf("%s\n", json_esito(a, r, esito, {}).c_str());
+    if (r.json) std::printf("%s\n", json_in_riga(json_esito(a, r, esito, {})).c_str());
     return 1;
   }
   // The installer compiles the package's bytes: they are the ones compiled here.
@@ -177,6 +178,6 @@ int comando_pack(std::span<const std::string> argomenti) {
     stampa_riga(stderr, "scenario pack: " + descrivi(*guasto));
     return 2;
   }
-  if (r.json) std::printf("%s\n", json_esito(a, r, esito, {uscita}).c_str());
+  if (r.json) std::printf("%s\n", json_in_riga(json_esito(a, r, esito, {uscita})).c_str());
   return 0;
 }
