@@ -133,6 +133,16 @@ TEST(Strumento, DumpDecodesEachKindAndReportsTheOffsetOfATruncatedFile) {
   e = lancia({"dump", "Missing_Treno.sim"}, c);
   EXPECT_EQ(e.stato, 2);
   EXPECT_EQ(e.errori.substr(0, 29), "scenario: Missing_Treno.sim: ");
+
+  // A path as typed is UTF-8, in the JSON as in the messages.
+  std::filesystem::create_directory(c / "Citt\xC3\xA0");
+  std::filesystem::copy_file(c / "Corta_Treno.sim", c / "Citt\xC3\xA0" / "Corta_Treno.sim");
+  e = lancia({"dump", "--json", "Citt\xC3\xA0/Corta_Treno.sim", "Citt\xC3\xA0/Corta_Treno.dat"}, c);
+  EXPECT_EQ(e.stato, 2);
+  const valore_json in_citta = prova::json_letto(e.uscita).at("files");
+  EXPECT_EQ(in_citta.at(0).at("file"), "Citt\xC3\xA0/Corta_Treno.sim");
+  EXPECT_EQ(in_citta.at(1).at("file"), "Citt\xC3\xA0/Corta_Treno.dat");
+  EXPECT_EQ(in_citta.at(1).at("error"), "No such file or directory");
 }
 
 TEST(Strumento, PlotWritesOneWellFormedPage) {

@@ -166,7 +166,7 @@ campi campione_tracciato(const piano_per_metro& piano, int64_t metro, bool json)
 // What `dump --json` says of a plan before its samples.
 valore_json testa_tracciato(const std::string& file, size_t byte, const piano_per_metro& piano,
                             const riepilogo_tracciato& r) {
-  valore_json j = {{"file", json_1252(file)},
+  valore_json j = {{"file", json_messaggio(file)},
                    {"kind", "plan"},
                    {"bytes", byte},
                    {"elements", 2 * (static_cast<long long>(piano.ultimo_metro) + 1)},
@@ -235,7 +235,7 @@ void stampa_celle(const std::string& file, size_t byte, const std::vector<cella_
              celle.size(), byte, static_cast<long long>(mostrate));
   }
   elenco_record record(uscita, scelta.json,
-                       {{"file", json_1252(file)},
+                       {{"file", json_messaggio(file)},
                         {"kind", "track cells"},
                         {"bytes", byte},
                         {"cells", celle.size()},
@@ -257,7 +257,7 @@ void stampa_punti(const std::string& file, size_t byte, const std::array<punto, 
              file.c_str(), numero_punti, byte, numero_stazioni(punti), numero_cartelli(punti), mostrati);
   }
   elenco_record record(uscita, scelta.json,
-                       {{"file", json_1252(file)},
+                       {{"file", json_messaggio(file)},
                         {"kind", "point table"},
                         {"bytes", byte},
                         {"slots", numero_punti},

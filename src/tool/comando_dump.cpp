@@ -88,8 +88,8 @@ int descrivi_file(const std::string& nome_file, const scelta_stampa& scelta, std
   if (!errore.errore_sistema && !errore.guasto) return 0;
   stampa_riga(stderr, "scenario: " + descrivi(errore));
   if (scelta.json) {
-    valore_json j = {{"file", json_1252(nome_file)},
-                     {"error", json_1252(errore.guasto ? errore.guasto->motivo : errore.errore_sistema->motivo)}};
+    valore_json j = {{"file", json_messaggio(nome_file)},
+                     {"error", json_messaggio(errore.guasto ? errore.guasto->motivo : errore.errore_sistema->motivo)}};
     if (errore.guasto) j["offset"] = errore.guasto->offset;
     uscita += json_in_riga(j);
   }
