@@ -18,6 +18,7 @@
 
 #include "model/lettura_compilati.h"
 #include "model/tratti_dal_piano.h"
+#include "model/valori_json.h"
 #include "examine/confronto_compilati.h"
 #include "drawing/disegno_linea.h"
 #include "examine/stampa_compilati.h"
@@ -58,7 +59,7 @@ void confronta(const std::string& file, std::span<const uint8_t> byte, size_t do
     confronto(file, letto, altro, d);
     confronto(file, altro, letto, d);
   }
-  for (const differenza& x : d) uscita += riga_differenza(x) + json_differenza(x);
+  for (const differenza& x : d) uscita += riga_differenza(x) + json_in_riga(json_differenza(x));
 }
 
 // The one-pass reading of a plan against the per-metre decoding: whatever it

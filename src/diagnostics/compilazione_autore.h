@@ -10,6 +10,7 @@
 
 #include "finish/passata_finale.h"
 #include "model/area_lavoro.h"
+#include "model/valori_json.h"
 #include "platform/errore_file.h"
 #include "reading/osservatore.h"
 #include "diagnostics/messaggi.h"
@@ -79,8 +80,8 @@ bool compilazione_riuscita(const richiesta_compilazione& r, const esito_compilaz
 // the warnings did to it.
 std::string riassunto_compilazione(const richiesta_compilazione& r, const esito_compilazione& esito);
 
-// The outcome as one JSON object (without its line end): the code, where the
-// problem points, the files written, every warning with its kind, and what the
-// request asked for (--keep-going's problems, --verbose's abatements, --strict).
-std::string json_esito(const area_lavoro& a, const richiesta_compilazione& r, const esito_compilazione& esito,
+// The outcome as one JSON object: the code, where the problem points, the
+// files written, every warning with its kind, and what the request asked for
+// (--keep-going's problems, --verbose's abatements, --strict).
+valore_json json_esito(const area_lavoro& a, const richiesta_compilazione& r, const esito_compilazione& esito,
                        const std::vector<std::string>& scritti);
