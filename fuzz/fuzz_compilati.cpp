@@ -19,6 +19,7 @@
 
 #include "model/lettura_compilati.h"
 #include "model/tratti_dal_piano.h"
+#include "model/valori_json.h"
 #include "examine/confronto_compilati.h"
 #include "examine/controllo_orario.h"
 #include "examine/stampa_orario.h"
@@ -61,7 +62,7 @@ void confronta(const std::string& file, std::span<const uint8_t> byte, size_t do
     confronto(file, letto, altro, d);
     confronto(file, altro, letto, d);
   }
-  for (const differenza& x : d) uscita += riga_differenza(x) + json_differenza(x);
+  for (const differenza& x : d) uscita += riga_differenza(x) + json_in_riga(json_differenza(x));
 }
 
 // The one-pass reading of a plan against the per-metre decoding: whatever it
@@ -86,7 +87,7 @@ void concorda_tratti(std::span<const uint8_t> byte, bool letto, const piano_per_
 // least time was rounded up from.
 void controlla_tabella(const scenario_compilato& s, std::string& uscita) {
   const controllo_orario c = controlla_orario(s.percorso, s.punti);
-  uscita += tabella_orario(c, "L_T") + json_orario(c, "L_T");
+  uscita += tabella_orario(c, "L_T") + json_in_riga(json_orario(c, "L_T"));
   for (const tratta& t : c.tratte) {
     const double fine = corsa_piu_veloce(c.limiti, t.da_posizione, t.posizione).back().secondi;
     const double minimo = static_cast<double>(t.minimo.secondi);

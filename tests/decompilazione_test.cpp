@@ -71,8 +71,11 @@ TEST(DecompilaIncorporato, RitornaAgliStessiByte) {
   fs::copy_file(d / "prima" / "Valmorana_Corsola.dat", d / "rinominati" / "Alto_Basso.dat");
   std::string json;
   EXPECT_EQ(esegui(SCENARIO_EXE, {"decompile", "Alto", "Basso", "rinominati", "--json"}, d, &json), 0);
-  EXPECT_NE(json.find("\"identical\": true"), std::string::npos) << json;
-  EXPECT_NE(json.find("compiled under the names \\\"Valmorana\\\" and \\\"Corsola\\\""), std::string::npos) << json;
+  const valore_json letto = prova::json_letto(json);
+  EXPECT_EQ(letto.at("identical"), true) << json;
+  EXPECT_NE(letto.at("notes").at(0).get<std::string>().find("compiled under the names \"Valmorana\" and \"Corsola\""),
+            std::string::npos)
+      << json;
   EXPECT_TRUE(fs::exists(d / "Alto_Basso-.txt"));
 
   // Without a plan: no curve rows, and back with --no-plan.
@@ -163,8 +166,10 @@ TEST(DecompilaIncorporato, NomiConByteDiControlloSiMostranoEscapati) {
   EXPECT_EQ(errori.find('\0'), std::string::npos);
   EXPECT_EQ(errori.find('\x07'), std::string::npos);
   esegui(SCENARIO_EXE, {"decompile", "Valmorana", "Corsola", "c", "-o", "json", "--json"}, d, &json);
-  EXPECT_TRUE(prova::json_valido(json)) << json;
-  EXPECT_NE(json.find("\"Val\\\\x1B[31mmorana\\\" and \\\"Cor\\\\x00sola"), std::string::npos) << json;
+  EXPECT_NE(prova::json_letto(json).at("notes").at(0).get<std::string>().find(
+                "\"Val\\x1B[31mmorana\" and \"Cor\\x00sola\\x07\""),
+            std::string::npos)
+      << json;
 
   // A station's name is written into the description as it is, and compiles
   // back to the same bytes.

@@ -1,114 +1,57 @@
-// A strict JSON syntax check for the tests of the tool's --json outputs: UTF-8
-// text, as JSON must be; one value, nothing after it; strings without raw
-// control characters; numbers as JSON writes them.
+// The tool's JSON outputs read back for the tests by the tool's own JSON
+// reader (the one library): a text must be one well-formed value in UTF-8,
+// nothing after it, and the tests then look at its members. The data of a
+// scenario's page are found in the page here too.
 #pragma once
 
-#include <cctype>
-#include <string_view>
+#include <gtest/gtest.h>
 
-#include "model/utf8.h"
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/valori_json.h"
 
 namespace prova {
 
-struct analisi_json {
-  std::string_view t;
-  size_t i = 0;
+// The value of a JSON text; a test failure, and null, when it is not one.
+inline valore_json json_letto(std::string_view testo) {
+  std::optional<valore_json> letto = leggi_json(testo);
+  if (!letto) {
+    ADD_FAILURE() << "not one JSON value: " << testo.substr(0, 400);
+    return nullptr;
+  }
+  return *letto;
+}
 
-  void spazi() {
-    while (i < t.size() && (t[i] == ' ' || t[i] == '\n' || t[i] == '\r' || t[i] == '\t')) ++i;
+// The values of an output that writes one JSON value a line.
+inline std::vector<valore_json> json_a_righe(std::string_view testo) {
+  std::vector<valore_json> valori;
+  while (!testo.empty()) {
+    const size_t fine = testo.find('\n');
+    const std::string_view riga = testo.substr(0, fine);
+    if (!riga.empty()) valori.push_back(json_letto(riga));
+    testo = fine == std::string_view::npos ? std::string_view() : testo.substr(fine + 1);
   }
-  bool prendi(char c) {
-    spazi();
-    if (i < t.size() && t[i] == c) {
-      ++i;
-      return true;
-    }
-    return false;
-  }
-  bool parola(std::string_view w) {
-    if (t.substr(i, w.size()) != w) return false;
-    i += w.size();
-    return true;
-  }
-  bool cifre() {
-    size_t inizio = i;
-    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i;
-    return i > inizio;
-  }
-  bool numero() {
-    if (i < t.size() && t[i] == '-') ++i;
-    if (i < t.size() && t[i] == '0') {
-      ++i;
-    } else if (!cifre()) {
-      return false;
-    }
-    if (i < t.size() && t[i] == '.' && (++i, !cifre())) return false;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-      ++i;
-      if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-      if (!cifre()) return false;
-    }
-    return true;
-  }
-  bool stringa() {
-    if (!prendi('"')) return false;
-    while (i < t.size() && t[i] != '"') {
-      auto c = static_cast<unsigned char>(t[i]);
-      if (c < 0x20) return false;
-      if (c == '\\') {
-        ++i;
-        if (i >= t.size()) return false;
-        if (t[i] == 'u') {
-          for (int k = 0; k < 4; ++k) {
-            if (++i >= t.size() || !std::isxdigit(static_cast<unsigned char>(t[i]))) return false;
-          }
-        } else if (std::string_view("\"\\/bfnrt").find(t[i]) == std::string_view::npos) {
-          return false;
-        }
-      }
-      ++i;
-    }
-    return prendi('"');
-  }
-  bool valore() {
-    spazi();
-    if (i >= t.size()) return false;
-    char c = t[i];
-    if (c == '{') {
-      ++i;
-      if (prendi('}')) return true;
-      do {
-        spazi();
-        if (!stringa() || !prendi(':') || !valore()) return false;
-      } while (prendi(','));
-      return prendi('}');
-    }
-    if (c == '[') {
-      ++i;
-      if (prendi(']')) return true;
-      do {
-        if (!valore()) return false;
-      } while (prendi(','));
-      return prendi(']');
-    }
-    if (c == '"') return stringa();
-    if (c == 't') return parola("true");
-    if (c == 'f') return parola("false");
-    if (c == 'n') return parola("null");
-    return numero();
-  }
-};
+  return valori;
+}
 
-// True when the text is one well-formed JSON value.
-inline bool json_valido(std::string_view testo) {
-  for (size_t i = 0; i < testo.size();) {
-    char32_t c = 0;
-    if (!decodifica_utf8(testo, i, c)) return false;
+// The text of the data element of a scenario's page.
+inline std::string dati_della_pagina(std::string_view pagina) {
+  constexpr std::string_view apertura = "<script type=\"application/json\" id=\"scenario-data\">";
+  const size_t a = pagina.find(apertura);
+  if (a == std::string_view::npos) return "";
+  const size_t b = pagina.find("</script>", a);
+  return std::string(pagina.substr(a + apertura.size(), b - a - apertura.size()));
+}
+
+// The members named, in the order the object holds them.
+inline std::vector<std::string> chiavi(const valore_json& oggetto) {
+  std::vector<std::string> nomi;
+  if (oggetto.is_object()) {
+    for (const auto& [nome, valore] : oggetto.items()) nomi.push_back(nome);
   }
-  analisi_json a{testo};
-  if (!a.valore()) return false;
-  a.spazi();
-  return a.i == testo.size();
+  return nomi;
 }
 
 }  // namespace prova

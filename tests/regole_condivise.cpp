@@ -12,7 +12,6 @@
 //         "testi": ["reading as text", ...]}
 //
 // A question it cannot read ends the run with status 2.
-#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -25,6 +24,7 @@
 #include "drawing/dati_vista.h"
 #include "drawing/disegno_linea.h"
 #include "drawing/lettura_chilometrica.h"
+#include "model/valori_json.h"
 #include "platform/formato.h"
 
 namespace {
@@ -52,7 +52,7 @@ std::string risposta_passo(std::istringstream& in) {
 
 std::string risposta_chilometri(std::istringstream& in) {
   scenario_compilato s;
-  for (int slot = 81; slot <= 83; ++slot) {
+  for (int slot = slot_punti::progressiva_tre; slot <= slot_punti::progressiva_uno; ++slot) {
     int64_t terna[3];
     for (int64_t& v : terna) {
       std::string parola;
@@ -64,18 +64,18 @@ std::string risposta_chilometri(std::istringstream& in) {
     p.posizione = static_cast<int32_t>(terna[2]);
   }
   const auto riferimenti = riferimenti_chilometrici(s.punti);
-  std::string letture, testi, parola;
+  valore_json letture = valore_json::array(), testi = valore_json::array();
+  std::string parola;
   for (int64_t metro = 0; in >> parola;) {
     if (!leggi_intero(parola, metro)) return {};
     const int64_t lettura = lettura_chilometrica(riferimenti, metro);
-    aggiungi(letture, "%s%lld", letture.empty() ? "" : ", ", static_cast<long long>(lettura));
-    testi += (testi.empty() ? "\"" : ", \"") + testo_chilometrico(lettura) + "\"";
+    letture.push_back(lettura);
+    testi.push_back(testo_chilometrico(lettura));
   }
-  // The data break their lines between values only (a string holds no line
-  // end), so the answer stays on its line with them joined by blanks.
-  std::string dati = json_scenario(s, "L", "T", nullptr);
-  std::replace(dati.begin(), dati.end(), '\n', ' ');
-  return "{\"scenario\": " + dati + ", \"letture\": [" + letture + "], \"testi\": [" + testi + "]}";
+  const valore_json risposta = {{"scenario", json_scenario(s, "L", "T", nullptr)},
+                                {"letture", std::move(letture)},
+                                {"testi", std::move(testi)}};
+  return json_in_riga(risposta);
 }
 
 }  // namespace

@@ -76,13 +76,17 @@ TEST(ScenarioAvvisi, EachKindIsReportedWithItsFileAndLine) {
 
   std::string out;
   ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "L_linea.txt", "L_T-.txt", "--json", "-o", "j"}, t.percorso, &out), 0);
-  EXPECT_NE(out.find("{\"file\": \"L_T-.txt\", \"line\": 6, \"kind\": \"unknown-keyword\", \"message\": \"\\\"segnalle\\\" matches no keyword"),
-            std::string::npos)
-      << out;
-  // A byte that is no UTF-8 is shown as the message line shows it, and the
-  // output stays UTF-8.
-  EXPECT_TRUE(prova::json_valido(out)) << out;
-  EXPECT_NE(out.find("\"message\": \"\\\"pend\\\\xE8nze\\\" matches no keyword"), std::string::npos) << out;
+  // The same warnings, each with its kind; a byte that is no UTF-8 is shown
+  // as the message line shows it, and the output stays UTF-8.
+  const valore_json avvisi = prova::json_letto(out).at("warnings");
+  ASSERT_EQ(avvisi.size(), std::size(attesi)) << out;
+  for (size_t i = 0; i < std::size(attesi); ++i) {
+    const valore_json& a = avvisi[i];
+    EXPECT_EQ(prova::chiavi(a), (std::vector<std::string>{"file", "line", "kind", "message"})) << a;
+    EXPECT_EQ(a.at("file").get<std::string>() + ":" + std::to_string(a.at("line").get<int>()), attesi[i].luogo);
+    EXPECT_NE(a.at("message").get<std::string>().find(attesi[i].nel_testo), std::string::npos) << a;
+  }
+  EXPECT_EQ(avvisi[6].at("kind"), "unknown-keyword");
 
   std::string silenzio;
   ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "L_linea.txt", "L_T-.txt", "--quiet", "-o", "q"}, t.percorso, nullptr, &silenzio), 0);
@@ -113,8 +117,11 @@ TEST(ScenarioAvvisi, StrictCountsEveryWarningAsAnError) {
   EXPECT_EQ(zitto.errori, "0 errors, 9 warnings (--strict: the warnings count as errors)\n");
   const esito_strumento json = con({"--json"});
   EXPECT_EQ(json.stato, 1);
-  EXPECT_NE(json.uscita.find("\"written\": [], \"warnings\": [{"), std::string::npos) << json.uscita;
-  EXPECT_NE(json.uscita.find(", \"strict\": true, \"warnings_as_errors\": 9}"), std::string::npos) << json.uscita;
+  const valore_json severo = prova::json_letto(json.uscita);
+  EXPECT_EQ(severo.at("written"), valore_json::array());
+  EXPECT_EQ(severo.at("warnings").size(), 9u);
+  EXPECT_EQ(severo.at("strict"), true);
+  EXPECT_EQ(severo.at("warnings_as_errors"), 9);
   const esito_strumento continua = con({"--keep-going"});
   EXPECT_EQ(continua.stato, 1);
   EXPECT_FALSE(std::filesystem::exists(t.percorso / "out"));

@@ -5,6 +5,7 @@
 // at its row.
 #include <gtest/gtest.h>
 
+#include "json_di_prova.h"
 #include "package/pacchetto.h"
 #include "prova_compilazione.h"
 
@@ -61,7 +62,9 @@ TEST(ScenarioCodifica, Utf8WithoutTheOptionIsToldWhatTheSimulatorWillShow) {
       << e.errori;
   const esito_strumento json = u.compila({"-o", "c", "--json", "--strict"});
   EXPECT_EQ(json.stato, 1);
-  EXPECT_NE(json.uscita.find("\"kind\": \"utf-8-text\""), std::string::npos) << json.uscita;
+  const valore_json avvisi = prova::json_letto(json.uscita).at("warnings");
+  EXPECT_TRUE(std::any_of(avvisi.begin(), avvisi.end(), [](const valore_json& a) { return a.at("kind") == "utf-8-text"; }))
+      << json.uscita;
 }
 
 TEST(ScenarioCodifica, ACharacterWindows1252LacksIsAnErrorAtItsRow) {
@@ -76,7 +79,12 @@ TEST(ScenarioCodifica, ACharacterWindows1252LacksIsAnErrorAtItsRow) {
             "reads (scenario explain 25)\n    " + riga + "\n    " + std::string(prima, ' ') + "^\n1 error, 0 warnings\n");
   EXPECT_FALSE(fs::exists(u.t.percorso / "c"));  // nothing compiled, nothing written, even with --force
   const esito_strumento json = u.compila({"--encoding", "utf-8", "--json"});
-  EXPECT_EQ(json.uscita.rfind("{\"code\": 25, \"position\": 0, \"file\": \"L_T-.txt\", \"line\": 4, ", 0), 0u) << json.uscita;
+  const valore_json j = prova::json_letto(json.uscita);
+  EXPECT_EQ(prova::chiavi(j), (std::vector<std::string>{"code", "position", "file", "line", "message", "written", "warnings"}));
+  EXPECT_EQ(j.at("code"), 25);
+  EXPECT_EQ(j.at("position"), 0);
+  EXPECT_EQ(j.at("file"), "L_T-.txt");
+  EXPECT_EQ(j.at("line"), 4);
   // a Windows-1252 file given as UTF-8
   cartella_autore w(linea_1252, treno_1252);
   const esito_strumento sbagliata = w.compila({"--encoding", "utf-8"});

@@ -1,6 +1,7 @@
 // End-to-end tests of `scenario compile`, run as a real program in a temporary folder.
 #include <gtest/gtest.h>
 
+#include "json_di_prova.h"
 #include "prova_compilazione.h"
 
 namespace {
@@ -24,8 +25,10 @@ TEST(ScenarioCompile, WritesTheThreeFilesNamedFromTheDescriptions) {
   ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "Prova_linea.txt", "Prova_Rapido-.txt", "-o", "out", "--json"},
                    s.cartella.percorso, &out),
             0);
-  EXPECT_EQ(out, "{\"code\": 0, \"position\": 0, \"message\": \"no problem\", \"written\": [\"Prova_linea.dat\", "
-                 "\"Prova_Rapido.sim\", \"Prova_Rapido.dat\"], \"warnings\": []}\n");
+  // One object on one line, its members in this order.
+  EXPECT_EQ(out.find('\n'), out.size() - 1) << out;
+  EXPECT_EQ(prova::json_letto(out), valore_json::parse(R"({"code": 0, "position": 0, "message": "no problem",
+      "written": ["Prova_linea.dat", "Prova_Rapido.sim", "Prova_Rapido.dat"], "warnings": []})"));
   const auto out_dir = s.cartella.percorso / "out";
   EXPECT_EQ(std::filesystem::file_size(out_dir / "Prova_Rapido.dat"), 15u * 201);  // L = 10000, P = 200
   EXPECT_EQ(std::filesystem::file_size(out_dir / "Prova_linea.dat"), 2u * (8 + (10000 - 3) * 10 + 4));
@@ -63,8 +66,10 @@ TEST(ScenarioCompile, ReportsARecordedProblemWithItsRowAndWritesNothing) {
   EXPECT_EQ(esegui(SCENARIO_EXE, {"compile", "Prova_linea.txt", "Prova_Rapido-.txt", "--force", "--json"},
                    s.cartella.percorso, &out),
             1);
-  EXPECT_NE(out.find("\"code\": 16, \"position\": 2510"), std::string::npos) << out;
-  EXPECT_NE(out.find("\"written\": [\"Prova_linea.dat\""), std::string::npos) << out;
+  const valore_json j = prova::json_letto(out);
+  EXPECT_EQ(j.at("code"), 16);
+  EXPECT_EQ(j.at("position"), 2510);
+  EXPECT_EQ(j.at("written").at(0), "Prova_linea.dat");
   EXPECT_TRUE(std::filesystem::exists(s.cartella.percorso / "Prova_Rapido.dat"));
 }
 
@@ -74,7 +79,7 @@ TEST(ScenarioCompile, TakenHeaderPlaceWritesNothingEvenWithForce) {
   EXPECT_EQ(esegui(SCENARIO_EXE, {"compile", "Prova_linea.txt", "Prova_Rapido-.txt", "--force", "--json"},
                    s.cartella.percorso, &out),
             1);
-  EXPECT_NE(out.find("\"code\": 1250"), std::string::npos) << out;
+  EXPECT_EQ(prova::json_letto(out).at("code"), 1250);
   EXPECT_FALSE(std::filesystem::exists(s.cartella.percorso / "Prova_Rapido.sim"));
 }
 

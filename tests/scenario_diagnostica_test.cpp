@@ -3,6 +3,7 @@
 // surely wrong, and --keep-going, which reports every problem in one run.
 #include <gtest/gtest.h>
 
+#include "json_di_prova.h"
 #include "prova_compilazione.h"
 
 namespace {
@@ -401,8 +402,12 @@ TEST(ScenarioDiagnostica, KeepGoingResumesAtTheNextKeyword) {
 TEST(ScenarioDiagnostica, JsonGivesTheProblemsFileAndLine) {
   compilazione k(linea_di({}), treno_di({segnale_8000, segnale_8000}), {"--json"});
   EXPECT_EQ(k.stato, 1);
-  EXPECT_EQ(k.out.rfind("{\"code\": 16, \"position\": 8000, \"file\": \"L_T-.txt\", \"line\": 6, \"message\": ", 0), 0u)
-      << k.out;
+  const valore_json j = prova::json_letto(k.out);
+  EXPECT_EQ(prova::chiavi(j), (std::vector<std::string>{"code", "position", "file", "line", "message", "written", "warnings"}));
+  EXPECT_EQ(j.at("code"), 16);
+  EXPECT_EQ(j.at("position"), 8000);
+  EXPECT_EQ(j.at("file"), "L_T-.txt");
+  EXPECT_EQ(j.at("line"), 6);
 }
 
 TEST(ScenarioDiagnostica, ForceSaysTheFilesWereWrittenAnyway) {
@@ -454,12 +459,19 @@ TEST(ScenarioDiagnostica, KeepGoingReportsEveryProblemAndWritesNothing) {
 
   compilazione j(linea_di({}), treno_con_quattro_problemi, {"--keep-going", "--json"});
   EXPECT_EQ(j.stato, 1);
-  EXPECT_EQ(j.out.rfind("{\"code\": 8, \"position\": 6030, \"file\": \"L_T-.txt\", \"line\": 7, ", 0), 0u) << j.out;
-  for (const char* atteso : {"{\"code\": 8, \"position\": 6030, \"file\": \"L_T-.txt\", \"line\": 7, \"message\": "
-                             "\"station position not a multiple of 50\", \"plain_compile\": true, \"rows_left_out\": 0}",
-                             "{\"code\": 7, \"position\": 8050, \"file\": \"L_T-.txt\", \"line\": 12, "}) {
-    EXPECT_NE(j.out.find(atteso), std::string::npos) << j.out;
-  }
+  const valore_json tutti = prova::json_letto(j.out);
+  EXPECT_EQ(tutti.at("code"), 8);
+  EXPECT_EQ(tutti.at("position"), 6030);
+  EXPECT_EQ(tutti.at("file"), "L_T-.txt");
+  EXPECT_EQ(tutti.at("line"), 7);
+  const valore_json& errori_json = tutti.at("errors");
+  ASSERT_EQ(errori_json.size(), 4u) << j.out;
+  EXPECT_EQ(errori_json[0], valore_json::parse(R"({"code": 8, "position": 6030, "file": "L_T-.txt", "line": 7,
+      "message": "station position not a multiple of 50", "plain_compile": true, "rows_left_out": 0})"));
+  EXPECT_EQ(errori_json[3].at("code"), 7);
+  EXPECT_EQ(errori_json[3].at("position"), 8050);
+  EXPECT_EQ(errori_json[3].at("line"), 12);
+  EXPECT_EQ(errori_json[3].at("rows_left_out"), 3);
 }
 
 // The reading stops at a taken cell; the finishing pass then records a slowdown
@@ -513,7 +525,10 @@ TEST(ScenarioDiagnostica, KeepGoingTellsTheWarningsOfEveryRowItRead) {
       << k.err;
   EXPECT_NE(k.err.find("\n2 errors, 2 warnings\n"), std::string::npos) << k.err;
   compilazione j(linea_di({}), treno, {"--keep-going", "--json"});
-  EXPECT_NE(j.out.find("{\"file\": \"L_T-.txt\", \"line\": 8, \"kind\": \"unknown-keyword\""), std::string::npos) << j.out;
+  const valore_json avvisi_json = prova::json_letto(j.out).at("warnings");
+  ASSERT_EQ(avvisi_json.size(), 2u) << j.out;
+  EXPECT_EQ(avvisi_json[1].at("line"), 8);
+  EXPECT_EQ(avvisi_json[1].at("kind"), "unknown-keyword");
 }
 
 TEST(ScenarioDiagnostica, KeepGoingStopsAtAProblemWithoutARow) {

@@ -51,15 +51,25 @@ TEST(ScenarioDiff, ThreeEditsGiveExactlyThreeFindingsAndIdenticalCompilationsNon
   EXPECT_EQ(errori, "");
 
   EXPECT_EQ(esegui(strumento, {"diff", "--json", "vecchio", "nuovo"}, c, &uscita, &errori), 1) << errori;
-  EXPECT_TRUE(prova::json_valido(uscita)) << uscita;
-  EXPECT_NE(uscita.find("\"identical\": false"), std::string::npos);
-  EXPECT_NE(uscita.find("\"kind\": \"object\", \"text\": \"cell 51: signal at 2500 m: s1 4 -> 5\", \"change\": "
-                        "\"changed\", \"cell\": 51, \"old\": {\"kind\": \"signal\", \"metre\": 2500, \"s1\": 4, "),
-            std::string::npos)
-      << uscita;
-  EXPECT_NE(uscita.find("\"field\": \"speed_kmh\", \"old\": 160, \"new\": 150}"), std::string::npos);
-  EXPECT_NE(uscita.find("\"fields\": [{\"field\": \"name\", \"old\": \"Montebrizio\", \"new\": \"Montebrizio Alta\"}]"),
-            std::string::npos);
+  // The same findings, one a line.
+  const valore_json j = prova::json_letto(uscita);
+  EXPECT_EQ(prova::chiavi(j), (std::vector<std::string>{"old", "new", "identical", "differences"}));
+  EXPECT_EQ(j.at("identical"), false);
+  const valore_json& d = j.at("differences");
+  ASSERT_EQ(d.size(), 3u) << uscita;
+  EXPECT_EQ(std::count(uscita.begin(), uscita.end(), '\n'), 5) << uscita;
+  EXPECT_EQ(prova::chiavi(d[0]), (std::vector<std::string>{"file", "kind", "text", "change", "cell", "old", "new"}));
+  EXPECT_EQ(d[0].at("text"), "cell 51: signal at 2500 m: s1 4 -> 5");
+  EXPECT_EQ(d[0].at("change"), "changed");
+  EXPECT_EQ(d[0].at("cell"), 51);
+  EXPECT_EQ(d[0].at("old").at("kind"), "signal");
+  EXPECT_EQ(d[0].at("old").at("metre"), 2500);
+  EXPECT_EQ(d[0].at("old").at("s1"), 4);
+  EXPECT_EQ(d[0].at("new").at("s1"), 5);
+  EXPECT_EQ(d[1].at("field"), "speed_kmh");
+  EXPECT_EQ(d[1].at("old"), 160);
+  EXPECT_EQ(d[1].at("new"), 150);
+  EXPECT_EQ(d[2].at("fields"), valore_json::parse(R"([{"field": "name", "old": "Montebrizio", "new": "Montebrizio Alta"}])"));
 
   // Two compilations of the same descriptions, as folders and file by file.
   EXPECT_EQ(esegui(strumento, {"diff", "vecchio", "ancora"}, c, &uscita, &errori), 0) << errori;
@@ -69,7 +79,9 @@ TEST(ScenarioDiff, ThreeEditsGiveExactlyThreeFindingsAndIdenticalCompilationsNon
         << file;
   }
   EXPECT_EQ(esegui(strumento, {"diff", "--json", "vecchio", "ancora"}, c, &uscita, &errori), 0) << errori;
-  EXPECT_EQ(uscita, "{\"old\": \"vecchio\", \"new\": \"ancora\", \"identical\": true, \"differences\": []}\n");
+  EXPECT_EQ(uscita.find('\n'), uscita.size() - 1) << uscita;
+  EXPECT_EQ(prova::json_letto(uscita),
+            valore_json::parse(R"({"old": "vecchio", "new": "ancora", "identical": true, "differences": []})"));
 }
 
 TEST(ScenarioDiff, AFileOnOneSideIsAFindingADamagedOneIsTrouble) {

@@ -3,7 +3,6 @@
 // wrote, and the embedded and starter scenarios, which keep every leg.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -57,11 +56,12 @@ TEST(ScenarioOrario, ALegThatCannotBeKeptIsWarnedAtTheLaterStationsRowAndStrictF
 
   std::string out;
   ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "L_linea.txt", "L_T-.txt", "--json", "-o", "j"}, t.percorso, &out), 0);
-  EXPECT_TRUE(prova::json_valido(out)) << out;
-  EXPECT_NE(out.find("{\"file\": \"L_T-.txt\", \"line\": 7, \"kind\": \"timetable\", \"message\": \"Poggio at 19:12:00 is "
-                     "2 min 49 s too early"),
-            std::string::npos)
-      << out;
+  const valore_json avvisi = prova::json_letto(out).at("warnings");
+  ASSERT_EQ(avvisi.size(), 1u) << out;
+  EXPECT_EQ(avvisi[0].at("file"), "L_T-.txt");
+  EXPECT_EQ(avvisi[0].at("line"), 7);
+  EXPECT_EQ(avvisi[0].at("kind"), "timetable");
+  EXPECT_EQ(avvisi[0].at("message").get<std::string>().rfind("Poggio at 19:12:00 is 2 min 49 s too early", 0), 0u) << out;
 
   ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "L_linea.txt", "L_T-.txt", "--strict", "-o", "s"}, t.percorso, nullptr, &err), 1);
   EXPECT_NE(err.find("0 errors, 1 warning (--strict: the warnings count as errors)"), std::string::npos) << err;
@@ -136,23 +136,6 @@ TEST(ScenarioOrario, UsageAndFiles) {
 
 namespace {
 
-struct tratta_letta {
-  int slot;
-  int64_t minimo, senza_limite;
-  std::string messaggio;
-};
-
-// The legs of `scenario timetable --json`, read by their fields in the order the tool writes them.
-std::vector<tratta_letta> tratte_json(const std::string& json) {
-  std::vector<tratta_letta> tratte;
-  const std::regex tratta("\\{\"slot\": ([0-9]+), \"name\": [^{}]*?\"least\": ([0-9]+), \"in_hand\": -?[0-9]+, "
-                          "\"no_limit_metres\": ([0-9]+), [^{}]*?\"message\": (\"(?:[^\"\\\\]|\\\\.)*\")\\}");
-  for (auto i = std::sregex_iterator(json.begin(), json.end(), tratta); i != std::sregex_iterator(); ++i) {
-    tratte.push_back({std::stoi((*i)[1]), std::stoll((*i)[2]), std::stoll((*i)[3]), (*i)[4]});
-  }
-  return tratte;
-}
-
 }  // namespace
 
 // `scenario timetable` reads the slowdowns back from the files compile wrote;
@@ -179,8 +162,7 @@ TEST(ScenarioOrario, TheTableFromTheFilesAgreesWithCompile) {
     std::string di_compile, tabella;
     ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", c.file_linea, c.file_treno, "--json"}, t.percorso, &di_compile), 0);
     const int stato = esegui(SCENARIO_EXE, {"timetable", c.linea, c.treno, "--json"}, t.percorso, &tabella);
-    EXPECT_TRUE(prova::json_valido(tabella)) << tabella;
-    const std::vector<tratta_letta> lette = tratte_json(tabella);
+    const valore_json lette = prova::json_letto(tabella).at("legs");  // a copy of the member
     ASSERT_EQ(lette.size(), c.tratte) << tabella;
 
     {
@@ -189,19 +171,22 @@ TEST(ScenarioOrario, TheTableFromTheFilesAgreesWithCompile) {
       const controllo_orario k = controlla_orario(m.a.percorso, m.a.punti);
       ASSERT_EQ(k.tratte.size(), lette.size());
       for (size_t i = 0; i < lette.size(); ++i) {
-        EXPECT_EQ(lette[i].slot, k.tratte[i].slot);
-        EXPECT_EQ(lette[i].minimo, k.tratte[i].minimo.secondi) << c.linea << " slot " << lette[i].slot;
-        EXPECT_EQ(lette[i].senza_limite, k.tratte[i].minimo.metri_senza_limite) << c.linea << " slot " << lette[i].slot;
+        EXPECT_EQ(lette[i].at("slot"), k.tratte[i].slot);
+        EXPECT_EQ(lette[i].at("least"), k.tratte[i].minimo.secondi) << c.linea << " " << lette[i];
+        EXPECT_EQ(lette[i].at("no_limit_metres"), k.tratte[i].minimo.metri_senza_limite) << c.linea << " " << lette[i];
       }
     }
-    int rilievi = 0;
-    for (const tratta_letta& x : lette) {
-      if (x.messaggio == "\"\"") continue;
-      rilievi += 1;
-      EXPECT_NE(di_compile.find("\"kind\": \"timetable\", \"message\": " + x.messaggio), std::string::npos)
-          << x.messaggio << "\n" << di_compile;
+    // Each finding of the table is a warning of compile's, in the same words.
+    std::vector<std::string> rilievi, avvisi;
+    for (const valore_json& x : lette) {
+      if (x.at("outcome") != "kept") rilievi.push_back(x.at("message"));
     }
-    EXPECT_EQ(stato, rilievi > 0 ? 1 : 0);
+    const valore_json compilazione = prova::json_letto(di_compile);
+    for (const valore_json& a : compilazione.at("warnings")) {
+      if (a.at("kind") == "timetable") avvisi.push_back(a.at("message"));
+    }
+    EXPECT_EQ(rilievi, avvisi) << di_compile;
+    EXPECT_EQ(stato, rilievi.empty() ? 0 : 1);
   }
 }
 
@@ -224,8 +209,7 @@ TEST(ScenarioOrario, AStationOutOfOrderIsSkippedWithANote) {
   }
   std::string out;
   EXPECT_EQ(esegui(SCENARIO_EXE, {"compile", "L_linea.txt", "L_T-.txt", "--json", "-o", "j"}, t.percorso, &out), 1);
-  EXPECT_TRUE(prova::json_valido(out)) << out;
-  EXPECT_NE(out.find(", \"notes\": [\"timetable: Ripa (9000 m) is skipped: "), std::string::npos) << out;
+  EXPECT_EQ(prova::json_letto(out).at("notes"), valore_json::array({nota.substr(6, nota.size() - 7)})) << out;
   EXPECT_EQ(esegui(SCENARIO_EXE, {"timetable", "L", "T"}, t.percorso, &out), 0);
   EXPECT_NE(out.find("Poggio   (19300 m with no known limit, not counted)\n"), std::string::npos) << out;
   EXPECT_NE(out.find("\n" + nota.substr(0, 6) + nota.substr(17)), std::string::npos) << out;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "json_di_prova.h"
 #include "prova_compilazione.h"
 
 namespace {
@@ -220,7 +221,9 @@ TEST(ScenarioOstile, AFloodOfWarningsIsCutToTheFirstHundred) {
   EXPECT_NE(errori.find("note: 4900 more warnings not shown\n"), std::string::npos);
   EXPECT_NE(errori.find("0 errors, 5000 warnings\n"), std::string::npos);
   ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "Prova_linea.txt", "Prova_T-.txt", "--json"}, t.percorso, &uscita), 0);
-  EXPECT_NE(uscita.find("], \"warnings_not_listed\": 4900}"), std::string::npos) << uscita.substr(uscita.size() - 200);
+  const valore_json j = prova::json_letto(uscita);
+  EXPECT_EQ(j.at("warnings").size(), 100u);
+  EXPECT_EQ(j.at("warnings_not_listed"), 4900);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "json_di_prova.h"
 #include "package/pacchetto.h"
 #include "programmi_di_prova.h"
 #include "prova_compilazione.h"
@@ -109,15 +110,21 @@ TEST(ScenarioPack, StrictRefusesAScenarioWithWarningsAndJsonListsThem) {
                                       a.cartella.percorso);
   EXPECT_EQ(json.stato, 0) << json.errori;
   EXPECT_TRUE(fs::exists(a.cartella.percorso / "inst"));
-  EXPECT_EQ(json.uscita.rfind("{\"code\": 0, ", 0), 0u) << json.uscita;
-  EXPECT_NE(json.uscita.find("\"written\": [\"inst\"], \"warnings\": [{\"file\": \"Brezza_Rondine-.txt\", \"line\": 1, "
-                             "\"kind\": \"missing-value\""),
-            std::string::npos)
-      << json.uscita;
+  const valore_json j = prova::json_letto(json.uscita);
+  EXPECT_EQ(prova::chiavi(j), (std::vector<std::string>{"code", "position", "message", "written", "warnings", "size",
+                                                        "line", "train"}));
+  EXPECT_EQ(j.at("code"), 0);
+  EXPECT_EQ(j.at("written"), valore_json::parse(R"(["inst"])"));
+  ASSERT_EQ(j.at("warnings").size(), 3u) << json.uscita;
+  for (const valore_json& a : j.at("warnings")) {
+    EXPECT_EQ(a.at("file"), "Brezza_Rondine-.txt");
+    EXPECT_EQ(a.at("line"), 1);
+    EXPECT_EQ(a.at("kind"), "missing-value");
+  }
   // What pack wrote: its size, and the scenario's names.
-  const std::string fine = ", \"size\": " + std::to_string(fs::file_size(a.cartella.percorso / "inst")) +
-                           ", \"line\": \"Brezza\", \"train\": \"Rondine\"}\n";
-  EXPECT_TRUE(json.uscita.ends_with(fine)) << json.uscita;
+  EXPECT_EQ(j.at("size"), fs::file_size(a.cartella.percorso / "inst"));
+  EXPECT_EQ(j.at("line"), "Brezza");
+  EXPECT_EQ(j.at("train"), "Rondine");
   EXPECT_EQ(json.errori, "");
 }
 

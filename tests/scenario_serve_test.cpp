@@ -16,6 +16,7 @@
 #include <regex>
 #include <thread>
 
+#include "json_di_prova.h"
 #include "prova_compilazione.h"
 #include "serving/servitore.h"
 
@@ -72,6 +73,36 @@ std::string scambia(uint16_t porta, const std::string& richiesta) {
   return c.letto;
 }
 
+// The value of the stream's event `numero` once it has come whole; null,
+// after a test failure, when it never does. Its value is one line of JSON,
+// sent on one data line.
+valore_json evento(connessione_prova& c, int numero) {
+  const std::string id = "id: " + std::to_string(numero) + "\n";
+  if (!attendi(c, id)) {
+    ADD_FAILURE() << "event " << numero << " never came: " << c.letto;
+    return nullptr;
+  }
+  const size_t inizio = c.letto.find(id) + id.size();
+  if (!attendi(c, "\n\n", inizio)) {
+    ADD_FAILURE() << "event " << numero << " never ended: " << c.letto.substr(inizio, 300);
+    return nullptr;
+  }
+  const std::string righe = c.letto.substr(inizio, c.letto.find("\n\n", inizio) - inizio);
+  EXPECT_TRUE(righe.starts_with("data: ")) << righe.substr(0, 300);
+  EXPECT_EQ(righe.find('\n'), std::string::npos) << "more than one data line";
+  return prova::json_letto(std::string_view(righe).substr(std::min<size_t>(6, righe.size())));
+}
+
+// The first element of a list, or an empty object.
+valore_json primo(const valore_json& elenco) {
+  return elenco.is_array() && !elenco.empty() ? elenco[0] : valore_json::object();
+}
+
+// The "live" member of a page's data.
+valore_json vivo_della_pagina(const std::string& risposta) {
+  return prova::json_letto(prova::dati_della_pagina(risposta)).value("live", valore_json());
+}
+
 std::string richiesta(const std::string& percorso, uint16_t porta) {
   return "GET " + percorso + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(porta) + "\r\n\r\n";
 }
@@ -118,38 +149,51 @@ TEST(ScenarioServe, EachSaveReachesTheOpenPageAndTheServedPage) {
   const std::string pagina = scambia(porta, richiesta("/", porta));
   EXPECT_TRUE(pagina.starts_with("HTTP/1.1 200 OK\r\n")) << pagina.substr(0, 200);
   EXPECT_NE(pagina.find("\r\nContent-Type: text/html; charset=utf-8\r\n"), std::string::npos);
-  EXPECT_NE(pagina.find("\"compilation\": 1, \"exit\": 0"), std::string::npos);
-  EXPECT_NE(pagina.find("\"drawing\": \"current\""), std::string::npos);
+  const valore_json servita = vivo_della_pagina(pagina);
+  EXPECT_EQ(servita.value("compilation", 0), 1);
+  EXPECT_EQ(servita.value("exit", -1), 0);
+  EXPECT_EQ(servita.value("drawing", ""), "current");
 
   connessione_prova eventi;
   ASSERT_TRUE(connetti(eventi, porta));
   ASSERT_TRUE(invia(eventi, richiesta("/events", porta)));
   ASSERT_TRUE(attendi(eventi, "\r\nContent-Type: text/event-stream; charset=utf-8\r\n"));
-  ASSERT_TRUE(attendi(eventi, "id: 1\ndata: {\"live\": {\"compilation\": 1, \"exit\": 0,")) << eventi.letto;
+  // Each event is one line of JSON: the page's data with "live" first.
+  const valore_json uno = evento(eventi, 1);
+  ASSERT_TRUE(uno.is_object()) << eventi.letto;
+  EXPECT_EQ(prova::chiavi(uno), (std::vector<std::string>{"live", "format", "scenario"}));
+  EXPECT_EQ(uno.at("live").at("compilation"), 1);
+  EXPECT_EQ(uno.at("live").at("exit"), 0);
 
   // Saved by a rename, as editors do: two signals on one cell. The open page
   // hears the problem, with its place, its row and the command that explains
   // it, over the drawing of the first compilation.
-  size_t letto = eventi.letto.size();
   scrivi_testo(c / "nuovo.tmp", treno_con(segnale_650 + altro_segnale_650));
   std::filesystem::rename(c / "nuovo.tmp", c / "Corta_Breve-.txt");
-  ASSERT_TRUE(attendi(eventi, "\"exit\": 1, \"outcome\": \"the scenario has a problem\"", letto)) << eventi.letto;
-  const std::string problema = eventi.letto.substr(letto);
-  EXPECT_NE(problema.find("\"drawing\": \"last good\""), std::string::npos) << problema;
-  EXPECT_NE(problema.find("{\"file\": \"Corta_Breve-.txt\", \"line\": 6, \"column\": 13, \"code\": 16, "
-                          "\"where\": \"at 650 m\", \"explain\": \"scenario explain 16\""),
-            std::string::npos)
-      << problema;
-  EXPECT_NE(problema.find("\"row\": \"segnale,    650,   2, 3, 0,  0, 0,    2,  1,0,0, 0\""), std::string::npos);
+  const valore_json problema = evento(eventi, 2).value("live", valore_json::object());
+  EXPECT_EQ(problema.value("exit", -1), 1);
+  EXPECT_EQ(problema.value("outcome", ""), "the scenario has a problem");
+  EXPECT_EQ(problema.value("drawing", ""), "last good");
+  const valore_json errore = primo(problema.value("errors", valore_json()));
+  EXPECT_EQ(prova::chiavi(errore), (std::vector<std::string>{"file", "line", "column", "code", "where", "explain", "note",
+                                                             "message", "row"}));
+  EXPECT_EQ(errore.value("file", ""), "Corta_Breve-.txt");
+  EXPECT_EQ(errore.value("line", 0), 6);
+  EXPECT_EQ(errore.value("column", 0), 13);
+  EXPECT_EQ(errore.value("code", 0), 16);
+  EXPECT_EQ(errore.value("where", ""), "at 650 m");
+  EXPECT_EQ(errore.value("explain", ""), "scenario explain 16");
+  EXPECT_EQ(errore.value("row", ""), "segnale,    650,   2, 3, 0,  0, 0,    2,  1,0,0, 0");
   // A page opened now shows the same.
-  const std::string dopo = scambia(porta, richiesta("/", porta));
-  EXPECT_NE(dopo.find("\"drawing\": \"last good\""), std::string::npos);
-  EXPECT_NE(dopo.find("\"code\": 16"), std::string::npos);
+  const valore_json dopo = vivo_della_pagina(scambia(porta, richiesta("/", porta)));
+  EXPECT_EQ(dopo.value("drawing", ""), "last good");
+  EXPECT_EQ(dopo.value("errors", valore_json::array()), problema.value("errors", valore_json()));
 
   // Saved in place, fixed.
-  letto = eventi.letto.size();
   scrivi_testo(c / "Corta_Breve-.txt", treno_con(segnale_650 + segnale_1250));
-  ASSERT_TRUE(attendi(eventi, "\"exit\": 0, \"outcome\": \"compiled\"", letto)) << eventi.letto;
+  const valore_json corretto = evento(eventi, 3).value("live", valore_json::object());
+  EXPECT_EQ(corretto.value("exit", -1), 0);
+  EXPECT_EQ(corretto.value("outcome", ""), "compiled");
 
   // SIGTERM: exit 0, the stream closed, nothing temporary left.
   ASSERT_EQ(kill(p.pid, SIGTERM), 0);
@@ -219,9 +263,11 @@ TEST(ScenarioServe, AFirstCompilationThatFailsAndATakenPort) {
   EXPECT_TRUE(attendi_testo(p.uscita, "scenario: compilation 1: the scenario has a problem (exit 1)\n"));
   // Messages alone: no drawing has ever compiled.
   const std::string pagina = scambia(porta, richiesta("/", porta));
-  EXPECT_NE(pagina.find("\"drawing\": \"none\", \"errors\": [{\"file\": \"Corta_Breve-.txt\", \"line\": 6"),
-            std::string::npos)
-      << pagina;
+  const valore_json vivo = vivo_della_pagina(pagina);
+  EXPECT_EQ(vivo.value("drawing", ""), "none") << pagina;
+  const valore_json errore = primo(vivo.value("errors", valore_json()));
+  EXPECT_EQ(errore.value("file", ""), "Corta_Breve-.txt");
+  EXPECT_EQ(errore.value("line", 0), 6);
 
   // A second serve on the same port says so and ends with exit status 2.
   const esito_strumento seconda = lancia(
@@ -246,14 +292,13 @@ TEST(ScenarioServe, TakesStrictAndEncodingAsCompileDoes) {
   struct caso {
     std::vector<std::string> opzioni;
     std::string compilazione;
-    std::string nella_pagina;
+    std::string riassunto, disegno;
+    int errori;  // the page's "errors": none, or the warning counted as one
   };
   const caso casi[] = {
       {{"--strict"}, "the scenario has a problem (exit 1)",
-       "\"summary\": \"0 errors, 1 warning (--strict: the warnings count as errors)\", \"drawing\": \"none\", "
-       "\"errors\": [{\"file\": \"Corta_Breve-.txt\", \"line\": 7, \"column\": 56, \"code\": 0"},
-      {{"--strict", "--encoding", "utf-8"}, "compiled (exit 0)",
-       "\"summary\": \"0 errors, 0 warnings\", \"drawing\": \"current\", \"errors\": [], \"warnings\": []"},
+       "0 errors, 1 warning (--strict: the warnings count as errors)", "none", 1},
+      {{"--strict", "--encoding", "utf-8"}, "compiled (exit 0)", "0 errors, 0 warnings", "current", 0},
   };
   for (const caso& k : casi) {
     cartella_temporanea catture;
@@ -262,7 +307,21 @@ TEST(ScenarioServe, TakesStrictAndEncodingAsCompileDoes) {
     ASSERT_NE(porta, 0) << leggi_byte(p.errori);
     EXPECT_TRUE(attendi_testo(p.uscita, "scenario: compilation 1: " + k.compilazione + "\n")) << leggi_byte(p.uscita);
     const std::string pagina = scambia(porta, richiesta("/", porta));
-    EXPECT_NE(pagina.find(k.nella_pagina), std::string::npos) << pagina.substr(pagina.find("{\"live\""), 800);
+    const valore_json vivo = vivo_della_pagina(pagina);
+    EXPECT_EQ(vivo.value("summary", ""), k.riassunto);
+    EXPECT_EQ(vivo.value("drawing", ""), k.disegno);
+    EXPECT_EQ(vivo.value("warnings", valore_json()), valore_json::array());
+    const valore_json errori = vivo.value("errors", valore_json::array());
+    EXPECT_EQ(errori.size(), static_cast<size_t>(k.errori)) << vivo;
+    if (k.errori == 1) {
+      const valore_json errore = primo(errori);
+      EXPECT_EQ(errore.value("file", ""), "Corta_Breve-.txt");
+      EXPECT_EQ(errore.value("line", 0), 7);
+      EXPECT_EQ(errore.value("column", 0), 56);
+      EXPECT_EQ(errore.value("code", -1), 0);
+      EXPECT_EQ(errore.value("kind", ""), "utf-8-text");
+      EXPECT_EQ(errore.value("row", ""), "stazione, 2000, 6, 300, 0,0,0, 0,0,0, 0,0,0, 0, 8,6,0, Citt\xC3\xA0");
+    }
     ASSERT_EQ(kill(p.pid, SIGINT), 0);
     EXPECT_EQ(attendi_fine(p, 30), 0);
   }

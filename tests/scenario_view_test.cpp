@@ -10,15 +10,6 @@
 
 namespace {
 
-// The text of the page's data element.
-std::string dati_della_pagina(const std::string& pagina) {
-  const std::string apertura = "<script type=\"application/json\" id=\"scenario-data\">";
-  const size_t a = pagina.find(apertura);
-  if (a == std::string::npos) return "";
-  const size_t b = pagina.find("</script>", a);
-  return pagina.substr(a + apertura.size(), b - a - apertura.size());
-}
-
 size_t conta(const std::string& testo, const std::string& cosa) {
   size_t n = 0;
   for (size_t i = testo.find(cosa); i != std::string::npos; i = testo.find(cosa, i + 1)) ++n;
@@ -40,11 +31,13 @@ TEST(ScenarioView, NamesOfMarkupStayTextInTheData) {
   ASSERT_EQ(e.stato, 0) << e.errori;
   const std::string pagina = leggi_byte(c / "Corta_Treno.html");
   EXPECT_EQ(pagina.rfind("<!DOCTYPE html>\n", 0), 0u);
-  const std::string dati = dati_della_pagina(pagina);
-  EXPECT_TRUE(prova::json_valido(dati)) << dati.substr(0, 200);
+  const std::string dati = prova::dati_della_pagina(pagina);
   EXPECT_EQ(dati.find_first_of("<>&"), std::string::npos);
-  EXPECT_NE(dati.find("\"\\u003c/script\\u003e\\u003cimg src=x onerror=alert(1)\\u003e\""), std::string::npos);
-  EXPECT_NE(dati.find("\"\\u003c!-- \\u0001 Citt\xC3\xA0 \\u0026 \\u003c/SCRIPT \\u003e\""), std::string::npos);
+  // Escaped in the element, the names read back as they are.
+  const valore_json scenario = prova::json_letto(dati).at("scenario");
+  EXPECT_EQ(scenario.at("stations").at(0).at("nome"), "</script><img src=x onerror=alert(1)>");
+  EXPECT_EQ(scenario.at("stations").at(1).at("nome"), "<!-- \x01 Citt\xC3\xA0 & </SCRIPT >");
+  EXPECT_EQ(scenario.at("signboards").at(0).at("nome"), "(</style>)");
   // The page's own two scripts are the only ones that end.
   EXPECT_EQ(conta(pagina, "</script>"), 2u);
   EXPECT_EQ(conta(pagina, "<script"), 2u);
@@ -65,7 +58,7 @@ TEST(ScenarioView, KeepsTheOutputRule) {
   ASSERT_EQ(e.stato, 0) << e.errori;
   EXPECT_NE(e.errori.find("scenario: wrote pagina.html\n"), std::string::npos) << e.errori;
   const std::string pagina = leggi_byte(c / "pagina.html");
-  EXPECT_NE(dati_della_pagina(pagina).find("\"state\": \"stale\""), std::string::npos);
+  EXPECT_EQ(prova::json_letto(prova::dati_della_pagina(pagina)).at("scenario").at("rows").at("state"), "stale");
   e = lancia({"view", "Corta", "Treno", "-o", "-"}, c);
   ASSERT_EQ(e.stato, 0) << e.errori;
   EXPECT_EQ(e.uscita, pagina);

@@ -56,15 +56,24 @@ TEST(StrumentoManuale, ExplainJsonIsOneObjectWithItsEntries) {
   cartella_temporanea t;
   const esito_strumento codice = lancia({"explain", "16", "--json"}, t.percorso);
   EXPECT_EQ(codice.stato, 0);
-  EXPECT_TRUE(prova::json_valido(codice.uscita)) << codice.uscita;
-  EXPECT_TRUE(inizia_con(codice.uscita, "{\"topic\": \"16\", \"entries\": [{\"kind\": \"code\", \"code\": 16, "));
-  EXPECT_NE(codice.uscita.find("\"place\": \"Esempio_Prova-.txt line 3, at 2520 m\""), std::string::npos);
+  const valore_json j = prova::json_letto(codice.uscita);
+  EXPECT_EQ(prova::chiavi(j), (std::vector<std::string>{"topic", "entries"}));
+  EXPECT_EQ(j.at("topic"), "16");
+  ASSERT_EQ(j.at("entries").size(), 1u);
+  const valore_json& voce = j.at("entries")[0];
+  EXPECT_EQ(prova::chiavi(voce),
+            (std::vector<std::string>{"kind", "code", "meaning", "trigger", "points_at", "change", "example"}));
+  EXPECT_EQ(voce.at("kind"), "code");
+  EXPECT_EQ(voce.at("code"), 16);
+  EXPECT_EQ(voce.at("example").at("place"), "Esempio_Prova-.txt line 3, at 2520 m");
   // A field that passes two keyword tests leads to both rows, as in the reader.
   const esito_strumento due = lancia({"explain", "segnale rallentamento", "--json"}, t.percorso);
   EXPECT_EQ(due.stato, 0);
-  EXPECT_TRUE(prova::json_valido(due.uscita)) << due.uscita;
-  EXPECT_NE(due.uscita.find("\"keyword\": \"segnale\""), std::string::npos);
-  EXPECT_NE(due.uscita.find("\"keyword\": \"rallentamento\""), std::string::npos);
+  const valore_json voci = prova::json_letto(due.uscita).at("entries");
+  ASSERT_EQ(voci.size(), 2u) << due.uscita;
+  EXPECT_EQ(voci[0].at("keyword"), "segnale");
+  EXPECT_EQ(voci[1].at("keyword"), "rallentamento");
+  EXPECT_EQ(voci[0].at("fields").at(0).at("name"), "position");
 }
 
 TEST(StrumentoManuale, NewWritesAStarterThatCompilesCleanAndNeverOverwritesUnasked) {

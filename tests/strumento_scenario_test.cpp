@@ -75,13 +75,39 @@ TEST(StrumentoScenario, DumpShowsTheWorkedExampleCellsAndSlots) {
                    c.percorso, &uscita, &errori),
             0)
       << errori;
-  EXPECT_TRUE(prova::json_valido(uscita));
-  EXPECT_NE(uscita.find("{\"cell\": 4333, \"metre\": 216650, \"tipo\": 3, \"valore_1\": 80, \"valore_2\": 80"),
-            std::string::npos);
-  EXPECT_NE(uscita.find("\"speed_kmh\": 150, \"pendenza\": 100, \"gradient\": 0, \"aderenza\": 90, \"object\": "
-                        "{\"kind\": \"signal\", \"metre\": 2500, \"s1\": 4, \"d1\": 1, "),
-            std::string::npos);
-  EXPECT_NE(uscita.find("{\"metre\": 200000, \"x\": "), std::string::npos);
+  const valore_json file = prova::json_letto(uscita).at("files");
+  ASSERT_EQ(file.size(), 3u) << uscita.substr(0, 400);
+  // The records, one a line: a cell by its stored fields, then in the author's terms.
+  const valore_json* cella_4333 = nullptr;
+  const valore_json* cella_51 = nullptr;
+  for (const valore_json& r : file[0].at("records")) {
+    if (r.at("cell") == 4333) cella_4333 = &r;
+    if (r.at("cell") == 51) cella_51 = &r;
+  }
+  ASSERT_NE(cella_4333, nullptr);
+  ASSERT_NE(cella_51, nullptr);
+  EXPECT_EQ(prova::chiavi(*cella_51),
+            (std::vector<std::string>{"cell", "metre", "tipo", "valore_1", "valore_2", "valore_3", "valore_4", "tempo",
+                                      "marca", "montagna", "velocita", "speed_kmh", "pendenza", "gradient", "aderenza",
+                                      "object"}));
+  EXPECT_EQ(cella_4333->at("metre"), 216650);
+  EXPECT_EQ(cella_4333->at("tipo"), 3);
+  EXPECT_EQ(cella_4333->at("valore_1"), 80);
+  EXPECT_EQ(cella_51->at("speed_kmh"), 150);
+  EXPECT_EQ(cella_51->at("pendenza"), 100);
+  EXPECT_EQ(cella_51->at("gradient"), 0);
+  EXPECT_EQ(cella_51->at("aderenza"), 90);
+  const valore_json& segnale = cella_51->at("object");
+  EXPECT_EQ(prova::chiavi(segnale), (std::vector<std::string>{"kind", "metre", "s1", "d1", "s2", "d2", "s3", "d3", "rapp",
+                                                              "sx", "dx", "tempo"}));
+  EXPECT_EQ(segnale.at("kind"), "signal");
+  EXPECT_EQ(segnale.at("metre"), 2500);
+  EXPECT_EQ(segnale.at("s1"), 4);
+  EXPECT_EQ(std::count(uscita.begin(), uscita.end(), '\n'),
+            2 + 3 * 2 + file[0].at("records").size() + file[1].at("records").size() + file[2].at("samples").size());
+  const valore_json& campione = file[2].at("samples").at(4);
+  EXPECT_EQ(campione.at("metre"), 200000);
+  EXPECT_TRUE(campione.at("x").is_number()) << campione;
 }
 
 TEST(StrumentoScenario, PlotNamesEveryNamedStationOnceInThePlanAndTheProfile) {

@@ -105,7 +105,13 @@ TEST(Strumento, DumpDecodesEachKindAndReportsTheOffsetOfATruncatedFile) {
 
   e = lancia({"dump", "--json", "Corta_Treno.dat", "Corta_Treno.sim", "Corta_linea.dat"}, c);
   ASSERT_EQ(e.stato, 0) << e.errori;
-  EXPECT_TRUE(prova::json_valido(e.uscita)) << e.uscita;
+  const valore_json file = prova::json_letto(e.uscita).at("files");
+  ASSERT_EQ(file.size(), 3u) << e.uscita;
+  EXPECT_EQ(file[0].at("kind"), "track cells");
+  EXPECT_EQ(file[1].at("kind"), "point table");
+  EXPECT_EQ(file[1].at("records").at(3).at("nome"), "Gamma & Delta <Porto>");
+  EXPECT_EQ(file[2].at("kind"), "plan");
+  EXPECT_EQ(file[2].at("last_metre"), 9000);
 
   // The cell file cut 8 bytes into its last record.
   prova::byte_file celle = prova::byte_celle(s.percorso);
@@ -120,12 +126,23 @@ TEST(Strumento, DumpDecodesEachKindAndReportsTheOffsetOfATruncatedFile) {
 
   e = lancia({"dump", "--json", "Corta_Treno.dat"}, c);
   EXPECT_EQ(e.stato, 1);
-  EXPECT_TRUE(prova::json_valido(e.uscita)) << e.uscita;
-  EXPECT_NE(e.uscita.find("\"offset\": 2700"), std::string::npos);
+  EXPECT_EQ(prova::json_letto(e.uscita).at("files").at(0),
+            valore_json::parse(R"j({"file": "Corta_Treno.dat",
+                "error": "cell 180 cut short: 8 of 15 bytes (the file holds 2708 bytes)", "offset": 2700})j"));
 
   e = lancia({"dump", "Missing_Treno.sim"}, c);
   EXPECT_EQ(e.stato, 2);
   EXPECT_EQ(e.errori.substr(0, 29), "scenario: Missing_Treno.sim: ");
+
+  // A path as typed is UTF-8, in the JSON as in the messages.
+  std::filesystem::create_directory(c / "Citt\xC3\xA0");
+  std::filesystem::copy_file(c / "Corta_Treno.sim", c / "Citt\xC3\xA0" / "Corta_Treno.sim");
+  e = lancia({"dump", "--json", "Citt\xC3\xA0/Corta_Treno.sim", "Citt\xC3\xA0/Corta_Treno.dat"}, c);
+  EXPECT_EQ(e.stato, 2);
+  const valore_json in_citta = prova::json_letto(e.uscita).at("files");
+  EXPECT_EQ(in_citta.at(0).at("file"), "Citt\xC3\xA0/Corta_Treno.sim");
+  EXPECT_EQ(in_citta.at(1).at("file"), "Citt\xC3\xA0/Corta_Treno.dat");
+  EXPECT_EQ(in_citta.at(1).at("error"), "No such file or directory");
 }
 
 TEST(Strumento, PlotWritesOneWellFormedPage) {

@@ -9,6 +9,7 @@
 #include "diagnostics/significati.h"
 #include "model/codifica_descrizioni.h"
 #include "model/testo_uscita.h"
+#include "model/valori_json.h"
 #include "platform/formato.h"
 #include "platform/lettura_file.h"
 #include "platform/piattaforma.h"
@@ -152,22 +153,23 @@ void stampa_esito(const richiesta_compilazione& r, const testi_descrizioni& test
   }
 }
 
-// "file" and "line" of a message: null when it has none.
-std::string json_luogo(const messaggio& m) {
-  return "\"file\": " + (m.file.empty() ? std::string("null") : stringa_json_messaggio(m.file)) +
-         ", \"line\": " + (m.riga > 0 ? std::to_string(m.riga) : std::string("null"));
+// "file" and "line" of a message, set in `j`: null when it has none.
+void json_luogo(const messaggio& m, valore_json& j) {
+  j["file"] = m.file.empty() ? valore_json() : json_messaggio(m.file);
+  j["line"] = m.riga > 0 ? valore_json(m.riga) : valore_json();
 }
 
-std::string json_problemi(const std::vector<problema_trovato>& problemi) {
-  std::string json = ", \"errors\": [";
-  for (size_t i = 0; i < problemi.size(); ++i) {
-    const problema_trovato& p = problemi[i];
-    json += std::string(i ? ", " : "") + "{\"code\": " + std::to_string(p.m.codice) + ", \"position\": " +
-            std::to_string(p.posizione) + ", " + json_luogo(p.m) + ", \"message\": " + stringa_json_messaggio(p.m.testo) +
-            ", \"plain_compile\": " + (p.della_compilazione ? "true" : "false") +
-            ", \"rows_left_out\": " + std::to_string(p.righe_tralasciate) + "}";
+valore_json json_problemi(const std::vector<problema_trovato>& problemi) {
+  valore_json elenco = valore_json::array();
+  for (const problema_trovato& p : problemi) {
+    valore_json j = {{"code", p.m.codice}, {"position", p.posizione}};
+    json_luogo(p.m, j);
+    j["message"] = json_messaggio(p.m.testo);
+    j["plain_compile"] = p.della_compilazione;
+    j["rows_left_out"] = p.righe_tralasciate;
+    elenco.push_back(std::move(j));
   }
-  return json + "]";
+  return elenco;
 }
 
 // The timetable check of the workspace compiled (with --force or
@@ -207,44 +209,43 @@ bool compilazione_riuscita(const richiesta_compilazione& r, const esito_compilaz
   return esito.codice == 0 && !(r.severo && esito.avvisi_trovati > 0);
 }
 
-std::string json_esito(const area_lavoro& a, const richiesta_compilazione& r, const esito_compilazione& esito,
+valore_json json_esito(const area_lavoro& a, const richiesta_compilazione& r, const esito_compilazione& esito,
                        const std::vector<std::string>& scritti) {
-  const std::vector<messaggio>& avvisi = esito.avvisi;
-  const std::vector<abbattimento_aggiunto>& aggiunti = esito.aggiunti;
-  std::string json = "{\"code\": " + std::to_string(esito.codice) + ", \"position\": " + std::to_string(a.posizione_errore);
+  valore_json j = {{"code", esito.codice}, {"position", a.posizione_errore}};
   for (const problema_trovato& p : esito.problemi) {
-    if (p.della_compilazione) json += ", " + json_luogo(p.m);
+    if (p.della_compilazione) json_luogo(p.m, j);
   }
-  json += ", \"message\": " + stringa_json_messaggio(esito.testo) + ", \"written\": [";
-  for (size_t i = 0; i < scritti.size(); ++i) json += (i ? ", " : "") + stringa_json_messaggio(scritti[i]);
-  json += "], \"warnings\": [";
-  for (size_t i = 0; i < avvisi.size(); ++i) {
-    json += std::string(i ? ", " : "") + "{\"file\": " + stringa_json_messaggio(avvisi[i].file) +
-            ", \"line\": " + std::to_string(avvisi[i].riga) + ", \"kind\": " + stringa_json_messaggio(avvisi[i].tipo) +
-            ", \"message\": " + stringa_json_messaggio(avvisi[i].testo) + "}";
+  j["message"] = json_messaggio(esito.testo);
+  valore_json& scritto = j["written"] = valore_json::array();
+  for (const std::string& s : scritti) scritto.push_back(json_messaggio(s));
+  valore_json& avvisi = j["warnings"] = valore_json::array();
+  for (const messaggio& m : esito.avvisi) {
+    avvisi.push_back({{"file", json_messaggio(m.file)},
+                      {"line", m.riga},
+                      {"kind", json_messaggio(m.tipo)},
+                      {"message", json_messaggio(m.testo)}});
   }
-  json += "]";
-  if (esito.avvisi_tralasciati > 0) json += ", \"warnings_not_listed\": " + std::to_string(esito.avvisi_tralasciati);
-  if (r.severo) json += ", \"strict\": true, \"warnings_as_errors\": " + std::to_string(esito.avvisi_trovati);
-  if (r.continua) json += json_problemi(esito.problemi);
+  if (esito.avvisi_tralasciati > 0) j["warnings_not_listed"] = esito.avvisi_tralasciati;
+  if (r.severo) {
+    j["strict"] = true;
+    j["warnings_as_errors"] = esito.avvisi_trovati;
+  }
+  if (r.continua) j["errors"] = json_problemi(esito.problemi);
   if (r.dettagli) {
-    json += ", \"added\": [";
-    for (size_t i = 0; i < aggiunti.size(); ++i) {
-      json += std::string(i ? ", " : "") + "{\"cell\": " + std::to_string(aggiunti[i].cella) +
-              ", \"rule\": " + stringa_json_messaggio(aggiunti[i].regola) + "}";
+    valore_json& aggiunti = j["added"] = valore_json::array();
+    for (const abbattimento_aggiunto& x : esito.aggiunti) {
+      aggiunti.push_back({{"cell", x.cella}, {"rule", json_messaggio(x.regola)}});
     }
-    json += "]";
   }
   // What the timetable check left out, as the text tells it: the stations
   // always, the slowdowns with --verbose.
   std::vector<std::string> note = esito.note_orario_stazioni;
   if (r.dettagli) note.insert(note.end(), esito.note_orario_rallentamenti.begin(), esito.note_orario_rallentamenti.end());
   if (!note.empty() && !r.silenzioso) {
-    json += ", \"notes\": [";
-    for (size_t i = 0; i < note.size(); ++i) json += std::string(i ? ", " : "") + stringa_json_messaggio(note[i]);
-    json += "]";
+    valore_json& scritte = j["notes"] = valore_json::array();
+    for (const std::string& nota : note) scritte.push_back(json_messaggio(nota));
   }
-  return json + "}";
+  return j;
 }
 
 const testi_descrizioni& testi_compilati(const richiesta_compilazione& r, const testi_descrizioni& testi,

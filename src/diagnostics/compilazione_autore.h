@@ -10,6 +10,7 @@
 
 #include "finish/passata_finale.h"
 #include "model/area_lavoro.h"
+#include "model/valori_json.h"
 #include "platform/errore_file.h"
 #include "reading/osservatore.h"
 #include "diagnostics/messaggi.h"
@@ -83,9 +84,9 @@ bool compilazione_riuscita(const richiesta_compilazione& r, const esito_compilaz
 // the warnings did to it.
 std::string riassunto_compilazione(const richiesta_compilazione& r, const esito_compilazione& esito);
 
-// The outcome as one JSON object (without its line end): the code, where the
-// problem points, the files written, every warning with its kind, what the
-// request asked for (--keep-going's problems, --verbose's abatements, --strict)
-// and, when there are any, the notes of what the timetable check left out.
-std::string json_esito(const area_lavoro& a, const richiesta_compilazione& r, const esito_compilazione& esito,
+// The outcome as one JSON object: the code, where the problem points, the
+// files written, every warning with its kind, what the request asked for
+// (--keep-going's problems, --verbose's abatements, --strict) and, when there
+// are any, the notes of what the timetable check left out.
+valore_json json_esito(const area_lavoro& a, const richiesta_compilazione& r, const esito_compilazione& esito,
                        const std::vector<std::string>& scritti);

@@ -12,6 +12,7 @@
 #include "app/memorizza_percorso.h"
 #include "model/nomi_file.h"
 #include "model/testo_uscita.h"
+#include "model/valori_json.h"
 #include "platform/file_della_corsa.h"
 #include "platform/piattaforma.h"
 
@@ -86,6 +87,6 @@ int compila_e_scrivi(area_lavoro& a, const richiesta_scrittura& r, esito_scrittu
     stampa_riga(stderr, "scenario " + std::string(r.comando) + ": --force: wrote " + elenco(scritti) +
                             " despite the problem");
   }
-  if (r.json) std::printf("%s\n", json_esito(a, r, compilazione, scritti).c_str());
+  if (r.json) std::printf("%s\n", json_in_riga(json_esito(a, r, compilazione, scritti)).c_str());
   return riuscita ? 0 : 1;
 }

@@ -13,8 +13,7 @@
 #include "examine/stampa_orario.h"
 #include "examine/termini_autore.h"
 #include "model/cella_decodificata.h"
-#include "model/testo_uscita.h"
-#include "platform/formato.h"
+#include "model/valori_json.h"
 
 namespace {
 
@@ -32,11 +31,14 @@ valori_cella valori_di(const cella_percorso& c, const cella_decodificata& d) {
           c.montagna, c.velocita, d.velocita_kmh, c.pendenza, d.pendenza, c.aderenza};
 }
 
-std::string nome_pagina(const punto& slot, const std::string& dato) {
-  return slot.nome.empty() ? stringa_json_utf8(dato) : stringa_json(slot.nome);
+valore_json nome_pagina(const punto& slot, const std::string& dato) {
+  return slot.nome.empty() ? json_utf8(dato) : json_1252(slot.nome);
 }
 
-void aggiungi_piano(std::string& j, const scenario_compilato& s) {
+// Coordinates in centimetres are all the page can show.
+valore_json coordinata(double x) { return json_decimali(x, 2); }
+
+void aggiungi_piano(valore_json& j, const scenario_compilato& s) {
   std::string nota;
   if (s.tracciato.ultimo_metro < 0) {
     nota = "the scenario was compiled without a plan";
@@ -46,146 +48,133 @@ void aggiungi_piano(std::string& j, const scenario_compilato& s) {
   const auto tratti = nota.empty() ? sfoltisci_piano(s.tracciato) : std::vector<std::vector<punto_sfoltito>>{};
   if (nota.empty() && tratti.empty()) nota = "the plan holds no points to draw";
   if (!nota.empty()) {
-    j += ",\n\"plan\": null, \"plan_note\": " + stringa_json_utf8(nota);
+    j["plan"] = nullptr;
+    j["plan_note"] = json_utf8(nota);
     return;
   }
   double x0 = tratti[0][0].x, x1 = x0, y0 = tratti[0][0].y, y1 = y0;
-  j += ",\n\"plan\": {\"runs\": [";
-  for (size_t t = 0; t < tratti.size(); ++t) {
-    j += t == 0 ? "[" : ",\n[";
-    for (size_t i = 0; i < tratti[t].size(); ++i) {
-      const punto_sfoltito& p = tratti[t][i];
-      aggiungi(j, "%s%d,%.2f,%.2f", i == 0 ? "" : ",", p.metro, p.x, p.y);
+  valore_json serie = valore_json::array();
+  for (const std::vector<punto_sfoltito>& tratto : tratti) {
+    valore_json& punti = serie.emplace_back(valore_json::array());
+    for (const punto_sfoltito& p : tratto) {
+      punti.push_back(p.metro);
+      punti.push_back(coordinata(p.x));
+      punti.push_back(coordinata(p.y));
       x0 = std::min(x0, p.x);
       x1 = std::max(x1, p.x);
       y0 = std::min(y0, p.y);
       y1 = std::max(y1, p.y);
     }
-    j += "]";
   }
-  aggiungi(j, "], \"box\": [%.2f, %.2f, %.2f, %.2f]}", x0, y0, x1, y1);
+  j["plan"] = {{"runs", std::move(serie)},
+               {"box", {coordinata(x0), coordinata(y0), coordinata(x1), coordinata(y1)}}};
 }
 
-void aggiungi_celle(std::string& j, const std::vector<cella_percorso>& celle) {
-  j += ",\n\"fields\": [";
-  for (size_t k = 0; k < std::size(campi_cella); ++k) aggiungi(j, "%s\"%s\"", k == 0 ? "" : ", ", campi_cella[k]);
-  j += "]";
+void aggiungi_celle(valore_json& j, const std::vector<cella_percorso>& celle) {
+  j["fields"] = campi_cella;
   std::map<valori_cella, size_t> tavolozza;
   std::vector<const valori_cella*> in_ordine;
-  std::string serie;
+  valore_json serie = valore_json::array();
+  valore_json oggetti = valore_json::array();
   size_t ripetute = 0, ultima = 0;
-  std::string oggetti;
   for (size_t i = 0; i < celle.size(); ++i) {
     const cella_decodificata d = decodifica_cella(celle[i], static_cast<int64_t>(i));
-    if (!d.genere.empty()) aggiungi(oggetti, "%s[%zu, %s]", oggetti.empty() ? "" : ",\n", i, json_oggetto(d).c_str());
+    if (!d.genere.empty()) oggetti.push_back({i, json_oggetto(d)});
     const auto [voce, nuova] = tavolozza.try_emplace(valori_di(celle[i], d), tavolozza.size());
     if (nuova) in_ordine.push_back(&voce->first);
     if (ripetute > 0 && voce->second != ultima) {
-      aggiungi(serie, "%s%zu,%zu", serie.empty() ? "" : ",", ripetute, ultima);
+      serie.push_back(ripetute);
+      serie.push_back(ultima);
       ripetute = 0;
     }
     ultima = voce->second;
     ripetute += 1;
   }
-  if (ripetute > 0) aggiungi(serie, "%s%zu,%zu", serie.empty() ? "" : ",", ripetute, ultima);
-  j += ",\n\"palette\": [";
-  for (size_t v = 0; v < in_ordine.size(); ++v) {
-    j += v == 0 ? "[" : ",\n[";
-    for (size_t k = 0; k < in_ordine[v]->size(); ++k) aggiungi(j, "%s%d", k == 0 ? "" : ",", (*in_ordine[v])[k]);
-    j += "]";
+  if (ripetute > 0) {
+    serie.push_back(ripetute);
+    serie.push_back(ultima);
   }
-  j += "],\n\"runs\": [" + serie + "],\n\"objects\": [" + oggetti + "]";
+  valore_json& voci = j["palette"] = valore_json::array();
+  for (const valori_cella* v : in_ordine) voci.push_back(*v);
+  j["runs"] = std::move(serie);
+  j["objects"] = std::move(oggetti);
 }
 
-void aggiungi_slot(std::string& j, const char* nome, const std::array<punto, numero_punti>& punti, int da, int a,
-                   int passo) {
-  aggiungi(j, ",\n\"%s\": [", nome);
-  for (int slot = da; slot != a; slot += passo) j += (slot == da ? "" : ",\n") + json_slot(punti, slot);
-  j += "]";
+valore_json slot_da(const std::array<punto, numero_punti>& punti, int da, int a, int passo) {
+  valore_json elenco = valore_json::array();
+  for (int slot = da; slot != a; slot += passo) elenco.push_back(json_slot(punti, slot));
+  return elenco;
 }
 
-void aggiungi_chilometri(std::string& j, const std::array<punto, numero_punti>& punti) {
-  j += ",\n\"kilometres\": {\"slots\": [";
-  for (int slot = slot_punti::progressiva_tre; slot <= slot_punti::progressiva_uno; ++slot) {
-    j += (slot == slot_punti::progressiva_tre ? "" : ", ") + json_slot(punti, slot);
+valore_json chilometri(const std::array<punto, numero_punti>& punti) {
+  valore_json conteggi = valore_json::array();
+  for (const riferimento_chilometrico& r : riferimenti_chilometrici(punti)) {
+    conteggi.push_back({{"slot", r.slot}, {"from", r.da}, {"base", r.base}, {"sign", r.segno}});
   }
-  j += "], \"counts\": [";
-  const auto conteggi = riferimenti_chilometrici(punti);
-  for (size_t i = 0; i < conteggi.size(); ++i) {
-    const riferimento_chilometrico& r = conteggi[i];
-    aggiungi(j, "%s{\"slot\": %d, \"from\": %lld, \"base\": %lld, \"sign\": %d}", i == 0 ? "" : ", ", r.slot,
-             static_cast<long long>(r.da), static_cast<long long>(r.base), r.segno);
-  }
-  j += "]}";
+  return {{"slots", slot_da(punti, slot_punti::progressiva_tre, slot_punti::progressiva_uno + 1, 1)}, {"counts", std::move(conteggi)}};
 }
 
-void aggiungi_rallentamenti(std::string& j, const oggetti_linea& o) {
-  j += ",\n\"slowdowns\": [";
-  for (size_t i = 0; i < o.rallentamenti.size(); ++i) {
-    const rallentamento_disegnato& r = o.rallentamenti[i];
-    aggiungi(j, "%s{\"start\": %lld, \"end\": %lld, \"warning\": %lld, \"speed\": %d}", i == 0 ? "" : ", ",
-             static_cast<long long>(r.inizio), static_cast<long long>(r.fine), static_cast<long long>(r.avviso),
-             r.velocita);
+valore_json rallentamenti(const oggetti_linea& o) {
+  valore_json elenco = valore_json::array();
+  for (const rallentamento_disegnato& r : o.rallentamenti) {
+    elenco.push_back({{"start", r.inizio}, {"end", r.fine}, {"warning", r.avviso}, {"speed", r.velocita}});
   }
-  j += "]";
+  return elenco;
 }
 
-void aggiungi_orario(std::string& j, const scenario_compilato& s) {
+template <typename chiave>
+valore_json json_righe(const std::map<chiave, riga_collegata>& righe) {
+  valore_json elenco = valore_json::array();
+  for (const auto& [k, r] : righe) {
+    elenco.push_back({k, r.descrizione == in_linea ? 0 : 1, r.riga, json_1252(r.testo)});
+  }
+  return elenco;
+}
+
+// The timetable check, as the train graph draws it: each leg with its
+// fastest run, the seconds from the leg's start at each metre where the limit
+// changes.
+valore_json orario(const scenario_compilato& s) {
   const controllo_orario c = controlla_orario(s.percorso, s.punti);
-  aggiungi(j, ",\n\"timetable\": {\"clock\": %lld, \"legs\": [", static_cast<long long>(c.partenza));
-  for (size_t i = 0; i < c.tratte.size(); ++i) {
-    const tratta& t = c.tratte[i];
-    aggiungi(j, "%s{\"slot\": %d, \"name\": ", i == 0 ? "" : ",\n", t.slot);
-    j += stringa_json_utf8(nome_stazione(t.nome, t.slot));
-    aggiungi(j, ", \"metre\": %lld, \"time\": %lld, \"from_slot\": %d, \"from_name\": ", static_cast<long long>(t.posizione),
-             static_cast<long long>(t.orario), t.slot_da);
-    j += stringa_json_utf8(nome_stazione(t.nome_da, t.slot_da != 0 ? t.slot_da : c.slot_partenza));
-    aggiungi(j, ", \"from_metre\": %lld, \"from_time\": %lld, \"scheduled\": %lld, \"least\": %lld, \"no_limit\": %lld",
-             static_cast<long long>(t.da_posizione), static_cast<long long>(t.da_orario), static_cast<long long>(t.previsto),
-             static_cast<long long>(t.minimo.secondi), static_cast<long long>(t.minimo.metri_senza_limite));
-    aggiungi(j, ", \"outcome\": \"%s\", \"message\": ", esito_in_parole(t.esito));
-    j += stringa_json_utf8(testo_rilievo(c, t)) + ", \"run\": [";
-    const std::vector<punto_corsa> corsa = corsa_piu_veloce(c.limiti, t.da_posizione, t.posizione);
-    for (size_t k = 0; k < corsa.size(); ++k) {
-      aggiungi(j, "%s%lld,%.2f", k == 0 ? "" : ",", static_cast<long long>(corsa[k].metro), corsa[k].secondi);
+  valore_json tratte = valore_json::array();
+  for (const tratta& t : c.tratte) {
+    valore_json corsa = valore_json::array();
+    for (const punto_corsa& p : corsa_piu_veloce(c.limiti, t.da_posizione, t.posizione)) {
+      corsa.push_back(p.metro);
+      corsa.push_back(json_decimali(p.secondi, 2));
     }
-    j += "]}";
+    tratte.push_back({{"slot", t.slot},
+                      {"name", json_utf8(nome_stazione(t.nome, t.slot))},
+                      {"metre", t.posizione},
+                      {"time", t.orario},
+                      {"from_slot", t.slot_da},
+                      {"from_name", json_utf8(nome_stazione(t.nome_da, t.slot_da != 0 ? t.slot_da : c.slot_partenza))},
+                      {"from_metre", t.da_posizione},
+                      {"from_time", t.da_orario},
+                      {"scheduled", t.previsto},
+                      {"least", t.minimo.secondi},
+                      {"no_limit", t.minimo.metri_senza_limite},
+                      {"outcome", esito_in_parole(t.esito)},
+                      {"message", json_utf8(testo_rilievo(c, t))},
+                      {"run", std::move(corsa)}});
   }
-  j += "],\n\"notes\": [";
-  for (size_t i = 0; i < c.note.size(); ++i) j += (i == 0 ? "" : ", ") + stringa_json_utf8(c.note[i].testo);
-  j += "]}";
+  valore_json note = valore_json::array();
+  for (const nota_orario& n : c.note) note.push_back(json_utf8(n.testo));
+  return {{"clock", c.partenza}, {"legs", std::move(tratte)}, {"notes", std::move(note)}};
 }
 
-std::string json_riga(long long chiave, const riga_collegata& r) {
-  return formato("[%lld, %d, %d, ", chiave, r.descrizione == in_linea ? 0 : 1, r.riga) + stringa_json(r.testo) + "]";
-}
-
-void aggiungi_righe(std::string& j, const righe_collegate* righe) {
+valore_json json_righe_collegate(const righe_collegate* righe) {
   static const righe_collegate nessuna{stato_righe::assenti, "no descriptions at hand", {}, {}, {}, {}};
   const righe_collegate& r = righe != nullptr ? *righe : nessuna;
   const char* stato = r.stato == stato_righe::collegate ? "linked" : r.stato == stato_righe::superate ? "stale" : "none";
-  aggiungi(j, ",\n\"rows\": {\"state\": \"%s\", \"note\": ", stato);
-  j += stringa_json_utf8(r.nota) + ", \"files\": [" + stringa_json_utf8(r.file[0]) + ", " +
-       stringa_json_utf8(r.file[1]) + "],\n\"cells\": [";
-  bool primo = true;
-  for (const auto& [cella, riga] : r.celle) {
-    j += (primo ? "" : ",\n") + json_riga(cella, riga);
-    primo = false;
-  }
-  j += "],\n\"slots\": [";
-  primo = true;
-  for (const auto& [slot, riga] : r.slot) {
-    j += (primo ? "" : ",\n") + json_riga(slot, riga);
-    primo = false;
-  }
-  j += "],\n\"added\": [";
-  primo = true;
-  for (const auto& [cella, regola] : r.aggiunte) {
-    aggiungi(j, "%s[%lld, ", primo ? "" : ", ", static_cast<long long>(cella));
-    j += stringa_json_utf8(regola) + "]";
-    primo = false;
-  }
-  j += "]}";
+  valore_json aggiunte = valore_json::array();
+  for (const auto& [cella, regola] : r.aggiunte) aggiunte.push_back({cella, json_utf8(regola)});
+  return {{"state", stato},
+          {"note", json_utf8(r.nota)},
+          {"files", {json_utf8(r.file[0]), json_utf8(r.file[1])}},
+          {"cells", json_righe(r.celle)},
+          {"slots", json_righe(r.slot)},
+          {"added", std::move(aggiunte)}};
 }
 
 }  // namespace
@@ -198,26 +187,25 @@ scenario_compilato scenario_dell_area(const area_lavoro& a) {
   return s;
 }
 
-std::string json_scenario(const scenario_compilato& s, const std::string& nome_linea, const std::string& nome_treno,
+valore_json json_scenario(const scenario_compilato& s, const std::string& nome_linea, const std::string& nome_treno,
                           const righe_collegate* righe) {
   const oggetti_linea oggetti = oggetti_lungo_linea(s);
-  std::string j = "{\"line\": " + nome_pagina(s.punti[slot_punti::intestazione_linea], nome_linea) +
-                  ", \"train\": " + nome_pagina(s.punti[slot_punti::intestazione_treno], nome_treno);
-  aggiungi(j, ",\n\"length\": %lld, \"cells\": %zu", static_cast<long long>(oggetti.fine_linea), s.percorso.size());
+  valore_json j = {{"line", nome_pagina(s.punti[slot_punti::intestazione_linea], nome_linea)},
+                   {"train", nome_pagina(s.punti[slot_punti::intestazione_treno], nome_treno)},
+                   {"length", oggetti.fine_linea},
+                   {"cells", s.percorso.size()}};
   aggiungi_piano(j, s);
   aggiungi_celle(j, s.percorso);
   const int stazioni = numero_stazioni(s.punti), cartelli = numero_cartelli(s.punti);
-  aggiungi_slot(j, "stations", s.punti, slot_punti::prima_stazione, slot_punti::prima_stazione + stazioni, 1);
-  aggiungi_slot(j, "signboards", s.punti, slot_punti::primo_cartello, slot_punti::primo_cartello - cartelli, -1);
-  aggiungi_chilometri(j, s.punti);
-  aggiungi_rallentamenti(j, oggetti);
-  aggiungi_orario(j, s);
-  aggiungi_righe(j, righe);
-  return j + "}";
+  j["stations"] = slot_da(s.punti, slot_punti::prima_stazione, slot_punti::prima_stazione + stazioni, 1);
+  j["signboards"] = slot_da(s.punti, slot_punti::primo_cartello, slot_punti::primo_cartello - cartelli, -1);
+  j["kilometres"] = chilometri(s.punti);
+  j["slowdowns"] = rallentamenti(oggetti);
+  j["timetable"] = orario(s);
+  j["rows"] = json_righe_collegate(righe);
+  return j;
 }
 
-std::string json_dati_pagina(std::string_view scenario) {
-  std::string j = "{\"format\": 1, \"scenario\": ";
-  j += scenario.empty() ? std::string_view("null") : scenario;
-  return j + "}";
+valore_json json_dati_pagina(valore_json scenario) {
+  return {{"format", 1}, {"scenario", std::move(scenario)}};
 }

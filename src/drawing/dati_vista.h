@@ -57,6 +57,7 @@
 
 #include "drawing/righe_collegate.h"
 #include "model/lettura_compilati.h"
+#include "model/valori_json.h"
 
 // The compiled scenario a workspace holds, as the reader of compiled files
 // would give it back (for a page of what was just compiled).
@@ -64,9 +65,8 @@ scenario_compilato scenario_dell_area(const area_lavoro& a);
 
 // SCENARIO for a compiled scenario. The names head the page where the point
 // table holds none (UTF-8, as typed); `righe` may be null (no descriptions).
-std::string json_scenario(const scenario_compilato& s, const std::string& nome_linea, const std::string& nome_treno,
+valore_json json_scenario(const scenario_compilato& s, const std::string& nome_linea, const std::string& nome_treno,
                           const righe_collegate* righe);
 
-// The whole value without LIVE: `scenario` as json_scenario wrote it, or
-// empty for null.
-std::string json_dati_pagina(std::string_view scenario);
+// The whole value without LIVE: `scenario` as json_scenario made it, or null.
+valore_json json_dati_pagina(valore_json scenario);

@@ -22,6 +22,8 @@ TEST(DatiVista, AWorkspaceAndItsFilesReadBackGiveTheSameData) {
     }
     ASSERT_FALSE(decodifica_punti(b.punti, letto.punti));
     ASSERT_FALSE(decodifica_celle(b.celle, letto.percorso));
-    EXPECT_EQ(json_scenario(scenario_dell_area(c.a), "L", "T", nullptr), json_scenario(letto, "L", "T", nullptr)) << j;
+    EXPECT_EQ(json_in_riga(json_scenario(scenario_dell_area(c.a), "L", "T", nullptr)),
+              json_in_riga(json_scenario(letto, "L", "T", nullptr)))
+        << j;
   }
 }

@@ -14,6 +14,7 @@
 #include "platform/file_della_corsa.h"
 #include "platform/piattaforma.h"
 #include "model/testo_uscita.h"
+#include "model/valori_json.h"
 
 namespace {
 
@@ -87,6 +88,6 @@ int vista_su_file(const richiesta_vista& r) {
                  nome_descrizione_treno(nomi) + "; --descriptions names them): objects are not linked to rows";
   }
   if (righe.stato == stato_righe::superate) stampa_riga(stderr, "scenario: note: " + righe.nota);
-  const std::string dati = json_dati_pagina(json_scenario(s, r.linea, r.treno, &righe));
+  const std::string dati = json_in_riga(json_dati_pagina(json_scenario(s, r.linea, r.treno, &righe)));
   return scrivi_disegno(corsa, r.destinazione, scrivi_pagina_vista(dati, modo_pagina::statico));
 }

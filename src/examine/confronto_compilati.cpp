@@ -14,7 +14,7 @@
 namespace {
 
 void trova(std::vector<differenza>& d, const std::string& file, const char* genere, std::string testo,
-           std::string json) {
+           valore_json json) {
   d.push_back({file, genere, std::move(testo), std::move(json)});
 }
 
@@ -51,7 +51,7 @@ std::string valori_cambiati(const cella_percorso& a, const cella_percorso& b, co
   return testo;
 }
 
-std::string json_o_null(const cella_decodificata& o) { return o.genere.empty() ? "null" : json_oggetto(o); }
+valore_json json_o_null(const cella_decodificata& o) { return o.genere.empty() ? valore_json() : json_oggetto(o); }
 
 void confronta_oggetto(const std::string& file, const cella_percorso& a, const cella_percorso& b, int64_t i,
                        std::vector<differenza>& d) {
@@ -71,29 +71,28 @@ void confronta_oggetto(const std::string& file, const cella_percorso& a, const c
     cambio = "replaced";
     testo += testo_oggetto(x) + " replaced by " + testo_oggetto(y);
   }
-  trova(d, file, "object", testo,
-        formato(", \"change\": \"%s\", \"cell\": %lld, \"old\": %s, \"new\": %s", cambio,
-                static_cast<long long>(i), json_o_null(x).c_str(), json_o_null(y).c_str()));
+  trova(d, file, "object", testo, {{"change", cambio}, {"cell", i}, {"old", json_o_null(x)}, {"new", json_o_null(y)}});
 }
 
 // Marks changed within 8 cells of each other (a signal's four marks) make one finding.
 void confronta_marche(const std::string& file, const std::vector<cella_percorso>& a,
                       const std::vector<cella_percorso>& b, std::vector<differenza>& d) {
   const size_t celle = std::max(a.size(), b.size());
-  std::string testo, json;
+  std::string testo;
+  valore_json json = valore_json::array();
   size_t ultima = 0;
   auto chiudi = [&] {
     if (testo.empty()) return;
-    trova(d, file, "marks", "marks: " + testo, ", \"cells\": [" + json + "]");
+    trova(d, file, "marks", "marks: " + testo, {{"cells", json}});
     testo.clear();
-    json.clear();
+    json = valore_json::array();
   };
   for (size_t i = 0; i < celle; ++i) {
     const int prima = cella(a, i).marca, dopo = cella(b, i).marca;
     if (prima == dopo) continue;
     if (!testo.empty() && i - ultima > 8) chiudi();
     aggiungi(testo, "%scell %zu %d -> %d", testo.empty() ? "" : ", ", i, prima, dopo);
-    aggiungi(json, "%s{\"cell\": %zu, \"old\": %d, \"new\": %d}", json.empty() ? "" : ", ", i, prima, dopo);
+    json.push_back({{"cell", i}, {"old", prima}, {"new", dopo}});
     ultima = i;
   }
   chiudi();
@@ -132,9 +131,13 @@ void confronta_tratti(const std::string& file, const std::vector<cella_percorso>
       trova(d, file, "stretch",
             formato("%s (%zu to %zu m): %s %d -> %d%s", celle.c_str(), i * 50, (fine + 1) * 50, f.nome, prima, dopo,
                     f.unita),
-            formato(", \"first_cell\": %zu, \"last_cell\": %zu, \"from_metre\": %zu, \"to_metre\": %zu, "
-                    "\"field\": \"%s\", \"old\": %d, \"new\": %d",
-                    i, fine, i * 50, (fine + 1) * 50, f.nome_json, prima, dopo));
+            {{"first_cell", i},
+             {"last_cell", fine},
+             {"from_metre", i * 50},
+             {"to_metre", (fine + 1) * 50},
+             {"field", f.nome_json},
+             {"old", prima},
+             {"new", dopo}});
       i = fine + 1;
     }
   }
@@ -146,7 +149,7 @@ void confronta_tratti(const std::string& file, const std::vector<cella_percorso>
 struct campo_punto {
   const char* nome;
   std::string testo;
-  std::string json;
+  valore_json json;
 };
 
 const char* const nomi_memorizzati[16] = {"tipo",     "inizio",   "fine",     "posizione", "scelta_a", "nome",
@@ -181,8 +184,8 @@ std::vector<campo_punto> campi_di(const punto& p, int slot, bool stazione) {
                                 p.valore_f, p.scelta_c, p.scelta_b, p.orario};
   std::vector<campo_punto> campi;
   for (size_t i = 0; i < 16; ++i) {
-    campo_punto c{nome_campo(slot, stazione, i), formato("%lld", numeri[i]), formato("%lld", numeri[i])};
-    if (i == 5) c = {c.nome, citazione_testo(p.nome), stringa_json(p.nome)};
+    campo_punto c{nome_campo(slot, stazione, i), formato("%lld", numeri[i]), numeri[i]};
+    if (i == 5) c = {c.nome, citazione_testo(p.nome), json_1252(p.nome)};
     if (i == 15 && stazione) {
       c.testo = formato("%02d:%02d:%02d", p.orario / 3600, p.orario / 60 % 60, p.orario % 60);
     }
@@ -194,15 +197,14 @@ std::vector<campo_punto> campi_di(const punto& p, int slot, bool stazione) {
 
 // "name "A" -> "B", time 18:42:15 -> 18:43:00" and its JSON list.
 bool campi_cambiati(const punto& a, int slot_a, const punto& b, int slot_b, bool stazione, std::string& testo,
-                    std::string& json) {
+                    valore_json& json) {
   const std::vector<campo_punto> x = campi_di(a, slot_a, stazione), y = campi_di(b, slot_b, stazione);
   testo.clear();
-  json.clear();
+  json = valore_json::array();
   for (size_t i = 0; i < x.size(); ++i) {
     if (x[i].json == y[i].json) continue;
     aggiungi(testo, "%s%s %s -> %s", testo.empty() ? "" : ", ", x[i].nome, x[i].testo.c_str(), y[i].testo.c_str());
-    aggiungi(json, "%s{\"field\": %s, \"old\": %s, \"new\": %s}", json.empty() ? "" : ", ",
-             stringa_json(x[i].nome).c_str(), x[i].json.c_str(), y[i].json.c_str());
+    json.push_back({{"field", x[i].nome}, {"old", x[i].json}, {"new", y[i].json}});
   }
   return !testo.empty();
 }
@@ -246,11 +248,14 @@ std::vector<std::pair<int, int>> allinea_stazioni(const std::array<punto, numero
 }
 
 void trova_stazione(std::vector<differenza>& d, const std::string& file, const char* cambio, const std::string& testo,
-                    const punto& p, int slot_prima, int slot_dopo, const std::string& campi_json) {
+                    const punto& p, int slot_prima, int slot_dopo, const valore_json& campi_json) {
   trova(d, file, "station", testo,
-        formato(", \"change\": \"%s\", \"old_slot\": %d, \"new_slot\": %d, \"name\": %s, \"position\": %d, "
-                "\"fields\": [%s]",
-                cambio, slot_prima, slot_dopo, stringa_json(p.nome).c_str(), p.posizione, campi_json.c_str()));
+        {{"change", cambio},
+         {"old_slot", slot_prima},
+         {"new_slot", slot_dopo},
+         {"name", json_1252(p.nome)},
+         {"position", p.posizione},
+         {"fields", campi_json}});
 }
 
 void confronta_stazioni(const std::string& file, const std::array<punto, numero_punti>& a,
@@ -259,11 +264,14 @@ void confronta_stazioni(const std::string& file, const std::array<punto, numero_
   for (auto [i, j] : allinea_stazioni(a, numero_stazioni(a), b, numero_stazioni(b))) {
     const punto* x = i >= 0 ? &a[static_cast<size_t>(prima + i)] : nullptr;
     const punto* y = j >= 0 ? &b[static_cast<size_t>(prima + j)] : nullptr;
+    std::string testo;
+    valore_json json;
     if (x == nullptr) {
-      trova_stazione(d, file, "added", "added " + nome_stazione(*y, prima + j), *y, -1, prima + j, "");
+      trova_stazione(d, file, "added", "added " + nome_stazione(*y, prima + j), *y, -1, prima + j, valore_json::array());
     } else if (y == nullptr) {
-      trova_stazione(d, file, "removed", "removed " + nome_stazione(*x, prima + i), *x, prima + i, -1, "");
-    } else if (std::string testo, json; campi_cambiati(*x, prima + i, *y, prima + j, true, testo, json)) {
+      trova_stazione(d, file, "removed", "removed " + nome_stazione(*x, prima + i), *x, prima + i, -1,
+                     valore_json::array());
+    } else if (campi_cambiati(*x, prima + i, *y, prima + j, true, testo, json)) {
       const char* cambio = x->posizione != y->posizione ? "moved" : "changed";
       trova_stazione(d, file, cambio, nome_stazione(*x, prima + i) + " " + cambio + ": " + testo, *x, prima + i,
                      prima + j, json);
@@ -289,8 +297,7 @@ void confronta_cartelli(const std::string& file, const std::array<punto, numero_
       continue;
     }
     trova(d, file, "signboard", testo,
-          formato(", \"slot\": %d, \"old\": %s, \"new\": %s", slot, k < na ? stringa_json(x).c_str() : "null",
-                  k < nb ? stringa_json(y).c_str() : "null"));
+          {{"slot", slot}, {"old", k < na ? json_1252(x) : valore_json()}, {"new", k < nb ? json_1252(y) : valore_json()}});
   }
 }
 
@@ -303,13 +310,14 @@ void confronta_intestazione(const std::string& file, const std::array<punto, num
   for (int slot = 0; slot < numero_punti; ++slot) {
     if (slot >= slot_punti::prima_stazione && slot <= stazioni) continue;
     if (slot <= slot_punti::primo_cartello && slot > slot_punti::primo_cartello - cartelli) continue;
-    std::string testo, json;
+    std::string testo;
+    valore_json json;
     if (!campi_cambiati(a[static_cast<size_t>(slot)], slot, b[static_cast<size_t>(slot)], slot, false, testo, json)) {
       continue;
     }
     const std::string ruolo = ruolo_slot(a, slot);
     trova(d, file, "header", formato("%s (slot %d): ", ruolo.c_str(), slot) + testo,
-          formato(", \"slot\": %d, \"role\": %s, \"fields\": [%s]", slot, stringa_json(ruolo).c_str(), json.c_str()));
+          {{"slot", slot}, {"role", ruolo}, {"fields", json}});
   }
 }
 
@@ -340,7 +348,7 @@ void confronta_celle(const std::string& file, const std::vector<cella_percorso>&
     trova(d, file, "size",
           formato("%zu -> %zu cells (P %zu -> %zu); cells past %zu are compared as plain track", prima.size(),
                   dopo.size(), prima.size() - 1, dopo.size() - 1, std::min(prima.size(), dopo.size()) - 1),
-          formato(", \"old_cells\": %zu, \"new_cells\": %zu", prima.size(), dopo.size()));
+          {{"old_cells", prima.size()}, {"new_cells", dopo.size()}});
   }
   for (size_t i = 0; i < std::max(prima.size(), dopo.size()); ++i) {
     if (!stesso_oggetto(cella(prima, i), cella(dopo, i))) {
@@ -362,7 +370,7 @@ void confronta_tracciati(const std::string& file, const piano_per_metro& prima, 
                          std::vector<differenza>& d) {
   if (prima.ultimo_metro != dopo.ultimo_metro) {
     trova(d, file, "size", formato("plan of metres 0 to %d -> 0 to %d (L)", prima.ultimo_metro, dopo.ultimo_metro),
-          formato(", \"old_last_metre\": %d, \"new_last_metre\": %d", prima.ultimo_metro, dopo.ultimo_metro));
+          {{"old_last_metre", prima.ultimo_metro}, {"new_last_metre", dopo.ultimo_metro}});
   }
   const int64_t comune = std::min(prima.ultimo_metro, dopo.ultimo_metro);
   int64_t parte = -1;
@@ -379,14 +387,16 @@ void confronta_tracciati(const std::string& file, const piano_per_metro& prima, 
              static_cast<long long>(fine_a), static_cast<long long>(fine_b), distanza);
   }
   trova(d, file, "plan", testo,
-        formato(", \"parts_at_metre\": %s, \"old_last_point\": %lld, \"new_last_point\": %lld, \"end_distance_m\": %s",
-                parte >= 0 ? std::to_string(parte).c_str() : "null", static_cast<long long>(fine_a),
-                static_cast<long long>(fine_b), distanza >= 0 ? formato("%.17g", distanza).c_str() : "null"));
+        {{"parts_at_metre", parte >= 0 ? valore_json(parte) : valore_json()},
+         {"old_last_point", fine_a},
+         {"new_last_point", fine_b},
+         {"end_distance_m", distanza >= 0 ? valore_json(distanza) : valore_json()}});
 }
 
 std::string riga_differenza(const differenza& x) { return x.file + ": " + x.testo; }
 
-std::string json_differenza(const differenza& x) {
-  return "{\"file\": " + stringa_json_messaggio(x.file) + ", \"kind\": \"" + x.genere + "\", \"text\": " +
-         stringa_json_messaggio(x.testo) + x.json + "}";
+valore_json json_differenza(const differenza& x) {
+  valore_json j = {{"file", json_messaggio(x.file)}, {"kind", x.genere}, {"text", json_messaggio(x.testo)}};
+  for (const auto& [nome, valore] : x.json.items()) j[nome] = valore;
+  return j;
 }

@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "model/area_lavoro.h"
+#include "model/valori_json.h"
 
 // One finding: a line for people and the same as JSON members.
 struct differenza {
   std::string file;      // the compiled file's name
   std::string genere;    // "size", "file", "object", "marks", "stretch", "station", "signboard", "header", "plan"
   std::string testo;     // without the file name
-  std::string json;      // members after "file" and "kind", each led by ", "
+  valore_json json;      // the members after "file", "kind" and "text", in order
 };
 
 // Each appends its findings to `d`, a different size (P or L) first.
@@ -30,4 +31,4 @@ void confronta_tracciati(const std::string& file, const piano_per_metro& prima, 
 
 // "FILE: TEXT" for people; the JSON object of a finding.
 std::string riga_differenza(const differenza& x);
-std::string json_differenza(const differenza& x);
+valore_json json_differenza(const differenza& x);

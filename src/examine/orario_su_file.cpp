@@ -7,6 +7,7 @@
 #include "model/lettura_compilati.h"
 #include "model/nomi_file.h"
 #include "model/testo_uscita.h"
+#include "model/valori_json.h"
 #include "platform/piattaforma.h"
 
 namespace {
@@ -33,14 +34,14 @@ int orario_su_file(const richiesta_orario& r) {
   if (auto e = carica(r, s)) {
     stampa_riga(stderr, "scenario: " + descrivi(*e));
     if (r.json) {
-      std::printf("{\"file\": %s, \"error\": %s}\n", stringa_json_messaggio(testo_da_percorso(e->file)).c_str(),
-                  stringa_json_messaggio(descrivi(*e)).c_str());
+      const valore_json j = {{"file", json_messaggio(testo_da_percorso(e->file))}, {"error", json_messaggio(descrivi(*e))}};
+      std::printf("%s\n", json_in_riga(j).c_str());
     }
     return e->errore_sistema ? 2 : 1;
   }
   const controllo_orario c = controlla_orario(s.percorso, s.punti);
   const std::string titolo = r.linea + "_" + r.treno;
-  const std::string uscita = r.json ? json_orario(c, titolo) + "\n" : tabella_orario(c, titolo);
+  const std::string uscita = r.json ? json_in_riga(json_orario(c, titolo)) + "\n" : tabella_orario(c, titolo);
   std::fwrite(uscita.data(), 1, uscita.size(), stdout);
   return ha_rilievi(c) ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/area_lavoro.h"
+#include "model/valori_json.h"
 
 struct scelta_stampa {
   bool json = false;
@@ -20,7 +21,7 @@ struct scelta_stampa {
 bool cella_notevole(const cella_percorso& c);
 
 // Each appends one file's description to `uscita`: text lines ending in a line
-// break, or one JSON object without a trailing break.
+// break, or one JSON object, its records one a line, without a trailing break.
 void stampa_celle(const std::string& file, size_t byte, const std::vector<cella_percorso>& celle,
                   const scelta_stampa& scelta, std::string& uscita);
 void stampa_punti(const std::string& file, size_t byte, const std::array<punto, numero_punti>& punti,
@@ -32,4 +33,4 @@ void stampa_tracciato(const std::string& file, size_t byte, const piano_per_metr
 std::string ruolo_slot(const std::array<punto, numero_punti>& punti, int slot);
 
 // One slot as `dump --json` prints it: a JSON object of its fields.
-std::string json_slot(const std::array<punto, numero_punti>& punti, int slot);
+valore_json json_slot(const std::array<punto, numero_punti>& punti, int slot);

@@ -74,12 +74,19 @@ TEST(StampaCelle, ShowsCellsWithAnObjectAMarkOrHeaderValuesUnlessAll) {
 
   uscita.clear();
   stampa_celle("L_T.dat", 90, celle_di_prova(), {.json = true}, uscita);
-  EXPECT_TRUE(prova::json_valido(uscita)) << uscita;
-  EXPECT_NE(uscita.find("{\"cell\": 3, \"metre\": 150, \"tipo\": 1, \"valore_1\": 41, \"valore_2\": 0, "
-                        "\"valore_3\": 0, \"valore_4\": 8, \"tempo\": 0, \"marca\": 0"),
-            std::string::npos)
-      << uscita;
-  EXPECT_EQ(uscita.find("\"cell\": 5"), std::string::npos);
+  // The same cells, one a line: the header, each record, the end.
+  const valore_json celle = prova::json_letto(uscita);
+  EXPECT_EQ(prova::chiavi(celle), (std::vector<std::string>{"file", "kind", "bytes", "cells", "shown", "records"}));
+  const valore_json& record = celle.at("records");
+  ASSERT_EQ(record.size(), righe(uscita).size() - 2) << uscita;
+  ASSERT_EQ(record.size(), attese.size() - 1);
+  EXPECT_EQ(record[1].at("cell"), 3);
+  EXPECT_EQ(record[1].at("metre"), 150);
+  EXPECT_EQ(record[1].at("tipo"), 1);
+  EXPECT_EQ(record[1].at("valore_1"), 41);
+  EXPECT_EQ(record[1].at("valore_4"), 8);
+  EXPECT_EQ(record[1].at("object").at("kind"), "signal");
+  for (const valore_json& r : record) EXPECT_NE(r.at("cell"), 5);
 }
 
 TEST(StampaPunti, NamesEachSlotByItsRoleAndQuotesTheName) {
@@ -104,10 +111,12 @@ TEST(StampaPunti, JsonKeepsEveryByteOfTheName) {
   p[3].nome = std::string("a\x01\x81\xE8", 4);
   std::string uscita;
   stampa_punti("L_T.sim", 3000, p, {.json = true, .tutto = true}, uscita);
-  EXPECT_TRUE(prova::json_valido(uscita)) << uscita;
-  EXPECT_NE(uscita.find("\"nome\": \"a\\u0001\\u0081\xC3\xA8\""), std::string::npos) << uscita;
-  EXPECT_NE(uscita.find("\"nome\": \"Borgo \xC3\xA8 \\\"Lago\\\"\""), std::string::npos);
-  EXPECT_NE(uscita.find("{\"slot\": 86, \"role\": \"train header\""), std::string::npos);
+  const valore_json record = prova::json_letto(uscita).at("records");
+  ASSERT_EQ(record.size(), static_cast<size_t>(numero_punti));
+  EXPECT_EQ(record[3].at("nome"), "a\x01\xC2\x81\xC3\xA8");  // the unused byte 0x81 as U+0081
+  EXPECT_EQ(record[1].at("nome"), "Borgo \xC3\xA8 \"Lago\"");
+  EXPECT_EQ(record[86].at("slot"), 86);
+  EXPECT_EQ(record[86].at("role"), "train header");
 }
 
 TEST(StampaTracciato, SummarisesThePlanAndSamplesItEveryNMetres) {
@@ -127,10 +136,12 @@ TEST(StampaTracciato, SummarisesThePlanAndSamplesItEveryNMetres) {
 
   uscita.clear();
   stampa_tracciato("L_linea.dat", 80012, piano, {.json = true, .ogni = 1000}, uscita);
-  EXPECT_TRUE(prova::json_valido(uscita)) << uscita;
-  EXPECT_NE(uscita.find("{\"metre\": 4000, \"x\": null, \"y\": null, \"heading_rad\": null}"), std::string::npos);
-  EXPECT_NE(uscita.find("\"tags\": [{\"component\": 0, \"empty\": 2, \"integer\": 2, \"real\": 3997}"),
-            std::string::npos);
+  const valore_json j = prova::json_letto(uscita);
+  EXPECT_EQ(j.at("samples").size(), 5u);
+  EXPECT_EQ(j.at("samples")[4], valore_json::parse(R"({"metre": 4000, "x": null, "y": null, "heading_rad": null})"));
+  EXPECT_EQ(j.at("samples")[1].at("y"), 1000.0);
+  EXPECT_EQ(j.at("tags")[0], valore_json::parse(R"({"component": 0, "empty": 2, "integer": 2, "real": 3997})"));
+  EXPECT_NEAR(j.at("turn_net_rad").get<double>(), 1.0, 1e-6);
 
   uscita.clear();
   stampa_tracciato("L_linea.dat", 80012, piano, {.tutto = true}, uscita);

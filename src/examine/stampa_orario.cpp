@@ -63,40 +63,46 @@ const char* esito_in_parole(esito_tratta e) {
   return "";
 }
 
-std::string json_orario(const controllo_orario& c, const std::string& titolo) {
-  auto n = [](int64_t x) { return std::to_string(x); };
-  std::string j = "{\"scenario\": " + stringa_json_messaggio(titolo) + ", \"clock\": \"" + ora_del_giorno(c.partenza) +
-                  "\", \"clock_seconds\": " + n(c.partenza) + ", \"first_station\": ";
+valore_json json_orario(const controllo_orario& c, const std::string& titolo) {
+  valore_json j = {{"scenario", json_messaggio(titolo)}, {"clock", ora_del_giorno(c.partenza)}, {"clock_seconds", c.partenza}};
+  j["first_station"] = nullptr;
   if (c.slot_partenza != 0 && !c.tratte.empty()) {
     const tratta& prima = c.tratte.front();
-    j += "{\"slot\": " + n(c.slot_partenza) + ", \"name\": " +
-         stringa_json_utf8(nome_stazione(prima.nome_da, c.slot_partenza)) + ", \"metre\": " + n(prima.da_posizione) + "}";
-  } else {
-    j += "null";
+    j["first_station"] = {{"slot", c.slot_partenza},
+                          {"name", json_utf8(nome_stazione(prima.nome_da, c.slot_partenza))},
+                          {"metre", prima.da_posizione}};
   }
-  j += ", \"legs\": [";
-  size_t non_tenute = 0;
-  for (size_t i = 0; i < c.tratte.size(); ++i) {
-    const tratta& t = c.tratte[i];
+  valore_json tratte = valore_json::array();
+  int64_t non_tenute = 0;
+  for (const tratta& t : c.tratte) {
     non_tenute += t.esito != esito_tratta::tenuta;
-    const std::string chiesta = velocita_chiesta(t);
-    j += std::string(i == 0 ? "" : ", ") + "{\"slot\": " + n(t.slot) + ", \"name\": " +
-         stringa_json_utf8(nome_stazione(t.nome, t.slot)) + ", \"metre\": " + n(t.posizione) + ", \"time\": \"" +
-         ora_del_giorno(t.orario) + "\", \"seconds\": " + n(t.orario) + ", \"from_slot\": " + n(t.slot_da) +
-         ", \"from_name\": " + stringa_json_utf8(nome_stazione(t.nome_da, t.slot_da != 0 ? t.slot_da : c.slot_partenza)) +
-         ", \"from_metre\": " + n(t.da_posizione) + ", \"from_seconds\": " + n(t.da_orario) +
-         ", \"scheduled\": " + n(t.previsto) + ", \"least\": " + n(t.minimo.secondi) +
-         ", \"in_hand\": " + n(t.previsto - t.minimo.secondi) + ", \"no_limit_metres\": " + n(t.minimo.metri_senza_limite) +
-         ", \"asks_kmh\": " + (chiesta == "-" ? "null" : chiesta) + ", \"outcome\": \"" + esito_in_parole(t.esito) +
-         "\", \"message\": " + stringa_json_utf8(testo_rilievo(c, t)) + "}";
+    const int64_t metri = t.posizione - t.da_posizione;
+    const valore_json chiesta = metri > 0 && t.previsto > 0
+                                    ? json_decimali(3.6 * static_cast<double>(metri) / static_cast<double>(t.previsto), 1)
+                                    : valore_json(nullptr);
+    tratte.push_back({{"slot", t.slot},
+                      {"name", json_utf8(nome_stazione(t.nome, t.slot))},
+                      {"metre", t.posizione},
+                      {"time", ora_del_giorno(t.orario)},
+                      {"seconds", t.orario},
+                      {"from_slot", t.slot_da},
+                      {"from_name", json_utf8(nome_stazione(t.nome_da, t.slot_da != 0 ? t.slot_da : c.slot_partenza))},
+                      {"from_metre", t.da_posizione},
+                      {"from_seconds", t.da_orario},
+                      {"scheduled", t.previsto},
+                      {"least", t.minimo.secondi},
+                      {"in_hand", t.previsto - t.minimo.secondi},
+                      {"no_limit_metres", t.minimo.metri_senza_limite},
+                      {"asks_kmh", chiesta},
+                      {"outcome", esito_in_parole(t.esito)},
+                      {"message", json_utf8(testo_rilievo(c, t))}});
   }
-  j += "], \"notes\": [";
-  for (size_t i = 0; i < c.note.size(); ++i) {
-    const nota_orario& x = c.note[i];
-    j += std::string(i == 0 ? "" : ", ") + "{\"slot\": " + n(x.slot) + ", \"cell\": " + n(x.cella) +
-         ", \"text\": " + stringa_json_utf8(x.testo) + "}";
-  }
-  return j + "], \"legs_not_kept\": " + n(static_cast<int64_t>(non_tenute)) + "}";
+  j["legs"] = std::move(tratte);
+  valore_json note = valore_json::array();
+  for (const nota_orario& x : c.note) note.push_back({{"slot", x.slot}, {"cell", x.cella}, {"text", json_utf8(x.testo)}});
+  j["notes"] = std::move(note);
+  j["legs_not_kept"] = non_tenute;
+  return j;
 }
 
 std::string durata_breve(int64_t secondi) {

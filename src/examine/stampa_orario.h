@@ -7,12 +7,13 @@
 #include <string>
 
 #include "examine/controllo_orario.h"
+#include "model/valori_json.h"
 
 // The table; `titolo` heads it (the scenario's names). Control bytes of the
 // stations' names are escaped.
 std::string tabella_orario(const controllo_orario& c, const std::string& titolo);
 
-// The same as one JSON object (without its line end):
+// The same as one JSON object:
 //   {"scenario": "LINE_TRAIN", "clock": "18:42:15", "clock_seconds": 67335,
 //    "first_station": {"slot": 1, "name": "Valmorana", "metre": 0} or null,
 //    "legs": [{"slot", "name", "metre", "time", "seconds" (of the day), "from_slot" (0: the clock),
@@ -23,7 +24,7 @@ std::string tabella_orario(const controllo_orario& c, const std::string& titolo)
 //    "notes": [{"slot": 0 or the station's, "cell": -1 or the slowdown's start, "text"}, ...],
 //    "legs_not_kept": N}
 // Times and lengths of time in whole seconds; names in UTF-8.
-std::string json_orario(const controllo_orario& c, const std::string& titolo);
+valore_json json_orario(const controllo_orario& c, const std::string& titolo);
 
 // The outcome of a leg in the words of the JSON ("kept", "too early", ...).
 const char* esito_in_parole(esito_tratta e);

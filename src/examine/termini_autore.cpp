@@ -25,9 +25,9 @@ std::string testo_oggetto(const cella_decodificata& o) {
   return testo;
 }
 
-std::string json_oggetto(const cella_decodificata& o) {
-  std::string json = formato("{\"kind\": \"%s\"", o.genere.c_str());
-  if (o.metro >= 0) aggiungi(json, ", \"metre\": %lld", static_cast<long long>(o.metro));
-  for (size_t i = 0; i < o.numero_valori; ++i) aggiungi(json, ", \"%s\": %d", o.valori[i].nome, o.valori[i].valore);
-  return json + "}";
+valore_json json_oggetto(const cella_decodificata& o) {
+  valore_json j = {{"kind", o.genere}};
+  if (o.metro >= 0) j["metre"] = o.metro;
+  for (size_t i = 0; i < o.numero_valori; ++i) j[o.valori[i].nome] = o.valori[i].valore;
+  return j;
 }

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "model/cella_decodificata.h"
+#include "model/valori_json.h"
 
 // "signal at 2500 m: s1=4 d1=1 ..." for people; the JSON object
 // {"kind": "signal", "metre": 2500, "s1": 4, ...} for machines.
 std::string testo_oggetto(const cella_decodificata& o);
-std::string json_oggetto(const cella_decodificata& o);
+valore_json json_oggetto(const cella_decodificata& o);
 // "signal at 2500 m" alone.
 std::string nome_oggetto(const cella_decodificata& o);
 // "s1=4 d1=1 ..." alone, units included ("v=80 km/h").

@@ -30,19 +30,6 @@ void aggiungi_xml(std::string& s, char32_t c) {
   }
 }
 
-// One character of a JSON string: quotes and backslashes escaped, control
-// characters (the C1 ones too) as \uXXXX.
-void aggiungi_json(std::string& s, char32_t c) {
-  if (c == '"' || c == '\\') {
-    s.push_back('\\');
-    s.push_back(static_cast<char>(c));
-  } else if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
-    aggiungi_codice(s, "\\u%04X", static_cast<unsigned>(c));
-  } else {
-    codifica_utf8(s, c);
-  }
-}
-
 // Decodes one UTF-8 character at s[i] and moves i past it; a malformed,
 // truncated or overlong sequence, or a surrogate, gives U+FFFD for its first byte.
 char32_t prossimo_utf8(std::string_view s, size_t& i) {
@@ -52,18 +39,25 @@ char32_t prossimo_utf8(std::string_view s, size_t& i) {
   return sostituto;
 }
 
-// Appends the UTF-8 text with every byte of a character that does not print
-// (or of a malformed sequence) as \xNN; with `virgolette`, \" and \\ too.
-void aggiungi_stampabile(std::string& s, std::string_view utf8, bool virgolette) {
+// What a UTF-8 text shows byte by byte as \xNN: a malformed sequence always,
+// and with `controlli` a character that does not print; with `virgolette`,
+// \" and \\ are escaped besides.
+struct mostra_byte {
+  bool controlli = true;
+  bool virgolette = false;
+};
+
+// Appends the UTF-8 text, each byte that `modo` asks for shown as \xNN.
+void aggiungi_stampabile(std::string& s, std::string_view utf8, mostra_byte modo) {
   size_t i = 0;
   while (i < utf8.size()) {
     const size_t inizio = i;
     const char32_t c = prossimo_utf8(utf8, i);
     const bool malformato = c == sostituto && i - inizio == 1;
-    if (malformato || !stampabile(c)) {
+    if (malformato || (modo.controlli && !stampabile(c))) {
       for (size_t k = inizio; k < i; ++k) aggiungi_codice(s, "\\x%02X", static_cast<unsigned char>(utf8[k]));
     } else {
-      if (virgolette && (c == '"' || c == '\\')) s.push_back('\\');
+      if (modo.virgolette && (c == '"' || c == '\\')) s.push_back('\\');
       s.append(utf8.substr(inizio, i - inizio));
     }
   }
@@ -73,13 +67,13 @@ void aggiungi_stampabile(std::string& s, std::string_view utf8, bool virgolette)
 
 std::string testo_stampabile(std::string_view utf8) {
   std::string s;
-  aggiungi_stampabile(s, utf8, false);
+  aggiungi_stampabile(s, utf8, {});
   return s;
 }
 
 std::string citazione_utf8(std::string_view utf8) {
   std::string s = "\"";
-  aggiungi_stampabile(s, utf8, true);
+  aggiungi_stampabile(s, utf8, {.virgolette = true});
   return s + "\"";
 }
 
@@ -100,38 +94,10 @@ std::string citazione_testo(std::string_view byte_1252) {
   return s + "\"";
 }
 
-std::string stringa_json(std::string_view byte_1252) {
-  std::string s = "\"";
-  for (char b : byte_1252) {
-    auto u = static_cast<unsigned char>(b);
-    char32_t c = carattere_1252(u);
-    aggiungi_json(s, c == 0 ? u : c);
-  }
-  return s + "\"";
-}
-
-std::string stringa_json_utf8(std::string_view utf8) {
-  std::string s = "\"";
-  size_t i = 0;
-  while (i < utf8.size()) {
-    aggiungi_json(s, prossimo_utf8(utf8, i));
-  }
-  return s + "\"";
-}
-
-std::string stringa_json_messaggio(std::string_view utf8) {
-  std::string s = "\"";
-  size_t i = 0;
-  while (i < utf8.size()) {
-    const size_t inizio = i;
-    const char32_t c = prossimo_utf8(utf8, i);
-    if (c == sostituto && i - inizio == 1) {
-      aggiungi_codice(s, "\\\\x%02X", static_cast<unsigned char>(utf8[inizio]));
-    } else {
-      aggiungi_json(s, c);
-    }
-  }
-  return s + "\"";
+std::string utf8_con_byte_mostrati(std::string_view utf8) {
+  std::string s;
+  aggiungi_stampabile(s, utf8, {.controlli = false});
+  return s;
 }
 
 std::string testo_xml(std::string_view byte_1252) {

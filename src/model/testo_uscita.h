@@ -1,8 +1,8 @@
 // Texts as the programs print them, so that nothing a name, a row or a file
 // holds can drive the terminal or cut a message short: the compiled files'
-// names and texts, held in Windows-1252, as quoted text for people, JSON
-// strings and XML text, all in UTF-8; names and paths already in UTF-8 as
-// messages carry them; and every message line the tool prints.
+// names and texts, held in Windows-1252, as quoted text for people and XML
+// text, both in UTF-8; names and paths already in UTF-8 as messages and the
+// JSON outputs carry them; and every message line the tool prints.
 #pragma once
 
 #include <cstdio>
@@ -13,19 +13,12 @@
 // character (controls, the unused bytes of the code page) as \xNN.
 std::string citazione_testo(std::string_view byte_1252);
 
-// A JSON string literal, quotes included. Unused bytes of the code page keep
-// their byte value as the code point, so nothing is lost.
-std::string stringa_json(std::string_view byte_1252);
-
-// The same for a UTF-8 text (a name as typed, a message); malformed sequences
-// become U+FFFD.
-std::string stringa_json_utf8(std::string_view utf8);
-
-// The same for a message or a name the tool prints in its JSON output: each
-// byte of a malformed sequence (a Windows-1252 byte a message quotes from a
-// description) written as the message lines show it, \xNN, so that the output
-// is valid UTF-8 and says what the terminal says.
-std::string stringa_json_messaggio(std::string_view utf8);
+// A UTF-8 text (a message, a name, a path) as the tool's JSON outputs carry
+// it: each byte of a malformed sequence (a Windows-1252 byte a message quotes
+// from a description) written as the message lines show it, \xNN, so that the
+// text is UTF-8 and says what the terminal says; every character, control ones
+// included, as it is, for the JSON writer to escape.
+std::string utf8_con_byte_mostrati(std::string_view utf8);
 
 // Text for an XML element or attribute, with & < > " ' escaped; characters
 // that XML cannot hold become U+FFFD.

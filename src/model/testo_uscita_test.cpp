@@ -47,20 +47,21 @@ TEST(TestoStampabile, ControlBytesAndBrokenCharactersAreEscapedOneByOne) {
   for (const caso& c : casi) EXPECT_EQ(testo_stampabile(c.testo), c.mostrato) << c.mostrato;
 }
 
-// JSON output says what the message lines say: characters as JSON writes
-// them, and a byte that is no UTF-8 as \xNN, so that the output stays UTF-8.
-TEST(TestoUscita, JsonMessagesStayUtf8AndShowWhatTheLinesShow) {
+// The JSON outputs say what the message lines say: a byte that is no UTF-8
+// as \xNN, so that the text stays UTF-8; every character as it is, control
+// ones too, for the JSON writer to escape.
+TEST(TestoUscita, JsonTextsStayUtf8AndShowWhatTheLinesShow) {
   struct caso {
-    std::string testo, json;
+    std::string testo, mostrato;
   };
   const caso casi[] = {
-      {"note.txt", "\"note.txt\""},
-      {"\"segn\xe0le\" matches no keyword", "\"\\\"segn\\\\xE0le\\\" matches no keyword\""},  // Windows-1252 à
-      {"Citt\xc3\xa0 \xe2\x82\xac", "\"Citt\xc3\xa0 \xe2\x82\xac\""},                                  // UTF-8 stays
-      {"riga\n\t\x1b", "\"riga\\u000A\\u0009\\u001B\""},                                          // controls as JSON writes them
-      {"\xe2\x82 \xed\xa0\x80", "\"\\\\xE2\\\\x82 \\\\xED\\\\xA0\\\\x80\""},                        // cut short, a surrogate
+      {"note.txt", "note.txt"},
+      {"\"segn\xe0le\" matches no keyword", "\"segn\\xE0le\" matches no keyword"},  // Windows-1252 à
+      {"Citt\xc3\xa0 \xe2\x82\xac \xef\xbf\xbd", "Citt\xc3\xa0 \xe2\x82\xac \xef\xbf\xbd"},        // UTF-8 stays
+      {std::string("riga\n\t\x1b\0\xc2\x85", 10), std::string("riga\n\t\x1b\0\xc2\x85", 10)},     // controls stay
+      {"\xe2\x82 \xed\xa0\x80", "\\xE2\\x82 \\xED\\xA0\\x80"},                              // cut short, a surrogate
   };
-  for (const caso& c : casi) EXPECT_EQ(stringa_json_messaggio(c.testo), c.json) << c.json;
+  for (const caso& c : casi) EXPECT_EQ(utf8_con_byte_mostrati(c.testo), c.mostrato) << c.mostrato;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <span>
 #include <utility>
 
-#include "model/testo_uscita.h"
+#include "model/valori_json.h"
 #include "model/utf8.h"
 
 namespace {
@@ -31,7 +31,7 @@ const char* disegno_in_parole(disegno_evento d) {
 // Windows-1252 (the simulator's code page), file names typed on the command
 // line UTF-8, and a message may hold both. What is UTF-8 through and through
 // is taken as such (a Windows-1252 text beyond ASCII almost never is).
-std::string json_autore(std::string_view t) { return utf8_oltre_ascii(t) ? stringa_json_utf8(t) : stringa_json(t); }
+valore_json json_autore(std::string_view t) { return utf8_oltre_ascii(t) ? json_utf8(t) : json_1252(t); }
 
 // A message's row, read from its description once per file in line order,
 // and cut around its column when long.
@@ -60,57 +60,54 @@ riga_mostrata riga_di(const messaggio& m, std::span<const testo_letto> testi,
 }
 
 // A message, as an error (a warning that --strict counts as one keeps its kind).
-std::string json_messaggio(const messaggio& m, const std::string& nota, bool come_errore,
-                           std::span<const testo_letto> testi, std::map<std::string, righe_di_testo>& righe) {
+valore_json json_messaggio_evento(const messaggio& m, const std::string& nota, bool come_errore,
+                                  std::span<const testo_letto> testi, std::map<std::string, righe_di_testo>& righe) {
   const riga_mostrata riga = riga_di(m, testi, righe);
-  std::string json = "{\"file\": " + (m.file.empty() ? std::string("null") : json_autore(m.file)) +
-                     ", \"line\": " + (m.riga > 0 ? std::to_string(m.riga) : std::string("null")) +
-                     ", \"column\": " + std::to_string(riga.testo.empty() ? 0 : riga.colonna);
+  valore_json j = {{"file", m.file.empty() ? valore_json() : json_autore(m.file)},
+                   {"line", m.riga > 0 ? valore_json(m.riga) : valore_json()},
+                   {"column", riga.testo.empty() ? 0 : riga.colonna}};
   if (come_errore) {
-    json += ", \"code\": " + std::to_string(m.codice) + ", \"where\": " + json_autore(m.dove) +
-            ", \"explain\": " + stringa_json_messaggio(m.codice != 0 ? "scenario explain " + std::to_string(m.codice) : "") +
-            ", \"note\": " + json_autore(nota);
+    j["code"] = m.codice;
+    j["where"] = json_autore(m.dove);
+    j["explain"] = m.codice != 0 ? "scenario explain " + std::to_string(m.codice) : "";
+    j["note"] = json_autore(nota);
   }
-  if (!m.errore) json += ", \"kind\": " + stringa_json_messaggio(m.tipo);
-  return json + ", \"message\": " + json_autore(m.testo) + ", \"row\": " + json_autore(riga.testo) + "}";
+  if (!m.errore) j["kind"] = json_messaggio(m.tipo);
+  j["message"] = json_autore(m.testo);
+  j["row"] = json_autore(riga.testo);
+  return j;
 }
 
 }  // namespace
 
-std::string json_compilazione(int32_t numero, int stato, const richiesta_compilazione& r,
+valore_json json_compilazione(int32_t numero, int stato, const richiesta_compilazione& r,
                               const esito_scrittura& esito, disegno_evento disegno) {
   const esito_compilazione& c = esito.compilazione;
   const testo_letto testi[] = {{r.file[0], esito.testi.linea}, {r.file[1], esito.testi.treno}};
   std::map<std::string, righe_di_testo> righe;
   const bool severo = r.severo && c.avvisi_trovati > 0;  // the warnings are listed as its errors
-  const std::string riassunto = riassunto_compilazione(r, c);
-  std::string json = "{\"compilation\": " + std::to_string(numero) + ", \"exit\": " + std::to_string(stato) +
-                     ", \"outcome\": " + stringa_json_messaggio(esito_in_parole(stato)) + ", \"summary\": " +
-                     stringa_json_messaggio(riassunto) + ", \"drawing\": " + stringa_json_messaggio(disegno_in_parole(disegno)) +
-                     ", \"errors\": [";
-  std::string separa;
-  for (const problema_trovato& p : c.problemi) {
-    json += std::exchange(separa, ", ") + json_messaggio(p.m, p.nota, true, testi, righe);
-  }
+  valore_json j = {{"compilation", numero},
+                   {"exit", stato},
+                   {"outcome", esito_in_parole(stato)},
+                   {"summary", json_messaggio(riassunto_compilazione(r, c))},
+                   {"drawing", disegno_in_parole(disegno)}};
+  valore_json& errori = j["errors"] = valore_json::array();
+  for (const problema_trovato& p : c.problemi) errori.push_back(json_messaggio_evento(p.m, p.nota, true, testi, righe));
   if (severo) {
-    for (const messaggio& m : c.avvisi) json += std::exchange(separa, ", ") + json_messaggio(m, "", true, testi, righe);
+    for (const messaggio& m : c.avvisi) errori.push_back(json_messaggio_evento(m, "", true, testi, righe));
   }
-  json += "], \"warnings\": [";
-  separa.clear();
+  valore_json& avvisi = j["warnings"] = valore_json::array();
   if (!severo) {
-    for (const messaggio& m : c.avvisi) json += std::exchange(separa, ", ") + json_messaggio(m, "", false, testi, righe);
+    for (const messaggio& m : c.avvisi) avvisi.push_back(json_messaggio_evento(m, "", false, testi, righe));
   }
-  json += "]";
-  if (esito.guasto) json += ", \"trouble\": " + json_autore(descrivi(*esito.guasto));
-  return json + "}";
+  if (esito.guasto) j["trouble"] = json_autore(descrivi(*esito.guasto));
+  return j;
 }
 
-std::string json_evento(const std::string& compilazione, const std::string& dati_pagina) {
-  const std::string vivo = "{\"live\": " + compilazione;
-  const size_t apertura = dati_pagina.find('{');
-  const size_t chiusura = dati_pagina.rfind('}');
-  if (apertura == std::string::npos || chiusura == std::string::npos || chiusura <= apertura) return vivo + "}";
-  const std::string resto = dati_pagina.substr(apertura + 1, chiusura - apertura - 1);
-  if (resto.find_first_not_of(" \t\r\n") == std::string::npos) return vivo + "}";
-  return vivo + ", " + resto + "}";
+valore_json json_evento(valore_json compilazione, valore_json dati_pagina) {
+  valore_json evento = {{"live", std::move(compilazione)}};
+  if (dati_pagina.is_object()) {
+    for (auto& [nome, valore] : dati_pagina.items()) evento[nome] = std::move(valore);
+  }
+  return evento;
 }

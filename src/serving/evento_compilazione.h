@@ -39,6 +39,7 @@
 #include <string>
 
 #include "diagnostics/compilazione_scritta.h"
+#include "model/valori_json.h"
 
 constexpr size_t larghezza_riga_evento = 400;
 
@@ -49,9 +50,9 @@ enum class disegno_evento : uint8_t { attuale, ultimo_buono, nessuno };
 // The messages quote their rows from the texts the compilation read, as the
 // author wrote them. With --strict, warnings that failed the compilation are
 // listed under "errors", as the errors they count as, and the summary says so.
-std::string json_compilazione(int32_t numero, int stato, const richiesta_compilazione& r,
+valore_json json_compilazione(int32_t numero, int stato, const richiesta_compilazione& r,
                               const esito_scrittura& esito, disegno_evento disegno);
 
-// The event's value: the page's data (a JSON object, or empty when there is no
-// drawing) with "live" as its first member.
-std::string json_evento(const std::string& compilazione, const std::string& dati_pagina);
+// The event's value: the page's data (an object; anything else is no data)
+// with "live" as its first member.
+valore_json json_evento(valore_json compilazione, valore_json dati_pagina);

@@ -12,20 +12,20 @@
 #include "platform/piattaforma.h"
 #include "serving/evento_compilazione.h"
 #include "serving/servitore.h"
-#include "model/testo_uscita.h"
+#include "model/valori_json.h"
 
 namespace {
 
 // What serve keeps from one compilation to the next.
 struct stato_servizio {
   int32_t compilazioni = 0;
-  std::string ultimo_disegno;  // SCENARIO of the last good compilation; empty before one
+  valore_json ultimo_disegno;  // SCENARIO of the last good compilation; null before one
 };
 
 // The drawing (SCENARIO) of what the compilation just wrote, straight from
 // the workspace, its objects linked to the rows of the texts it compiled
 // (converted to Windows-1252 with --encoding utf-8, as the rows of the page are).
-std::string disegno_compilato(const area_lavoro& a, const richiesta_servizio& r, const esito_scrittura& esito) {
+valore_json disegno_compilato(const area_lavoro& a, const richiesta_servizio& r, const esito_scrittura& esito) {
   const testi_descrizioni& testi = testi_compilati(r, esito.testi, esito.compilazione);
   const righe_collegate righe = righe_della_compilazione(esito.compilazione.osservatore, esito.compilazione.aggiunti,
                                                          {r.file[0], r.file[1]}, {testi.linea, testi.treno});
@@ -38,10 +38,10 @@ int compila_e_pubblica(const richiesta_servizio& r, servitore& s, stato_servizio
   const int uscita = compila_e_scrivi(a, r, esito);
   if (uscita == 0) stato.ultimo_disegno = disegno_compilato(a, r, esito);
   const disegno_evento disegno = uscita == 0                      ? disegno_evento::attuale
-                                 : stato.ultimo_disegno.empty() ? disegno_evento::nessuno
+                                 : stato.ultimo_disegno.is_null() ? disegno_evento::nessuno
                                                                 : disegno_evento::ultimo_buono;
-  const std::string evento = json_evento(json_compilazione(++stato.compilazioni, uscita, r, esito, disegno),
-                                         json_dati_pagina(stato.ultimo_disegno));
+  const std::string evento = json_in_riga(json_evento(json_compilazione(++stato.compilazioni, uscita, r, esito, disegno),
+                                                      json_dati_pagina(stato.ultimo_disegno)));
   pubblica(s, {scrivi_pagina_vista(evento, modo_pagina::dal_vivo), evento});
   return uscita;
 }
@@ -56,7 +56,7 @@ int servi_scenario(const richiesta_servizio& r) {
   }
   const std::string indirizzo = "http://127.0.0.1:" + std::to_string(porta_servita(*s)) + "/";
   if (r.json) {
-    std::printf("{\"serving\": %s}\n", stringa_json_messaggio(indirizzo).c_str());
+    std::printf("%s\n", json_in_riga({{"serving", indirizzo}}).c_str());
   } else {
     std::printf("scenario: serving %s\n", indirizzo.c_str());
   }

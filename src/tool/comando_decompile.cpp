@@ -19,6 +19,7 @@
 #include "tool/comandi.h"
 #include "tool/opzioni.h"
 #include "model/testo_uscita.h"
+#include "model/valori_json.h"
 
 namespace {
 
@@ -144,18 +145,21 @@ std::optional<errore_file> scrivi_descrizioni(const richiesta_decompile& r, cons
 void stampa_json(const area_lavoro& nomi, const decompilazione& d, const std::vector<std::string>& scritti,
                  const std::vector<std::string>& note) {
   auto lista = [](const std::vector<std::string>& v) {
-    std::string s = "[";
-    for (size_t i = 0; i < v.size(); ++i) s += (i ? ", " : "") + stringa_json_messaggio(v[i]);
-    return s + "]";
+    valore_json elenco = valore_json::array();
+    for (const std::string& s : v) elenco.push_back(json_messaggio(s));
+    return elenco;
   };
   std::vector<std::string> differenze;
   for (const std::string& x : d.confronto.differenze) differenze.push_back(file_della_differenza(nomi, x) + ": " + x);
-  std::string json = "{\"identical\": " + std::string(identica(d) ? "true" : "false") + ", \"written\": " + lista(scritti) +
-                     ", \"code\": " + std::to_string(d.confronto.codice) + ", \"differences\": " + lista(differenze) +
-                     ", \"differences_not_listed\": " +
-                     std::to_string(d.confronto.numero_differenze - static_cast<int64_t>(d.confronto.differenze.size())) +
-                     ", \"problems\": " + lista(d.problemi) + ", \"notes\": " + lista(note) + "}";
-  std::printf("%s\n", json.c_str());
+  const valore_json j = {
+      {"identical", identica(d)},
+      {"written", lista(scritti)},
+      {"code", d.confronto.codice},
+      {"differences", lista(differenze)},
+      {"differences_not_listed", d.confronto.numero_differenze - static_cast<int64_t>(d.confronto.differenze.size())},
+      {"problems", lista(d.problemi)},
+      {"notes", lista(note)}};
+  std::printf("%s\n", json_in_riga(j).c_str());
 }
 
 // A compiled file that does not fit its layout: said as FILE: error at byte
@@ -164,8 +168,8 @@ int riferisci_guasto(const std::string& file, const guasto_formato& g, bool json
   stampa_riga(stderr, "scenario decompile: " + file + ": error at byte offset " + std::to_string(g.offset) + ": " +
                           g.motivo);
   if (json) {
-    std::printf("{\"file\": %s, \"offset\": %lld, \"error\": %s}\n", stringa_json_messaggio(file).c_str(),
-                static_cast<long long>(g.offset), stringa_json_messaggio(g.motivo).c_str());
+    const valore_json j = {{"file", json_messaggio(file)}, {"offset", g.offset}, {"error", json_messaggio(g.motivo)}};
+    std::printf("%s\n", json_in_riga(j).c_str());
   }
   return 1;
 }

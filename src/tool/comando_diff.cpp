@@ -14,6 +14,7 @@
 #include "examine/confronto_compilati.h"
 #include "tool/opzioni.h"
 #include "model/testo_uscita.h"
+#include "model/valori_json.h"
 
 namespace {
 
@@ -93,8 +94,7 @@ std::optional<errore_compilato> confronta_cartelle(const richiesta_diff& r, std:
       continue;
     }
     const std::string& dove = in_a ? r.prima : r.dopo;
-    d.push_back({nome, "file", "only in " + dove,
-                 std::string(", \"only_in\": \"") + (in_a ? "old" : "new") + "\""});
+    d.push_back({nome, "file", "only in " + dove, {{"only_in", in_a ? "old" : "new"}}});
   }
   return std::nullopt;
 }
@@ -141,10 +141,15 @@ void stampa(const richiesta_diff& r, const std::vector<differenza>& d) {
     for (const differenza& x : d) std::printf("%s\n", riga_differenza(x).c_str());
     return;
   }
-  std::printf("{\"old\": %s, \"new\": %s, \"identical\": %s, \"differences\": [", stringa_json_messaggio(r.prima).c_str(),
-              stringa_json_messaggio(r.dopo).c_str(), d.empty() ? "true" : "false");
-  for (size_t i = 0; i < d.size(); ++i) std::printf("%s\n  %s", i ? "," : "", json_differenza(d[i]).c_str());
-  std::printf("%s]}\n", d.empty() ? "" : "\n");
+  // One finding a line.
+  std::string uscita;
+  elenco_json differenze = apri_elenco_json(
+      uscita, {{"old", json_messaggio(r.prima)}, {"new", json_messaggio(r.dopo)}, {"identical", d.empty()}},
+      "differences");
+  for (const differenza& x : d) voce_elenco_json(differenze, json_differenza(x));
+  chiudi_elenco_json(differenze);
+  uscita += "\n";
+  std::fwrite(uscita.data(), 1, uscita.size(), stdout);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "model/lettura_compilati.h"
 #include "examine/stampa_compilati.h"
 #include "model/testo_uscita.h"
+#include "model/valori_json.h"
 
 namespace {
 
@@ -90,10 +91,10 @@ int descrivi_file(const std::string& nome_file, const scelta_stampa& scelta, std
   if (!errore.errore_sistema && !errore.guasto) return 0;
   stampa_riga(stderr, "scenario: " + descrivi(errore));
   if (scelta.json) {
-    aggiungi(uscita, "{\"file\": %s, \"error\": %s", stringa_json(nome_file).c_str(),
-             stringa_json(errore.guasto ? errore.guasto->motivo : errore.errore_sistema->motivo).c_str());
-    if (errore.guasto) aggiungi(uscita, ", \"offset\": %lld", static_cast<long long>(errore.guasto->offset));
-    uscita += "}";
+    valore_json j = {{"file", json_messaggio(nome_file)},
+                     {"error", json_messaggio(errore.guasto ? errore.guasto->motivo : errore.errore_sistema->motivo)}};
+    if (errore.guasto) j["offset"] = errore.guasto->offset;
+    uscita += json_in_riga(j);
   }
   // A file that cannot be read is file-system trouble; one that does not fit
   // its layout is a problem of the compiled scenario.
@@ -106,18 +107,27 @@ int comando_dump(std::span<const std::string> argomenti) {
   richiesta_dump r;
   if (auto stato = leggi_argomenti(argomenti, r)) return *stato;
   int stato = 0;
-  if (r.scelta.json) std::fputs("{\"files\": [\n", stdout);
+  // Each file is printed as soon as it is decoded: with --json, one member of
+  // the list "files" at a time.
+  std::string uscita;
+  elenco_json file;
+  if (r.scelta.json) file = apri_elenco_json(uscita, valore_json::object(), "files");
   for (size_t i = 0; i < r.file.size(); ++i) {
-    std::string uscita;
-    stato = std::max(stato, descrivi_file(r.file[i], r.scelta, uscita));
+    std::string descritto;
+    stato = std::max(stato, descrivi_file(r.file[i], r.scelta, descritto));
     if (r.scelta.json) {
-      if (i + 1 < r.file.size()) uscita += ",";
-      uscita += "\n";
-    } else if (i + 1 < r.file.size() && !uscita.empty()) {
-      uscita += "\n";
+      voce_scritta_elenco_json(file, descritto);
+    } else {
+      uscita += descritto;
+      if (i + 1 < r.file.size() && !descritto.empty()) uscita += "\n";
     }
     std::fwrite(uscita.data(), 1, uscita.size(), stdout);
+    uscita.clear();
   }
-  if (r.scelta.json) std::fputs("]}\n", stdout);
+  if (r.scelta.json) {
+    chiudi_elenco_json(file);
+    uscita += "\n";
+    std::fwrite(uscita.data(), 1, uscita.size(), stdout);
+  }
   return stato;
 }

@@ -11,6 +11,7 @@
 #include "tool/comandi.h"
 #include "tool/opzioni.h"
 #include "model/testo_uscita.h"
+#include "model/valori_json.h"
 
 namespace {
 
@@ -23,42 +24,52 @@ const voce_codice* codice_di(const std::string& argomento) {
   return voce_del_codice(std::stoi(argomento));
 }
 
-std::string json_codice(const voce_codice& v) {
-  return "{\"kind\": \"code\", \"code\": " + std::to_string(v.codice) + ", \"meaning\": " + stringa_json_messaggio(v.titolo) +
-         ", \"trigger\": " + stringa_json_messaggio(v.causa) + ", \"points_at\": " + stringa_json_messaggio(v.posizione) +
-         ", \"change\": " + stringa_json_messaggio(v.rimedio) + ", \"example\": {\"line_file\": " +
-         stringa_json_messaggio(file_linea_esempio()) + ", \"line\": " + (v.linea.empty() ? "null" : stringa_json_messaggio(v.linea)) +
-         ", \"train_file\": " + stringa_json_messaggio(file_treno_esempio()) + ", \"train\": " + stringa_json_messaggio(v.treno) +
-         ", \"place\": " + stringa_json_messaggio(luogo_esempio(v)) + "}}";
+valore_json json_codice(const voce_codice& v) {
+  return {{"kind", "code"},
+          {"code", v.codice},
+          {"meaning", json_messaggio(v.titolo)},
+          {"trigger", json_messaggio(v.causa)},
+          {"points_at", json_messaggio(v.posizione)},
+          {"change", json_messaggio(v.rimedio)},
+          {"example",
+           {{"line_file", json_messaggio(file_linea_esempio())},
+            {"line", v.linea.empty() ? valore_json() : json_messaggio(v.linea)},
+            {"train_file", json_messaggio(file_treno_esempio())},
+            {"train", json_messaggio(v.treno)},
+            {"place", json_messaggio(luogo_esempio(v))}}}};
 }
 
-std::string json_argomento(const voce_argomento& v) {
-  std::string sezioni;
+valore_json json_argomento(const voce_argomento& v) {
+  valore_json sezioni = valore_json::array();
   for (const sezione_argomento& s : v.sezioni) {
-    std::string paragrafi;
-    for (const char* p : s.paragrafi) paragrafi += (paragrafi.empty() ? "" : ", ") + stringa_json_messaggio(p);
-    sezioni += std::string(sezioni.empty() ? "" : ", ") + "{\"title\": " + stringa_json_messaggio(s.titolo) +
-               ", \"paragraphs\": [" + paragrafi + "]}";
+    valore_json paragrafi = valore_json::array();
+    for (const char* p : s.paragrafi) paragrafi.push_back(json_messaggio(p));
+    sezioni.push_back({{"title", json_messaggio(s.titolo)}, {"paragraphs", std::move(paragrafi)}});
   }
-  return "{\"kind\": \"topic\", \"topic\": " + stringa_json_messaggio(v.nome) + ", \"title\": " +
-         stringa_json_messaggio(v.titolo) + ", \"sections\": [" + sezioni + "]}";
+  return {{"kind", "topic"}, {"topic", json_messaggio(v.nome)}, {"title", json_messaggio(v.titolo)},
+          {"sections", std::move(sezioni)}};
 }
 
-std::string json_chiave(const voce_chiave& v) {
-  std::string campi;
+valore_json json_chiave(const voce_chiave& v) {
+  valore_json campi = valore_json::array();
   for (const campo_riga& c : riga_di(v.genere).campi) {
-    campi += std::string(campi.empty() ? "" : ", ") + "{\"name\": " + stringa_json_messaggio(c.nome) +
-             ", \"unit\": " + stringa_json_messaggio(c.unita) + ", \"range\": " + stringa_json_messaggio(c.intervallo) +
-             ", \"read_as\": " + stringa_json_messaggio(letto_come(c)) + ", \"stored\": " + stringa_json_messaggio(c.conservato) +
-             ", \"outside_range\": " + stringa_json_messaggio(fuori_intervallo(c)) + ", \"meaning\": " + stringa_json_messaggio(c.significato) +
-             "}";
+    campi.push_back({{"name", json_messaggio(c.nome)},
+                     {"unit", json_messaggio(c.unita)},
+                     {"range", json_messaggio(c.intervallo)},
+                     {"read_as", json_messaggio(letto_come(c))},
+                     {"stored", json_messaggio(c.conservato)},
+                     {"outside_range", json_messaggio(fuori_intervallo(c))},
+                     {"meaning", json_messaggio(c.significato)}});
   }
-  std::string codici;
-  for (int32_t c : v.codici) codici += (codici.empty() ? "" : ", ") + std::to_string(c);
-  return "{\"kind\": \"keyword\", \"keyword\": " + stringa_json_messaggio(v.nome) + ", \"description\": " + stringa_json_messaggio(v.dove) +
-         ", \"recognised_when\": " + stringa_json_messaggio(v.prova) + ", \"fields\": [" + campi +
-         "], \"stores\": " + stringa_json_messaggio(v.memorizza) + ", \"order\": " + stringa_json_messaggio(v.ordine) + ", \"codes\": [" +
-         codici + "], \"example\": " + stringa_json_messaggio(v.esempio) + "}";
+  return {{"kind", "keyword"},
+          {"keyword", json_messaggio(v.nome)},
+          {"description", json_messaggio(v.dove)},
+          {"recognised_when", json_messaggio(v.prova)},
+          {"fields", std::move(campi)},
+          {"stores", json_messaggio(v.memorizza)},
+          {"order", json_messaggio(v.ordine)},
+          {"codes", v.codici},
+          {"example", json_messaggio(v.esempio)}};
 }
 
 }  // namespace
@@ -72,7 +83,8 @@ int comando_explain(std::span<const std::string> argomenti) {
   for (const std::string& p : letti.posizionali) argomento += (argomento.empty() ? "" : " ") + p;
   const bool json = ha_opzione(letti, opzione_json.nome);
 
-  std::vector<std::string> testi, oggetti;
+  std::vector<std::string> testi;
+  valore_json oggetti = valore_json::array();
   if (const voce_codice* v = codice_di(argomento)) {
     testi.push_back(testo_codice(*v));
     oggetti.push_back(json_codice(*v));
@@ -91,9 +103,8 @@ int comando_explain(std::span<const std::string> argomenti) {
     return stato_uso;
   }
   if (json) {
-    std::string uscita;
-    for (const std::string& o : oggetti) uscita += (uscita.empty() ? "" : ", ") + o;
-    std::printf("{\"topic\": %s, \"entries\": [%s]}\n", stringa_json_messaggio(argomento).c_str(), uscita.c_str());
+    const valore_json uscita = {{"topic", json_messaggio(argomento)}, {"entries", std::move(oggetti)}};
+    std::printf("%s\n", json_in_riga(uscita).c_str());
     return 0;
   }
   for (size_t i = 0; i < testi.size(); ++i) std::printf("%s%s", i ? "\n" : "", testi[i].c_str());

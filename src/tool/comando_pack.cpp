@@ -13,6 +13,7 @@
 #include "diagnostics/compilazione_autore.h"
 #include "model/maiuscole_ascii.h"
 #include "model/testo_uscita.h"
+#include "model/valori_json.h"
 #include "package/pacchetto.h"
 #include "platform/file_della_corsa.h"
 #include "platform/lettura_file.h"
@@ -160,7 +161,7 @@ int comando_pack(std::span<const std::string> argomenti) {
   static area_lavoro a;  // the plan of a long line is large: keep it off the stack
   esito_compilazione esito;
   if (!compila_per_pacchetto(r, testi, a, esito)) {
-    if (r.json) std::printf("%s\n", json_esito(a, r, esito, {}).c_str());
+    if (r.json) std::printf("%s\n", json_in_riga(json_esito(a, r, esito, {})).c_str());
     return 1;
   }
   // The installer compiles the package's bytes: they are the ones compiled here.
@@ -181,11 +182,11 @@ int comando_pack(std::span<const std::string> argomenti) {
   }
   const uint64_t dimensione = programma.size() + parte.size();
   if (r.json) {
-    std::string json = json_esito(a, r, esito, {uscita});
-    json.pop_back();  // the object's closing brace: what pack wrote follows
-    json += ", \"size\": " + std::to_string(dimensione) + ", \"line\": " + stringa_json_messaggio(r.nome_linea) +
-            ", \"train\": " + stringa_json_messaggio(r.nome_treno) + "}";
-    std::printf("%s\n", json.c_str());
+    valore_json j = json_esito(a, r, esito, {uscita});
+    j["size"] = dimensione;
+    j["line"] = json_messaggio(r.nome_linea);
+    j["train"] = json_messaggio(r.nome_treno);
+    std::printf("%s\n", json_in_riga(j).c_str());
   } else {
     stampa_riga(stderr, "scenario: wrote " + uscita + " (" + std::to_string(dimensione) + " bytes), the installer of line " +
                             r.nome_linea + " and train " + r.nome_treno);
