@@ -146,10 +146,19 @@ void stampa_esito(const richiesta_compilazione& r, const testi_descrizioni& test
   }
 }
 
-// "file" and "line" of a message: null when it has none.
+// "file", "line" and "column" of a message: null when it has none.
 std::string json_luogo(const messaggio& m) {
   return "\"file\": " + (m.file.empty() ? std::string("null") : stringa_json_messaggio(m.file)) +
-         ", \"line\": " + (m.riga > 0 ? std::to_string(m.riga) : std::string("null"));
+         ", \"line\": " + (m.riga > 0 ? std::to_string(m.riga) : std::string("null")) +
+         ", \"column\": " + (m.riga > 0 ? std::to_string(m.colonna) : std::string("null"));
+}
+
+// A caret after a line's last value stands at the column after its last
+// character, so that the column given is a place on the line.
+void colonna_a_fine_riga(messaggio& m, const richiesta_compilazione& r, const testi_descrizioni& compilati) {
+  if (m.colonna != colonna_fine_riga || m.riga < 1) return;
+  const std::string_view testo = m.file == r.file[0] ? compilati.linea : m.file == r.file[1] ? compilati.treno : "";
+  m.colonna = static_cast<int32_t>(riga_del_testo(testo, m.riga).size()) + 1;
 }
 
 std::string json_problemi(const std::vector<problema_trovato>& problemi) {
@@ -197,7 +206,8 @@ std::string json_esito(const area_lavoro& a, const richiesta_compilazione& r, co
   json += "], \"warnings\": [";
   for (size_t i = 0; i < avvisi.size(); ++i) {
     json += std::string(i ? ", " : "") + "{\"file\": " + stringa_json_messaggio(avvisi[i].file) +
-            ", \"line\": " + std::to_string(avvisi[i].riga) + ", \"kind\": " + stringa_json_messaggio(avvisi[i].tipo) +
+            ", \"line\": " + std::to_string(avvisi[i].riga) + ", \"column\": " + std::to_string(avvisi[i].colonna) +
+            ", \"kind\": " + stringa_json_messaggio(avvisi[i].tipo) +
             ", \"message\": " + stringa_json_messaggio(avvisi[i].testo) + "}";
   }
   json += "]";
@@ -239,6 +249,7 @@ void compila_e_riferisci(area_lavoro& a, const richiesta_compilazione& r, const 
   // Converted from UTF-8, a column counts characters, one byte each once converted.
   for (messaggio& m : esito.avvisi) m.colonna_in_caratteri = r.utf8;
   for (problema_trovato& p : esito.problemi) p.m.colonna_in_caratteri = r.utf8;
+  for (problema_trovato& p : esito.problemi) colonna_a_fine_riga(p.m, r, testi_compilati(r, testi, esito));
   esito.testo = significato_codice(esito.codice);
   for (const problema_trovato& p : esito.problemi) {
     if (p.della_compilazione) {
