@@ -76,7 +76,7 @@ TEST(ScenarioAvvisi, EachKindIsReportedWithItsFileAndLine) {
 
   std::string out;
   ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "L_linea.txt", "L_T-.txt", "--json", "-o", "j"}, t.percorso, &out), 0);
-  EXPECT_NE(out.find("{\"file\": \"L_T-.txt\", \"line\": 6, \"kind\": \"unknown-keyword\", \"message\": \"\\\"segnalle\\\" matches no keyword"),
+  EXPECT_NE(out.find("{\"file\": \"L_T-.txt\", \"line\": 6, \"column\": 1, \"kind\": \"unknown-keyword\", \"message\": \"\\\"segnalle\\\" matches no keyword"),
             std::string::npos)
       << out;
   // A byte that is no UTF-8 is shown as the message line shows it, and the

@@ -232,7 +232,7 @@ TEST(ScenarioDiagnostica, KeepGoingResumesAtTheNextKeyword) {
 TEST(ScenarioDiagnostica, JsonGivesTheProblemsFileAndLine) {
   compilazione k(linea_di({}), treno_di({segnale_8000, segnale_8000}), {"--json"});
   EXPECT_EQ(k.stato, 1);
-  EXPECT_EQ(k.out.rfind("{\"code\": 16, \"position\": 8000, \"file\": \"L_T-.txt\", \"line\": 6, \"message\": ", 0), 0u)
+  EXPECT_EQ(k.out.rfind("{\"code\": 16, \"position\": 8000, \"file\": \"L_T-.txt\", \"line\": 6, \"column\": 1, \"message\": ", 0), 0u)
       << k.out;
 }
 
@@ -286,7 +286,7 @@ TEST(ScenarioDiagnostica, KeepGoingReportsEveryProblemAndWritesNothing) {
   compilazione j(linea_di({}), treno_con_quattro_problemi, {"--keep-going", "--json"});
   EXPECT_EQ(j.stato, 1);
   EXPECT_EQ(j.out.rfind("{\"code\": 8, \"position\": 6030, \"file\": \"L_T-.txt\", \"line\": 7, ", 0), 0u) << j.out;
-  for (const char* atteso : {"{\"code\": 8, \"position\": 6030, \"file\": \"L_T-.txt\", \"line\": 7, \"message\": "
+  for (const char* atteso : {"{\"code\": 8, \"position\": 6030, \"file\": \"L_T-.txt\", \"line\": 7, \"column\": 1, \"message\": "
                              "\"station position not a multiple of 50\", \"plain_compile\": true, \"rows_left_out\": 0}",
                              "{\"code\": 7, \"position\": 8050, \"file\": \"L_T-.txt\", \"line\": 12, "}) {
     EXPECT_NE(j.out.find(atteso), std::string::npos) << j.out;
@@ -344,7 +344,7 @@ TEST(ScenarioDiagnostica, KeepGoingTellsTheWarningsOfEveryRowItRead) {
       << k.err;
   EXPECT_NE(k.err.find("\n2 errors, 2 warnings\n"), std::string::npos) << k.err;
   compilazione j(linea_di({}), treno, {"--keep-going", "--json"});
-  EXPECT_NE(j.out.find("{\"file\": \"L_T-.txt\", \"line\": 8, \"kind\": \"unknown-keyword\""), std::string::npos) << j.out;
+  EXPECT_NE(j.out.find("{\"file\": \"L_T-.txt\", \"line\": 8, \"column\": 1, \"kind\": \"unknown-keyword\""), std::string::npos) << j.out;
 }
 
 TEST(ScenarioDiagnostica, KeepGoingStopsAtAProblemWithoutARow) {

@@ -157,7 +157,9 @@ std::string json_luogo(const messaggio& m) {
 // character, so that the column given is a place on the line.
 void colonna_a_fine_riga(messaggio& m, const richiesta_compilazione& r, const testi_descrizioni& compilati) {
   if (m.colonna != colonna_fine_riga || m.riga < 1) return;
-  const std::string_view testo = m.file == r.file[0] ? compilati.linea : m.file == r.file[1] ? compilati.treno : "";
+  std::string_view testo;
+  if (m.file == r.file[0]) testo = compilati.linea;
+  if (m.file == r.file[1]) testo = compilati.treno;
   m.colonna = static_cast<int32_t>(riga_del_testo(testo, m.riga).size()) + 1;
 }
 
