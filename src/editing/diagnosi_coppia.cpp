@@ -64,8 +64,9 @@ diagnosi da_messaggio(const messaggio& m, bool errore, const opzioni_lingua& o, 
   return d;
 }
 
-void aggiungi(esito_coppia& e, const richiesta_compilazione& r, const messaggio& m, bool errore,
+void aggiungi(esito_coppia& e, const coppia& c, const richiesta_compilazione& r, messaggio m, bool errore,
               const opzioni_lingua& o, const std::string* compilati) {
+  if (m.riga_collegata > 0) m.file_collegato = testo_da_percorso(m.file_collegato == r.file[0] ? c.linea : c.treno);
   if (m.file == r.file[0]) {
     e.linea.push_back(da_messaggio(m, errore, o, compilati[0]));
   } else if (m.file == r.file[1]) {
@@ -121,7 +122,9 @@ esito_coppia diagnostica_coppia(const coppia& c, const testo_sorgente& linea, co
                                 const opzioni_lingua& o) {
   esito_coppia e;
   richiesta_compilazione r;
-  r.file = {testo_da_percorso(c.linea), testo_da_percorso(c.treno)};
+  // The files named as they stand beside each other, as compile names them
+  // when run in their folder.
+  r.file = {testo_da_percorso(c.linea.filename()), testo_da_percorso(c.treno.filename())};
   r.nome_linea = c.nome_linea;
   r.nome_treno = c.nome_treno;
   r.json = true;
@@ -153,8 +156,8 @@ esito_coppia diagnostica_coppia(const coppia& c, const testo_sorgente& linea, co
   static area_lavoro a;  // the workspace of a long line is large: kept off the stack, reused
   esito_compilazione esito;
   compila_e_riferisci(a, r, testi, esito);
-  for (const messaggio& m : esito.avvisi) aggiungi(e, r, m, false, o, compilati);
-  for (const problema_trovato& p : esito.problemi) aggiungi(e, r, p.m, true, o, compilati);
+  for (const messaggio& m : esito.avvisi) aggiungi(e, c, r, m, false, o, compilati);
+  for (const problema_trovato& p : esito.problemi) aggiungi(e, c, r, p.m, true, o, compilati);
   e.con_chilometri = dimensionato(a);
   if (e.con_chilometri) e.chilometri = riferimenti_chilometrici(a.punti);
   return e;

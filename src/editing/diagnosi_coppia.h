@@ -35,7 +35,7 @@ struct diagnosi {
   int32_t codice = 0;       // an error's code; 0 for a warning
   std::string tipo;         // a warning's kind
   std::string testo;
-  std::string file_collegato;  // the row the message names ("the signal of line 36"), when it names one
+  std::string file_collegato;  // the row the message names ("the signal of line 36"), when it names one: its path
   int32_t riga_collegata = 0;
   bool operator==(const diagnosi&) const = default;
 };
@@ -56,7 +56,7 @@ struct esito_coppia {
 std::string testo_compilato(const testo_sorgente& t, const opzioni_lingua& o, std::vector<diagnosi>& intoppi);
 
 // Compiles the pair in memory as `scenario compile --keep-going` would,
-// [--strict] [--encoding utf-8], the files named by their paths.
+// [--strict] [--encoding utf-8], run in the files' folder.
 esito_coppia diagnostica_coppia(const coppia& c, const testo_sorgente& linea, const testo_sorgente& treno,
                                 const opzioni_lingua& o);
 
