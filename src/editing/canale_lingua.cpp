@@ -17,8 +17,11 @@ namespace {
 
 // How many bytes of whole messages may wait for the server; the reader
 // stops reading while they do, so that a client that writes faster than the
-// server compiles cannot fill the memory.
-constexpr size_t byte_in_attesa_massimi = size_t{16} << 20;
+// server compiles cannot fill the memory. A batch takes at most so many
+// messages: plenty for an edit to overtake a request, few enough that the
+// memory a batch takes stays the same however long the session.
+constexpr size_t byte_in_attesa_massimi = size_t{256} << 10;
+constexpr size_t messaggi_per_lotto = 64;
 
 struct coda_messaggi {
   std::mutex m;
@@ -80,7 +83,7 @@ int servi_lingua(const opzioni_lingua& o) {
       std::unique_lock<std::mutex> chiave(coda->m);
       coda->cv.wait(chiave, [&] { return !coda->messaggi.empty() || coda->finita; });
       if (coda->messaggi.empty()) break;
-      while (!coda->messaggi.empty()) {
+      while (!coda->messaggi.empty() && lotto.size() < messaggi_per_lotto) {
         coda->byte -= coda->messaggi.front().size();
         lotto.push_back(std::move(coda->messaggi.front()));
         coda->messaggi.pop_front();
