@@ -111,7 +111,7 @@ TEST(ScenarioPack, StrictRefusesAScenarioWithWarningsAndJsonListsThem) {
   EXPECT_TRUE(fs::exists(a.cartella.percorso / "inst"));
   EXPECT_EQ(json.uscita.rfind("{\"code\": 0, ", 0), 0u) << json.uscita;
   EXPECT_NE(json.uscita.find("\"written\": [\"inst\"], \"warnings\": [{\"file\": \"Brezza_Rondine-.txt\", \"line\": 1, "
-                             "\"kind\": \"missing-value\""),
+                             "\"column\": 1, \"kind\": \"missing-value\""),
             std::string::npos)
       << json.uscita;
   EXPECT_EQ(json.errori, "");

@@ -132,9 +132,11 @@ esito_coppia diagnostica_coppia(const coppia& c, const testo_sorgente& linea, co
   r.severo = o.severo;
   r.utf8 = o.utf8;
   if (auto motivo = nomi_rifiutati(c.nome_linea, c.nome_treno)) {
+    // As compile refuses the names, before it reads anything: shown at the top
+    // of the train, or of a line compiled without one.
     diagnosi d;
     d.testo = testo_stampabile(*motivo);
-    e.treno.push_back(d);
+    e.senza_file.push_back(d);
     return e;
   }
   std::string compilati[2];

@@ -43,7 +43,9 @@ struct diagnosi {
 struct esito_coppia {
   std::vector<diagnosi> linea;
   std::vector<diagnosi> treno;
-  std::vector<diagnosi> senza_file;  // the finishing pass's and the header stamps': no row of either file
+  // The finishing pass's and the header stamps', and a refusal of the names:
+  // no row of either file.
+  std::vector<diagnosi> senza_file;
   // The kilometre references the line's general section gave, once read.
   std::vector<riferimento_chilometrico> chilometri;
   bool con_chilometri = false;

@@ -152,8 +152,7 @@ std::string passaggio_campo(const vista_documento& v, const riga_documento& r, s
     const std::string ora = ora_della_riga(r, 0);
     if (!ora.empty()) questo += punto + "the clock at the start: " + ora + "\n";
   }
-  (void)v;
-  if (!questo.empty()) t += "\nThis value, " + codice(campo.testo, md) + ":\n\n" + questo;
+  if (!questo.empty()) t += "\nThis value, " + codice(testo_editor(v, campo), md) + ":\n\n" + questo;
   return t;
 }
 

@@ -34,7 +34,8 @@ struct rifiuto {
 };
 
 void rispondi(servitore_lingua& s, const json_lsp& id, json_lsp risultato) {
-  s.invia(json_lsp({{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(risultato)}}).dump());
+  s.invia(json_lsp({{"jsonrpc", "2.0"}, {"id", id}, {"result", std::move(risultato)}})
+              .dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace));
 }
 
 void rispondi_errore(servitore_lingua& s, const json_lsp& id, int codice, const std::string& motivo) {

@@ -303,3 +303,24 @@ TEST(ServitoreLingua, MessaggiMalformatiECicloDiVita) {
   tratta_lotto(senza, {"{\"jsonrpc\": \"2.0\", \"method\": \"exit\"}"});
   EXPECT_EQ(senza.uscita, 1);  // without it
 }
+
+// The partner on disk is read again when it changes there: at the next edit
+// of the open train, or at once when the editor says so through the file
+// watching the server registers where the editor allows it.
+TEST(ServitoreLingua, IlCompagnoSuDiscoVieneRilettoQuandoCambia) {
+  cartella_temporanea c;
+  const std::filesystem::path linea = c.percorso / "Lago_linea.txt";
+  scrivi_testo(linea, linea_con({}, 12000));
+  const std::string uri_t = uri_di_file(c.percorso / "Lago_Merlo-.txt");
+  servitore_di_prova s(json{{"workspace", {{"didChangeWatchedFiles", {{"dynamicRegistration", true}}}}}});
+  bool registrata = false;
+  for (const json& u : s.uscite) registrata = registrata || u.value("method", "") == "client/registerCapability";
+  EXPECT_TRUE(registrata);
+  s.apri(uri_t, treno({}));
+  EXPECT_EQ(s.diagnostiche(uri_di_file(linea)), json::array());
+  scrivi_testo(linea, linea_con({"pendenza, 0, 15x"}, 12000) + std::string(64, ' '));  // another length: seen as changed
+  s.notifica("workspace/didChangeWatchedFiles", {{"changes", {{{"uri", uri_di_file(linea)}, {"type", 2}}}}});
+  const json d = s.diagnostiche(uri_di_file(linea));
+  ASSERT_EQ(d.size(), 1u) << d.dump();
+  EXPECT_EQ(d[0]["code"], 25);
+}
