@@ -1,9 +1,16 @@
 # Writes the header that carries the scenario page's style sheet and script
-# (src/drawing/vista.css and vista.js) into the page writer, each with its
-# SHA-256 in base64 as a Content-Security-Policy names it. The texts are held
-# to ASCII and cut into literals of a size every compiler takes; a text that
-# could end its element early is refused.
-#   cmake -DSTILE=vista.css -DCODICE=vista.js -DUSCITA=risorse_vista.h -P risorse-vista.cmake
+# into the page writer, each with its SHA-256 in base64 as a
+# Content-Security-Policy names it. The script is written in parts, one file
+# for each (src/drawing/vista/NN_name.js), joined in the order of their names
+# into the page's one inline script: one closure in strict mode, whose scope
+# they share, so that a later part uses what an earlier one declares. The hash
+# is of the joined script, the bytes the page holds; the lines that are
+# comments alone stay in the sources and out of the page. The texts are held to
+# ASCII and cut into literals of a size every compiler takes; a text that could
+# end its element early is refused, and so is a part that opens without a line
+# saying what it holds, declares with `var`, or keeps a variable of its own
+# outside the page's state record (a `let` at the top of a part).
+#   cmake -DSTILE=vista.css -DMODULI="vista/10_a.js;vista/20_b.js" -DUSCITA=risorse_vista.h -P risorse-vista.cmake
 
 # Base64 of the bytes a string of hexadecimal digits spells.
 function(base64_da_esadecimale esadecimale uscita)
@@ -42,10 +49,10 @@ function(base64_da_esadecimale esadecimale uscita)
   set(${uscita} "${risultato}" PARENT_SCOPE)
 endfunction()
 
-# The literals of one text and its hash, appended to `testo_header`.
-function(risorsa file nome)
+# A text of the page as its element holds it: line ends as the compiler reads
+# them, only ASCII, nothing that would end the element or its literal.
+function(testo_pagina file uscita)
   file(READ "${file}" testo)
-  # Line ends as the compiler reads them: the hash must be of the bytes the page holds.
   string(REPLACE "\r" "" testo "${testo}")
   if(testo MATCHES "[^\t\n -~]")
     message(FATAL_ERROR "${file}: only ASCII may stand in the page's texts (write \\uXXXX in strings)")
@@ -54,6 +61,26 @@ function(risorsa file nome)
   if(minuscolo MATCHES "</(script|style)" OR minuscolo MATCHES "<!--" OR testo MATCHES "\\)vista\"")
     message(FATAL_ERROR "${file}: holds text that would end its element or its literal")
   endif()
+  set(${uscita} "${testo}" PARENT_SCOPE)
+endfunction()
+
+# One part of the script, checked as a part.
+function(parte_script file uscita)
+  testo_pagina("${file}" testo)
+  if(NOT testo MATCHES "^// ")
+    message(FATAL_ERROR "${file}: a part of the script opens with a line saying what it holds")
+  endif()
+  if(testo MATCHES "(^|[\n\t ;{}(])var[ \t]+[A-Za-z_$]")
+    message(FATAL_ERROR "${file}: declares with `var`; the script declares with `const` and `let`")
+  endif()
+  if(testo MATCHES "(^|\n)let[ \t]")
+    message(FATAL_ERROR "${file}: keeps a variable of its own; what changes while the page is open belongs in `stato` (10_stato.js)")
+  endif()
+  set(${uscita} "${testo}" PARENT_SCOPE)
+endfunction()
+
+# The literals of one text and its hash, appended to `testo_header`.
+function(risorsa testo nome)
   string(SHA256 esadecimale "${testo}")
   base64_da_esadecimale("${esadecimale}" base64)
   string(LENGTH "${testo}" n)
@@ -69,9 +96,23 @@ function(risorsa file nome)
   set(testo_header "${testo_header}" PARENT_SCOPE)
 endfunction()
 
-set(testo_header "// Written from src/drawing/vista.css and vista.js by cmake/risorse-vista.cmake: do not edit.\n#pragma once\n\n#include <string_view>\n\n")
-risorsa("${STILE}" stile_vista)
-risorsa("${CODICE}" codice_vista)
+testo_pagina("${STILE}" stile)
+set(codice "(function () {\n'use strict';\n")
+set(moduli ${MODULI})
+list(SORT moduli)
+foreach(modulo ${moduli})
+  parte_script("${modulo}" parte)
+  # The page carries the code and the name of each part; the comments stay in
+  # the sources (a line that is a comment alone is left out, whole).
+  string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" parte "\n${parte}")
+  get_filename_component(nome "${modulo}" NAME)
+  string(APPEND codice "\n// vista/${nome}${parte}")
+endforeach()
+string(APPEND codice "})();\n")
+
+set(testo_header "// Written from src/drawing/vista.css and src/drawing/vista/*.js by cmake/risorse-vista.cmake: do not edit.\n#pragma once\n\n#include <string_view>\n\n")
+risorsa("${stile}" stile_vista)
+risorsa("${codice}" codice_vista)
 file(WRITE "${USCITA}.nuovo" "${testo_header}")
 file(COPY_FILE "${USCITA}.nuovo" "${USCITA}" ONLY_IF_DIFFERENT)
 file(REMOVE "${USCITA}.nuovo")

@@ -329,7 +329,7 @@ struct conteggio {
 };
 
 // The last two cells' gradients, reached by a row out of order as the reader
-// allows without a word about its order, come back with no kind of warning
+// allows (with a word about its order), come back with no kind of warning
 // the rows did not raise (the rows stand in the run-out, which is warned).
 TEST(DecompilaPendenze, LUltimaCellaSenzaAvvisiNuovi) {
   const std::string linea = linea_con({"[pendenze]", "pendenza, 0, 5", "pendenza, 25300, 3", "pendenza, 24400, -30"}, 18400);
@@ -340,13 +340,13 @@ TEST(DecompilaPendenze, LUltimaCellaSenzaAvvisiNuovi) {
   ASSERT_EQ(a.codice_errore, 0);
   ASSERT_EQ(ultima_cella(a), 508);
   EXPECT_EQ(a.percorso[507].pendenza, 70) << "cell P - 1 holds -30";
-  EXPECT_EQ(generi_avvisi(prima), std::set<std::string>{"run-out"});
+  EXPECT_EQ(generi_avvisi(prima), (std::set<std::string>{"out-of-order", "run-out"}));
   const decompilazione d = decompila(compilati_in_memoria(a), true);
   EXPECT_TRUE(identica(d));
   area_lavoro b;
   osservatore_lettura dopo;
   compila_in_memoria(b, d.testo_linea, d.testo_treno, 1, &dopo);
-  EXPECT_EQ(generi_avvisi(dopo), std::set<std::string>{"run-out"});
+  EXPECT_EQ(generi_avvisi(dopo), (std::set<std::string>{"out-of-order", "run-out"}));
 }
 
 // descriptions -> compile -> decompile -> compile gives the first compile's

@@ -7,7 +7,8 @@
 #   SCENARIO=build/scenario /usr/bin/python3 tests/pagina_serve_test.py
 #
 # With SCHERMATA=FILE.png the page showing a problem over the last good
-# drawing is also saved as a picture.
+# drawing is also saved as a picture; with SCHERMATE=FOLDER, the long
+# warnings wrapped inside their panel at 1000 px.
 
 import os
 import re
@@ -39,13 +40,17 @@ LINEA = [
 SEGNALE = "segnale,    650,   2, 4, 0,  0, 0,    2,  1,0,0, 0"
 ALTRO_SEGNALE = "segnale,    650,   2, 3, 0,  0, 0,    2,  1,0,0, 0"  # on the same cell: error 16
 FUORI_GRIGLIA = "segnale,    1260,   2, 4, 0,  0, 0,    2,  1,0,0, 0"  # off the 50 m grid: a warning
+# A keyword that matches nothing, one long word, on a row of some 370 characters.
+LUNGA = "segnalle" + "_lungo" * 50 + ",    2500,   2, 4, 0,  0, 0,    2,  1,0,0, 0"
+# A row cut short by the file's end: its error points past the row's last byte.
+TRONCA = "abbattimento,   1500"
 
 
-def treno(seconda="Valle", segnali=(SEGNALE,)):
+def treno(seconda="Valle", segnali=(SEGNALE,), coda=()):
     return ["[generale]", "velocita, 0, 100",
             "stazione, 0, 8, 400, 0,0,0, 0,0,0, 0,0,0, 0, 8,0,0, Monte Alto",
             "stazione, 2000, 6, 300, 0,0,0, 0,0,0, 0,0,0, 0, 8,6,0, " + seconda,
-            *segnali, "[fine]"]
+            *segnali, *coda, "[fine]"]
 
 
 def salva(file, righe):
@@ -179,6 +184,52 @@ class PaginaServe(unittest.TestCase):
         self.assertEqual(self.s.ferma(), 0)
         self.assertTrue(self.s.testo_errori().endswith("scenario: stopped watching\n"))
         self.assertEqual([f for f in os.listdir(self.dir) if f.endswith("~")], [])
+
+    def nulla_di_traverso(self, sezione):
+        """At every width from 1000 px up: the page never scrolls sideways, and
+        every row of the section's messages is seen whole inside its panel."""
+        n = self.n
+        for larghezza in (1000, 1280, 1920):
+            with self.subTest(sezione=sezione, larghezza=larghezza):
+                n.d.set_window_size(larghezza, 900)
+                self.attendi(f"window.innerWidth === {larghezza}", "the window's new width")
+                misure = n.js("""
+                    var d = document.documentElement, s = document.getElementById(arguments[0]).getBoundingClientRect();
+                    return {pagina: d.scrollWidth, finestra: d.clientWidth, righe: Array.from(
+                        document.querySelectorAll('#' + arguments[0] + ' li')).map(function (li) {
+                            var r = li.getBoundingClientRect(), pre = li.querySelector('pre');
+                            return {destra: r.right, sezione: s.right, pre: pre ? pre.scrollWidth - pre.clientWidth : 0};
+                        })};""", sezione)
+                self.assertLessEqual(misure["pagina"], misure["finestra"])
+                self.assertTrue(misure["righe"])
+                for r in misure["righe"]:
+                    self.assertLessEqual(r["destra"], r["sezione"] + 0.5)
+                    self.assertLessEqual(r["pre"], 0)
+
+    def test_long_messages_wrap_inside_their_panels(self):
+        n = self.avvia(treno(segnali=(SEGNALE, LUNGA)))
+        self.assertTrue(self.visibile("warnings"))
+        avviso = self.scritto("#warnings")
+        self.assertIn("Corta_Breve-.txt:6: warning:", avviso)
+        self.assertIn(LUNGA, avviso.replace("\n", ""))
+        # The field the column points at is marked in the row itself.
+        self.assertEqual(n.js("return document.querySelector('#warnings mark.caret').textContent"), LUNGA.split(",")[0])
+        self.nulla_di_traverso("warnings")
+        if os.environ.get("SCHERMATE"):
+            n.d.set_window_size(1000, 900)
+            n.d.save_screenshot(os.path.join(os.environ["SCHERMATE"], "avvisi_a_capo_1000px.png"))
+
+        # An error whose column is past its row's end marks a blank after the
+        # row, and the page goes on drawing.
+        compilazione = int(n.js("return document.body.dataset.compilation"))
+        salva(self.treno, treno(segnali=(SEGNALE, LUNGA), coda=(TRONCA,)))
+        self.attendi(f"Number(document.body.dataset.compilation) > {compilazione} && "
+                     "!document.getElementById('messages').hidden", "the problem's message")
+        self.assertIn("Corta_Breve-.txt:7: error 25", self.scritto("#messages"))
+        self.assertEqual(n.js("var m = document.querySelector('#messages mark.caret'); "
+                              "return [m.previousSibling.textContent, m.textContent]"), [TRONCA, " "])
+        self.nulla_di_traverso("messages")
+        self.assertEqual([v for v in n.d.get_log("browser") if v["level"] in ("SEVERE", "WARNING")], [])
 
     def test_messages_alone_until_a_first_good_compilation(self):
         n = self.avvia(treno(segnali=(SEGNALE, ALTRO_SEGNALE)))

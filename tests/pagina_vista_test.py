@@ -4,9 +4,13 @@
 # a temporary folder, and read back as a reader sees it.
 #
 #   SCENARIO=build/scenario /usr/bin/python3 tests/pagina_vista_test.py
+#
+# With SCHERMATE=FOLDER the page is also saved as pictures there: a station
+# with its time, a slowdown picked on its stretch, the banner of stale rows.
 
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -167,11 +171,11 @@ class PaginaVista(unittest.TestCase):
         return attesi
 
     def passa_sopra(self, x, y):
-        corpo = self.n.d.find_element("tag name", "body")
-        ActionChains(self.n.d).move_to_element_with_offset(corpo, 0, 0).perform()
-        r = self.n.js("return document.body.getBoundingClientRect()")
-        ActionChains(self.n.d).move_to_element_with_offset(corpo, int(x - r["left"] - r["width"] / 2),
-                                                           int(y - r["top"] - r["height"] / 2)).perform()
+        # At the point of the window, whatever the page's height: an offset
+        # from an element counts from the middle of its part in view.
+        mouse = ActionBuilder(self.n.d)
+        mouse.pointer_action.move_to_location(int(round(x)), int(round(y)))
+        mouse.perform()
 
     def test_hovering_shows_the_fields_dump_shows_for_every_kind_of_cell(self):
         n = self.apri("prova.html")
@@ -274,8 +278,78 @@ class PaginaVista(unittest.TestCase):
         ActionChains(n.d).click().perform()
         return n.d.find_element("id", "details-body")
 
+    def schermata(self, nome):
+        if os.environ.get("SCHERMATE"):
+            self.n.d.save_screenshot(os.path.join(os.environ["SCHERMATE"], nome))
+
+    def test_every_time_of_day_reads_as_dump_writes_it(self):
+        n = self.apri("valmorana.html")
+        testo = tool("dump", "valmorana/Valmorana_Corsola.sim", cartella=self.dir).stdout
+        ore = {int(m.group(1)): (int(m.group(2)), m.group(3)) for m in
+               re.finditer(r"^slot (\d+) \(station \d+\):.* orario=(-?\d+)(?: \((\S+)\))?$", testo, re.M)}
+        self.assertEqual(len(ore), 38)
+        self.assertEqual(sum(1 for _, ora in ore.values() if ora), 17)
+        # In the list of stations, beside each one's kilometre and kind.
+        elenco = [e.text for e in n.d.find_elements("css selector", "#station-list .km")]
+        self.assertEqual(len(elenco), 38)
+        for testo_stazione, (slot, (secondi, ora)) in zip(elenco, sorted(ore.items())):
+            with self.subTest(slot=slot):
+                if ora:
+                    self.assertTrue(testo_stazione.endswith(" \u00b7 " + ora), testo_stazione)
+                else:
+                    self.assertNotRegex(testo_stazione, r"\d\d:\d\d")
+        # Where the fields are listed, with the stored seconds beside it; a
+        # station without a time shows its 0 alone.
+        bottoni = n.d.find_elements("css selector", "#station-list button")
+        for slot in (min(s for s, (_, o) in ore.items() if o), min(s for s, (_, o) in ore.items() if not o)):
+            with self.subTest(dettagli=slot):
+                secondi, ora = ore[slot]
+                bottoni[slot - 1].click()
+                campo = n.d.find_element("css selector", "#details-body tr[data-field=orario] td").text
+                tempi = [e.text for e in n.d.find_elements("css selector", "#details-body p.time")]
+                self.assertEqual(campo, f"{ora} ({secondi})" if ora else str(secondi))
+                self.assertEqual(tempi, [f"timetable {ora}"] if ora else [])
+                if ora:
+                    self.schermata("stazione_orario.png")
+
+    def clicca(self, x, y):
+        self.passa_sopra(x, y)
+        ActionChains(self.n.d).click().perform()
+        return self.n.d.find_element("css selector", "#details-body h3").text
+
+    def test_a_click_anywhere_on_a_slowdowns_stretch_picks_it(self):
+        n = self.apri("prova.html")
+        # The slowdown of 600 m from 3500 m: its start cell holds its values.
+        atteso = "slowdown start at 3\u202f500 m (cell 71)"
+        for metro in (3550, 3800, 4050):
+            with self.subTest(bande=metro):
+                self.clicca_segnale(n, 2500)
+                n.js("window.vista.mostraMetri(2000, 6000)")
+                p = n.js("return window.vista.puntoBande(arguments[0], 'objects', 62)", metro)
+                self.assertEqual(self.clicca(p["x"], p["y"]), atteso)
+                # Its speed drawn across the speed band, 60 of the 120 km/h the band holds.
+                self.clicca_segnale(n, 2500)
+                n.js("window.vista.mostraMetri(2000, 6000)")
+                p = n.js("return window.vista.puntoBande(arguments[0], 'speed', 70 - 6 - 60 / 120 * (70 - 16))", metro)
+                self.assertEqual(self.clicca(p["x"], p["y"]), atteso)
+        for metro in (3550, 3800, 4050):
+            with self.subTest(piano=metro):
+                self.clicca_segnale(n, 2500)
+                self.assertTrue(n.js("return window.vista.mostraPiano(3800, 0.5)"))
+                p = n.js("return window.vista.puntoPiano(arguments[0])", metro)
+                self.assertEqual(self.clicca(p["x"], p["y"]), atteso)
+        self.passa_sopra(5, 5)
+        n.js("window.vista.mostraMetri(2000, 6000)")
+        self.schermata("rallentamento_scelto.png")
+        # Beside the stretch, off the line, the click picks nothing new.
+        self.clicca_segnale(n, 2500)
+        n.js("window.vista.mostraPiano(3800, 0.5)")
+        p = n.js("return window.vista.puntoPiano(3800)")
+        self.assertEqual(self.clicca(p["x"] + 25, p["y"] + 25), "signal at 2\u202f500 m (cell 51)")
+
     def test_an_object_shows_the_row_that_placed_it_or_that_the_rows_are_stale(self):
         n = self.apri("prova.html")
+        self.assertFalse(n.d.find_element("id", "stale-banner").is_displayed())
         corpo = self.clicca_segnale(n, 7500)
         self.assertEqual(corpo.find_element("tag name", "h3").text, "signal at 7\u202f500 m (cell 151)")
         self.assertEqual(self.campi_mostrati()["object.kind"], "signal")  # the pointer on its mark finds its cell
@@ -288,6 +362,14 @@ class PaginaVista(unittest.TestCase):
         scrivi(os.path.join(cambiato, "Prova_Treno-.txt"), [r.replace("7500", "7600") for r in TRENO])
         tool("view", "Prova", "Treno", "cambiato", "-o", "cambiato.html", cartella=self.dir)
         n = self.apri("cambiato.html")
+        # A banner says so above the drawing, before anything is clicked.
+        banner, piano = n.d.find_element("id", "stale-banner"), n.d.find_element("id", "plan-panel")
+        self.assertTrue(banner.is_displayed())
+        self.assertIn("the descriptions are stale", banner.text)
+        self.assertLessEqual(banner.rect["y"] + banner.rect["height"], piano.rect["y"])
+        self.assertGreaterEqual(banner.rect["width"], piano.rect["width"] - 1)
+        self.assertFalse(n.d.find_element("id", "rows-note").is_displayed())
+        self.schermata("descrizioni_superate.png")
         corpo = self.clicca_segnale(n, 7500)
         self.assertIn("stale", corpo.find_element("css selector", "p.note").text)
         self.assertEqual(corpo.find_elements("css selector", "p.place"), [])

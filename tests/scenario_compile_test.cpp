@@ -51,11 +51,11 @@ TEST(ScenarioCompile, ReportsARecordedProblemWithItsRowAndWritesNothing) {
   EXPECT_EQ(err,
             "Prova_Rapido-.txt:3: warning: position 2510 m is not a multiple of 50: the row lands in cell 51 (2550 m), as at 2500 m\n"
             "    segnale,    2510,   2, 4, 0,  0, 0,    2,  1,0,0, 0\n"
-            "    ^\n"
+            "                ^\n"
             "Prova_Rapido-.txt:3: error 16 at 2510 m: signal on a cell already taken: cell 51 (2550 m) already holds the "
             "signal of line 2 (scenario explain 16)\n"
             "    segnale,    2510,   2, 4, 0,  0, 0,    2,  1,0,0, 0\n"
-            "    ^\n"
+            "                ^\n"
             "1 error, 1 warning\n");
   EXPECT_FALSE(std::filesystem::exists(s.cartella.percorso / "Prova_Rapido.dat"));
 

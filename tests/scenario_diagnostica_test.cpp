@@ -112,8 +112,10 @@ TEST(ScenarioDiagnostica, EachMessagePointsAtTheCause) {
        treno_di({"rallentamento, 1000, 60, -2000, 0, 0, 0"}),
        "L_T-.txt:5: error 15 at 1000 m: the slowdown's end cell, (p + length) / 50 + 1 = -19, stands before the start "
        "of the line (scenario explain 15)"},
-      {"a signal beyond the end keeps its words", linea_di({}), treno_di({"segnale, 26950, 2, 4, 0, 0, 0, 2, 1,0,0, 0"}),
-       "L_T-.txt:5: error 15 at 26950 m: position beyond the end of the line's cells (scenario explain 15)"},
+      {"a signal beyond the end, with the line's length and where it is written", linea_di({}),
+       treno_di({"segnale, 26950, 2, 4, 0, 0, 0, 2, 1,0,0, 0"}),
+       "L_T-.txt:5: error 15 at 26950 m: position beyond the end of the line's cells: the line is 20000 m long "
+       "(L_linea.txt:2), and this row's position may reach 26900 m at most (scenario explain 15)"},
       {"a signal on a signal", linea_di({}), treno_di({segnale_8000, "velocita, 0, 150", segnale_8000}),
        "L_T-.txt:7: error 16 at 8000 m: signal on a cell already taken: cell 161 (8050 m) already holds the signal of "
        "line 5"},
@@ -173,6 +175,173 @@ TEST(ScenarioDiagnostica, EachMessagePointsAtTheCause) {
     const std::vector<std::string> messaggi = intestazioni(k.err);
     ASSERT_FALSE(messaggi.empty()) << c.perche << "\n" << k.err;
     EXPECT_EQ(messaggi.front().substr(0, c.intestazione.size()), c.intestazione) << c.perche << "\n" << k.err;
+  }
+}
+
+// A description of one-byte characters as UTF-16: little-endian with the
+// byte-order mark FF FE, or big-endian without a mark.
+std::string in_utf16(const std::string& testo, bool con_segno) {
+  std::string u = con_segno ? "\xFF\xFE" : "";
+  for (char c : testo) {
+    u += con_segno ? std::string{c, '\0'} : std::string{'\0', c};
+  }
+  return u;
+}
+
+// A line of 20 km with the general rows given; its rows from line 2 on.
+std::string generale_di(std::initializer_list<std::string> righe_generali) {
+  std::string testo = righe({"[generale]"});
+  for (const std::string& r : righe_generali) testo += r + "\r\n";
+  return testo + righe({"[curve]", "[fine]"});
+}
+
+struct caso_causa {
+  const char* perche;
+  std::string linea;
+  std::string treno;
+  std::vector<std::string> intestazioni;  // every message's first line, in order
+  int stato;                              // the exit status, then with --strict
+  int stato_severo;
+  std::vector<std::string> opzioni = {};
+};
+
+// The mistakes that were passed over in silence, or named far from their
+// cause: each is told at its own line, in one message, and a warning fails
+// the compilation under --strict as every warning does. What is meant stays
+// silent: a name in double quotes, rows that share a line.
+TEST(ScenarioDiagnostica, OnceSilentMistakesAreToldAtTheirCause) {
+  const std::string utf16_dice = "the description is saved as UTF-16 (";
+  const std::string stazione_0 = "stazione, 0, 8, 400, 0,0,0, 0,0,0, 0,0,0, 0, 8,0,0, ";
+  const caso_causa casi[] = {
+      {"gradient rows out of order", linea_di({"pendenza, 0, 0", "pendenza, 8000, 12", "pendenza, 4000, 0"}), treno_di({}),
+       {"L_linea.txt:6: warning: gradient row at 4000 m comes after the one at 8000 m (line 5): rows must ascend; a "
+        "stretch is not laid back, so the gradient of line 5 covers at most one cell"},
+       0, 1},
+      {"a thousands dot in the length, and a row beyond the 20 m it makes",
+       righe({"[generale]", "lunghezza percorso,  20.000", "[curve]", "curvad1, 9000, 900", "[fine]"}), treno_di({}),
+       {"L_linea.txt:2: warning: \"20.000\" is 20: the point is a decimal point; write 20000 for twenty thousand",
+        "L_linea.txt:4: error 15 at 9000 m: position beyond the end of the line's cells: the line is 20 m long "
+        "(L_linea.txt:2), and this row's position may reach 6900 m at most (scenario explain 15)"},
+       1, 1},
+      {"a kilometre reference's position off the grid",
+       generale_di({"lunghezza percorso, 20000", "progressiva chilometrica uno, 0, 0, 0",
+                    "progressiva chilometrica due, 4020, 4000, 0"}),
+       treno_di({}),
+       {"L_linea.txt:4: error 2: the kilometre reference's position, 4020 m, is not a multiple of 50: use 4000 or "
+        "4050 (scenario explain 2)"},
+       1, 1},
+      {"a kilometre reference's reading off the grid, with the flag that adds 100",
+       generale_di({"lunghezza percorso, 20000", "progressiva chilometrica tre, 8000, 8010, 1"}), treno_di({}),
+       {"L_linea.txt:3: error 2: the kilometre reference's reading, 8010 m, is not a multiple of 50: use 8000 or "
+        "8050 (scenario explain 2)"},
+       1, 1},
+      {"two kilometre references at the greatest position",
+       generale_di({"lunghezza percorso, 20000", "progressiva chilometrica uno, 0, 0, 0",
+                    "progressiva chilometrica due, 8000, 4010, 0", "progressiva chilometrica tre, 8000, 8000, 0"}),
+       treno_di({}),
+       {"L_linea.txt:5: warning: this kilometre reference and the one at line 4 share the greatest position, 8000 m: "
+        "all three references are then kept as 0, so the line has no kilometre readings and theirs go unchecked; "
+        "give the greatest position to one reference alone"},
+       0, 1},
+      {"a misspelt [generale] in the line", righe({"[generle]", "lunghezza percorso, 20000", "[fine]"}), treno_di({}),
+       {"L_linea.txt:1: error 102: no \"[generale]\" line in the line description, and its rows are read after one; "
+        "\"[generle]\" looks like it (scenario explain 102)"},
+       1, 1},
+      {"[generale] as the line description's last line", righe({"lunghezza percorso, 20000", "[generale]"}),
+       treno_di({}),
+       {"L_linea.txt:2: error 102: the only \"[generale]\" line is the file's last field, and the last field of a "
+        "description is never read: the rows follow it (scenario explain 102)"},
+       1, 1},
+      {"a train description saved as UTF-16 with its mark", linea_di({}), in_utf16(treno_di({}), true),
+       {"L_T-.txt:1: error 25: " + utf16_dice + "it begins with the byte-order mark FF FE): save it as Windows-1252, "
+        "or as UTF-8 and compile with --encoding utf-8 (scenario explain 25)"},
+       1, 1},
+      {"a line description saved as UTF-16 without a mark", in_utf16(linea_di({}), false), treno_di({}),
+       {"L_linea.txt:1: error 25: " + utf16_dice + "its first line has a NUL at every second byte): save it as "
+        "Windows-1252, or as UTF-8 and compile with --encoding utf-8 (scenario explain 25)"},
+       1, 1},
+      {"a UTF-16 train description compiled as UTF-8", linea_di({}), in_utf16(treno_di({}), true),
+       {"L_T-.txt:1: error 25: " + utf16_dice + "it begins with the byte-order mark FF FE): save it as UTF-8, or as "
+        "Windows-1252 and compile without --encoding (scenario explain 25)"},
+       1, 1, {"--encoding", "utf-8"}},
+      {"a comma in a station's name", linea_di({}), treno_di({"velocita, 0, 100", stazione_0 + "Borgo, San Dalmazzo"}),
+       {"L_T-.txt:6: warning: the station's name ends at the comma: \"Borgo\" is kept and \"San Dalmazzo\" is passed "
+        "over; a name in double quotes keeps its commas (\"Borgo, San Dalmazzo\" is stored whole)"},
+       0, 1},
+      {"commas in a signboard's text", linea_di({"cartello_indicatore, 3000, Ponte, fiume, Brea"}), treno_di({}),
+       {"L_linea.txt:4: warning: the signboard's text ends at the comma: \"Ponte\" is kept and \"fiume, Brea\" is "
+        "passed over; a text in double quotes keeps its commas (\"Ponte, fiume, Brea\" is stored whole)"},
+       0, 1},
+      {"a name in double quotes keeps its comma", linea_di({}),
+       treno_di({"velocita, 0, 100", stazione_0 + "\"Borgo, San Dalmazzo\""}), {}, 0, 0},
+      {"signboards that share a line", linea_di({"cartello_indicatore, 3000, Ponte, cartello_indicatore, 4000, Brea"}),
+       treno_di({}), {}, 0, 0},
+  };
+  for (const caso_causa& c : casi) {
+    std::vector<std::string> opzioni = c.opzioni;
+    compilazione k(c.linea, c.treno, opzioni);
+    EXPECT_EQ(intestazioni(k.err), c.intestazioni) << c.perche << "\n" << k.err;
+    EXPECT_EQ(k.stato, c.stato) << c.perche;
+    opzioni.push_back("--strict");
+    compilazione severa(c.linea, c.treno, opzioni);
+    EXPECT_EQ(severa.stato, c.stato_severo) << c.perche;
+  }
+}
+
+// An error about one field stands with its caret under that field; one about
+// the whole row, under its keyword.
+TEST(ScenarioDiagnostica, AnErrorAboutOneFieldHasItsCaretUnderIt) {
+  struct caso_caret {
+    int32_t codice;
+    std::string linea, treno;
+    std::string riga;   // the row shown
+    std::string campo;  // what the caret stands under: the first place in the row that reads so
+  };
+  const std::string stazione_1000 = "stazione, 1000, 22, 400, 0,0,0, 0,0,0, 0,0,0, 0, 8,0,0, Alfa";
+  const std::string tabella_3000 = "indicatori_v, 3000, 100, 0, 0, 1, 0, 0, 0, 0";
+  const caso_caret casi[] = {
+      {1, righe({"[generale]", "lunghezza percorso,  1000050", "[fine]"}), treno_di({}), "lunghezza percorso,  1000050",
+       "1000050"},
+      {2, generale_di({"lunghezza percorso, 20000", "progressiva chilometrica due, 4020, 4000, 0"}), treno_di({}),
+       "progressiva chilometrica due, 4020, 4000, 0", "4020"},
+      {3, generale_di({"lunghezza percorso, 20000", "ripetizione segnali 9 codici, 25, 1000"}), treno_di({}),
+       "ripetizione segnali 9 codici, 25, 1000", "25"},
+      {4, generale_di({"lunghezza percorso, 20000", "ripetizione segnali 9 codici, 0, 1025"}), treno_di({}),
+       "ripetizione segnali 9 codici, 0, 1025", "1025"},
+      {5, generale_di({"lunghezza percorso, 20000", "ripetizione segnali, 0, 1000"}), treno_di({}),
+       "ripetizione segnali, 0, 1000", "ripetizione"},
+      {6, linea_di({tabella_3000, "cartello_indicatore, 3000, Ponte"}), treno_di({}), "cartello_indicatore, 3000, Ponte",
+       "3000"},
+      {7, linea_di({}), treno_di({segnale_8000, "abbattimento, 8050, 270"}), "abbattimento, 8050, 270", "8050"},
+      {8, linea_di({}), treno_di({"stazione, 6020, 22, 400, 0,0,0, 0,0,0, 0,0,0, 0, 8,0,0, Alfa"}),
+       "stazione, 6020, 22, 400, 0,0,0, 0,0,0, 0,0,0, 0, 8,0,0, Alfa", "6020"},
+      {9, linea_di({}), treno_di({"stazione, 6000, 22, 450, 0,0,0, 0,0,0, 0,0,0, 0, 8,0,0, Alfa"}),
+       "stazione, 6000, 22, 450, 0,0,0, 0,0,0, 0,0,0, 0, 8,0,0, Alfa", "450"},
+      {15, linea_di({}), treno_di({"stazione, 27000, 22, 400, 0,0,0, 0,0,0, 0,0,0, 0, 8,0,0, Alfa"}),
+       "stazione, 27000, 22, 400, 0,0,0, 0,0,0, 0,0,0, 0, 8,0,0, Alfa", "27000"},
+      {15, linea_di({"curvad1, 27000, 900"}), treno_di({}), "curvad1, 27000, 900", "27000"},
+      {16, linea_di({}), treno_di({stazione_1000, "segnale, 1100, 2, 4, 0, 0, 0, 2, 1,0,0, 0"}),
+       "segnale, 1100, 2, 4, 0, 0, 0, 2, 1,0,0, 0", "1100"},
+      {18, linea_di({}), treno_di({segnale_8000, "rallentamento, 8000, 60, 500, 0, 0, 0"}),
+       "rallentamento, 8000, 60, 500, 0, 0, 0", "8000"},
+      {21, linea_di({tabella_3000, tabella_3000}), treno_di({}), tabella_3000, "3000"},
+      {22, linea_di({}), treno_di({stazione_1000, "stazione, 1300, 22, 400, 0,0,0, 0,0,0, 0,0,0, 0, 8,0,0, Beta"}),
+       "stazione, 1300, 22, 400, 0,0,0, 0,0,0, 0,0,0, 0, 8,0,0, Beta", "1300"},
+      // the whole row at fault
+      {24, linea_di({}), treno_di({"stazione, 0, 12, 200, 0,0,0, 0,0,0, 0,0,0, 0, 8,0,0, Alfa"}),
+       "stazione, 0, 12, 200, 0,0,0, 0,0,0, 0,0,0, 0, 8,0,0, Alfa", "stazione"},
+      {102, righe({"[generle]", "lunghezza percorso, 20000", "[fine]"}), treno_di({}), "[generle]", "[generle]"},
+      {103, linea_di({"curvad7, 1500, 900"}), treno_di({}), "curvad7, 1500, 900", "curvad7"},
+  };
+  for (const caso_caret& c : casi) {
+    compilazione k(c.linea, c.treno);
+    const std::vector<std::string> messaggi = intestazioni(k.err);
+    const std::string codice = " error " + std::to_string(c.codice);
+    ASSERT_EQ(messaggi.size(), 1u) << codice << "\n" << k.err;
+    EXPECT_TRUE(messaggi[0].find(codice + " at ") != std::string::npos || messaggi[0].find(codice + ": ") != std::string::npos)
+        << codice << "\n" << k.err;
+    const std::string sotto = "    " + c.riga + "\n    " + std::string(c.riga.find(c.campo), ' ') + "^\n";
+    EXPECT_NE(k.err.find(sotto), std::string::npos) << codice << ": the caret under \"" << c.campo << "\"\n" << k.err;
   }
 }
 

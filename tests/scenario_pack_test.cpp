@@ -114,6 +114,10 @@ TEST(ScenarioPack, StrictRefusesAScenarioWithWarningsAndJsonListsThem) {
                              "\"column\": 1, \"kind\": \"missing-value\""),
             std::string::npos)
       << json.uscita;
+  // What pack wrote: its size, and the scenario's names.
+  const std::string fine = ", \"size\": " + std::to_string(fs::file_size(a.cartella.percorso / "inst")) +
+                           ", \"line\": \"Brezza\", \"train\": \"Rondine\"}\n";
+  EXPECT_TRUE(json.uscita.ends_with(fine)) << json.uscita;
   EXPECT_EQ(json.errori, "");
 }
 
@@ -122,6 +126,11 @@ TEST(ScenarioPack, PackedInstallerWritesWhatCompileWritesAndTheDocuments) {
   std::string errori;
   ASSERT_EQ(a.impacchetta({"-o", "installa_brezza"}, &errori), 0) << errori;
   const fs::path packed = a.cartella.percorso / "installa_brezza";
+  // It says what it wrote, as view does, after the compilation's warnings.
+  EXPECT_TRUE(errori.ends_with("0 errors, 3 warnings\nscenario: wrote installa_brezza (" +
+                               std::to_string(fs::file_size(packed)) +
+                               " bytes), the installer of line Brezza and train Rondine\n"))
+      << errori;
   EXPECT_NE(fs::status(packed).permissions() & fs::perms::owner_exec, fs::perms::none);
   // the installer beside the tool, with the package after it
   const std::string byte = leggi_byte(packed);

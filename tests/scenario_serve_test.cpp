@@ -132,7 +132,7 @@ TEST(ScenarioServe, EachSaveReachesTheOpenPageAndTheServedPage) {
   ASSERT_TRUE(attendi(eventi, "\"exit\": 1, \"outcome\": \"the scenario has a problem\"", letto)) << eventi.letto;
   const std::string problema = eventi.letto.substr(letto);
   EXPECT_NE(problema.find("\"drawing\": \"last good\""), std::string::npos) << problema;
-  EXPECT_NE(problema.find("{\"file\": \"Corta_Breve-.txt\", \"line\": 6, \"column\": 1, \"code\": 16, "
+  EXPECT_NE(problema.find("{\"file\": \"Corta_Breve-.txt\", \"line\": 6, \"column\": 13, \"code\": 16, "
                           "\"where\": \"at 650 m\", \"explain\": \"scenario explain 16\""),
             std::string::npos)
       << problema;

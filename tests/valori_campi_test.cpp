@@ -9,8 +9,10 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "app/memorizza_percorso.h"
 #include "content/contenuto.h"
@@ -537,3 +539,114 @@ TEST(ValoriCampi, TheGeneratorsCleanScenariosAreWarnedAboutExactlyWhereTheFormat
 }
 
 }  // namespace
+
+// --- Numbers written with a point ----------------------------------------
+
+// A number with a point in a field of whole numbers is the whole number it
+// rounds to, said at its field: a point is a decimal point, and three digits
+// after one to three before it are most likely a thousands separator.
+TEST(ValoriCampi, ANumberWithAPointIsWarnedAtItsFieldWithTheValueStored) {
+  struct caso {
+    const char* scritto;
+    int32_t valore;
+    std::string detto;
+  };
+  const std::string decimale = ": the point is a decimal point, and the field keeps whole numbers (rounded, half to even)";
+  const caso casi[] = {
+      {"60.000", 60, "\"60.000\" is 60: the point is a decimal point; write 60000 for sixty thousand"},
+      {"1.250", 1, "\"1.250\" is 1: the point is a decimal point; write 1250 for one thousand two hundred and fifty"},
+      {"100.001", 100, "\"100.001\" is 100: the point is a decimal point; write 100001 for one hundred thousand and one"},
+      {"999.999", 1000,
+       "\"999.999\" is 1000: the point is a decimal point; write 999999 for nine hundred and ninety-nine thousand nine "
+       "hundred and ninety-nine"},
+      {"-5.000", -5, "\"-5.000\" is -5: the point is a decimal point; write -5000 for minus five thousand"},
+      {"+12.013", 12, "\"+12.013\" is 12: the point is a decimal point; write +12013 for twelve thousand and thirteen"},
+      {"12.5", 12, "\"12.5\" is 12" + decimale},
+      {"13.5", 14, "\"13.5\" is 14" + decimale},
+      {"0.500", 0, "\"0.500\" is 0" + decimale},
+      {"1234.000", 1234, "\"1234.000\" is 1234" + decimale},
+      {"7.", 7, "\"7.\" is 7" + decimale},
+      {".6", 1, "\".6\" is 1" + decimale},
+  };
+  for (const caso& c : casi) {
+    compilazione_ascoltata k;
+    const std::string linea =
+        righe({"[generale]", "lunghezza percorso,  20000", std::string("sfondo uno,  ") + c.scritto, "[curve]", "[fine]"});
+    compila_e_rileggi(linea, treno_con_riga(""), k);
+    EXPECT_EQ(k.s.punti[85].inizio, c.valore) << c.scritto;
+    ASSERT_EQ(k.o.avvisi.size(), 1u) << c.scritto;
+    const avviso_lettura& a = k.o.avvisi[0];
+    EXPECT_EQ(std::string(a.tipo), "decimal-point");
+    EXPECT_EQ(a.riga, 3);
+    EXPECT_EQ(a.colonna, 14);
+    EXPECT_EQ(a.testo, c.detto);
+  }
+}
+
+// What is read stays as it was: every number of the embedded scenario's rows
+// that is given a point and zeros at random compiles to the same bytes, and is
+// warned about once, at its own field, and nothing else is.
+TEST(ValoriCampi, ANumberWithAPointCompilesAsItsValueWhereverItStands) {
+  std::string testi[2];
+  for (const char* r : righe_linea()) {
+    if (std::string(r) != marcatore_fine) testi[0] += std::string(r) + "\r\n";
+  }
+  for (const char* r : righe_treno()) {
+    if (std::string(r) != marcatore_fine) testi[1] += std::string(r) + "\r\n";
+  }
+  auto compila_byte = [](const std::string& linea, const std::string& treno, osservatore_lettura& o) {
+    area_lavoro a;
+    a.nome_linea = "Valmorana";
+    a.nome_treno = "Corsola";
+    opzioni_compilazione opzioni;
+    opzioni.osservatore = &o;
+    EXPECT_EQ(compila(a, 1, descrizioni_in_memoria(linea, treno), opzioni), 0);
+    EXPECT_EQ(a.codice_errore, 0);
+    return compilati_in_memoria(a);
+  };
+  osservatore_lettura nessuno;
+  const byte_compilati attesi = compila_byte(testi[0], testi[1], nessuno);
+  ASSERT_TRUE(nessuno.avvisi.empty());
+  const char* code[] = {".0", ".00", ".000"};
+  std::mt19937 caso(60);
+  for (int prova = 0; prova < 8; ++prova) {
+    std::string cambiati[2];
+    std::set<std::tuple<uint8_t, int32_t, int32_t>> dove;  // description, line, column
+    for (uint8_t d = 0; d < 2; ++d) {
+      std::stringstream righe_testo(testi[d]);
+      std::string riga;
+      for (int32_t n = 1; std::getline(righe_testo, riga); ++n) {
+        riga.pop_back();  // the CR
+        std::string nuova;
+        size_t inizio = 0;
+        // Each field after the first that is a whole number, maybe given a point.
+        for (size_t virgola = riga.find(','); !riga.starts_with("-") && virgola != std::string::npos;
+             virgola = riga.find(',', inizio)) {
+          nuova += riga.substr(inizio, virgola + 1 - inizio);
+          inizio = virgola + 1;
+          const size_t fine = std::min(riga.find(',', inizio), riga.size());
+          const std::string campo = riga.substr(inizio, fine - inizio);
+          const size_t a = campo.find_first_not_of(' ');
+          const bool intero = a != std::string::npos && campo.find_first_not_of("-0123456789", a) == std::string::npos;
+          if (intero && caso() % 60 == 0) {
+            dove.insert({d == 0 ? in_linea : in_treno, n, static_cast<int32_t>(nuova.size() + a + 1)});
+            nuova += campo + code[caso() % 3];
+            inizio = fine;
+          }
+        }
+        cambiati[d] += nuova + riga.substr(inizio) + "\r\n";
+      }
+    }
+    osservatore_lettura o;
+    const byte_compilati b = compila_byte(cambiati[0], cambiati[1], o);
+    EXPECT_TRUE(b.tracciato == attesi.tracciato && b.punti == attesi.punti && b.celle == attesi.celle) << prova;
+    std::set<std::tuple<uint8_t, int32_t, int32_t>> avvisati;
+    for (const avviso_lettura& a : o.avvisi) {
+      EXPECT_EQ(std::string(a.tipo), "decimal-point") << a.riga << ": " << a.testo;
+      avvisati.insert({a.descrizione, a.riga, a.colonna});
+    }
+    EXPECT_GT(dove.size(), 20u);
+    ASSERT_LT(dove.size(), avvisi_conservati) << "every warning kept, to be held to its place";
+    EXPECT_EQ(avvisati, dove) << prova;
+  }
+}

@@ -2,6 +2,7 @@
 #include "diagnostics/spiegazioni.h"
 
 #include "model/area_lavoro.h"
+#include "model/arrotonda.h"
 #include "reading/campi_righe.h"
 #include "reading/lettura.h"
 #include "diagnostics/significati.h"
@@ -91,6 +92,25 @@ std::string spiega_cella(const problema_incontrato& p, const osservatore_lettura
   return testo + " already holds " + x.cosa + " of " + riga;
 }
 
+// Error 15 past the line's end: how long the line is and where its length is
+// written, and, when the row's position is itself too far, how far it may go
+// (a row needs (q + 100) / 50 within the last cell P, a station (q + 800) /
+// 50). A stage that says more names the cell beyond the line (a station's end
+// marker); one that names none has found a cell before the line's start,
+// which its length does not explain.
+std::string spiega_oltre_le_celle(const problema_incontrato& p, const osservatore_lettura& o,
+                                  const nomi_descrizioni& file) {
+  if (o.riga_lunghezza == 0 || (!p.motivo.empty() && p.cella < 0)) return "";
+  std::string testo = ": the line is " + std::to_string(o.lunghezza) + " m long (" + file.linea + ":" +
+                      std::to_string(o.riga_lunghezza) + ")";
+  genere_riga g{};
+  const bool stazione = genere_di_chiave(p.chiave, p.descrizione, g) && g == genere_riga::stazione;
+  const int64_t massima = arrotonda((o.lunghezza + 7000) / 50.0) * 50 - (stazione ? 800 : 100);
+  if (!p.motivo.empty() || p.posizione <= massima) return testo;
+  return testo + ", and " + (stazione ? "a station's" : "this row's") + " position may reach " +
+         std::to_string(massima) + " m at most";
+}
+
 }  // namespace
 
 messaggio messaggio_problema(const problema_incontrato& p, const osservatore_lettura& o, const nomi_descrizioni& file) {
@@ -104,7 +124,11 @@ messaggio messaggio_problema(const problema_incontrato& p, const osservatore_let
   if (!p.motivo.empty()) m.testo = p.motivo;
   // Code 15 is also what a negative position of an object row records: its
   // cell would come before the first one.
-  if (p.codice == 15 && p.posizione < 0 && p.motivo.empty()) m.testo = "position before the start of the line";
+  if (p.codice == 15 && p.posizione < 0 && p.motivo.empty()) {
+    m.testo = "position before the start of the line";
+  } else if (p.codice == 15) {
+    m.testo += spiega_oltre_le_celle(p, o, file);
+  }
   if (riga_corta(p)) {
     spiega_riga_corta(p, m);
   } else if (p.codice == 25 && p.riga_chiave > 0) {

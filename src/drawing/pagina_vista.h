@@ -1,5 +1,5 @@
 // The scenario's page: one self-contained HTML file that draws a compiled
-// scenario with pan and zoom (vista.js, vista.css). It needs no network and no
+// scenario with pan and zoom (vista/*.js, vista.css). It needs no network and no
 // other file: its style sheet, its script and its data are inline, under a
 // Content-Security-Policy that names the style sheet and the script by their
 // SHA-256 and lets the browser itself refuse any fetch. The data stand in a

@@ -25,9 +25,10 @@ std::vector<voce_chiave> costruisci() {
        "Three rows, \"uno\", \"due\" and \"tre\", give the three kilometre references (point-table slots 83, "
        "82 and 81). Once the general section is read they are put in order: the greatest position goes to "
        "slot 81, the smallest to slot 83. When two references share the greatest position all three are "
-       "cleared; when every position is 0 the references are chosen by their readings. A flag of 1 then "
-       "adds 100 m to that reference's reading.",
-       "Read only inside the general section; the same row further down is passed over.",
+       "cleared (a warning says so, at the later of the two rows); when every position is 0 the references "
+       "are chosen by their readings. A flag of 1 then adds 100 m to that reference's reading.",
+       "Read only inside the general section; the same row further down is passed over. Positions and "
+       "readings are checked once both descriptions are read: one off the 50 m grid is error 2 at its row.",
        {2, 25},
        "progressiva chilometrica uno,  0,  0,  0"},
       {"sfondo", "line description, general section",
@@ -54,7 +55,8 @@ std::vector<voce_chiave> costruisci() {
        "least one cell. The row's own gradient holds from there to the next row; the last one is carried "
        "to cell P - 3. Each cell stores the gradient plus 100 in `pendenza`; cells before the first row get "
        "gradient 0.",
-       "Rows must ascend by position; two rows in the same cell push the second stretch one cell on.",
+       "Rows must ascend by position (a row that goes back is warned about: the stretch of the row before "
+       "it then covers at most one cell); two rows in the same cell push the second stretch one cell on.",
        {15, 25},
        "pendenza,  0,  0"},
       {"curva", "line description, rows after the general section",
@@ -92,7 +94,9 @@ std::vector<voce_chiave> costruisci() {
       {"cartello_indicatore", "line description, rows after the general section",
        "the keyword field holds \"indicat\" and \"cartello\", in any case", chiave_cartello, genere_riga::cartello,
        "Places a signboard in cell p / 50 + 1 (rounded): cell type 14, value 1 = the point-table slot that "
-       "holds its text. Signboard texts take the slots 80, 79, 78 ... in the order of the rows.",
+       "holds its text. Signboard texts take the slots 80, 79, 78 ... in the order of the rows. The text ends "
+       "at the next comma: a text with more fields after a comma on its line is warned about, and one "
+       "written in double quotes keeps its commas.",
        "The cell must be free. Every signboard takes a slot that stations could have used.",
        {15, 6, 10, 25},
        "cartello_indicatore,  6000,  (Ponte)(fiume)(Brea )"},
@@ -173,7 +177,8 @@ std::vector<voce_chiave> costruisci() {
        "the slot), and, except for kinds 5 and 6, the four cells before it get the marks 81 to 84. These "
        "writes set the cell's type and value 1 (and the marks) whatever earlier rows put there, and leave the "
        "rest of the cell as they left it: over a signal, the end marker keeps the signal's values 2 to 4 and "
-       "its time.",
+       "its time. The name ends at the next comma (\"Borgo, San Dalmazzo\" stores \"Borgo\", with a "
+       "warning); in double quotes it keeps its commas.",
        "Stations must come in line order, with at least 350 m between the end of one area and the start "
        "of the next. Write them before signals and abatements, which refuse the end-marker cells; a "
        "station written after a signal takes the signal's cell without a word, keeping the signal's value 4.",

@@ -34,22 +34,25 @@ std::vector<voce_codice> costruisci() {
       {1, "line length missing or outside 0 to 1000000 metres",
        "The general section of the line description gives no \"lunghezza percorso\" row, or gives a length "
        "below 0 or above 1000000 m.",
-       "The length row (or, without one, the end of the general section).",
+       "The length row's value (or, without a length row, the end of the general section).",
        "Give one length row in the general section, with a length from 0 to 1000000 m.",
        "[generale]\nlunghezza percorso,  1000050\n[fine]\n", treno_vuoto, in_linea, 2, senza_metri},
       {2, "a kilometre reference whose position or reading is not a multiple of 50",
        "One of the three \"progressiva chilometrica\" rows has a position or a reading that is not a "
-       "multiple of 50. The check is made once both descriptions have been read, after every other row.",
-       "The line description as a whole (no line).",
+       "multiple of 50. The check is made once both descriptions have been read, after every other row. "
+       "Two references that share the greatest position clear all three (a warning says so), and a value "
+       "off the grid among them then goes unchecked.",
+       "The reference's row in the line description, and its value off the grid; the message names it and "
+       "the multiples of 50 on either side.",
        "Round the reference's position and reading to multiples of 50 m.",
-       linea("progressiva chilometrica uno,  0,  125,  0\n"), treno_vuoto, in_linea, 0, senza_metri},
+       linea("progressiva chilometrica uno,  0,  125,  0\n"), treno_vuoto, in_linea, 3, senza_metri},
       {3, "first signal-repetition position not a multiple of 50",
        "The first position of the \"ripetizione segnali\" row is not a multiple of 50.",
-       "The \"ripetizione segnali\" row.", "Round the first position to a multiple of 50 m.",
+       "The \"ripetizione segnali\" row, and its first position.", "Round the first position to a multiple of 50 m.",
        linea("ripetizione segnali 9 codici,  25,  1000\n"), treno_vuoto, in_linea, 3, senza_metri},
       {4, "second signal-repetition position not a multiple of 50",
        "The second position of the \"ripetizione segnali\" row is not a multiple of 50.",
-       "The \"ripetizione segnali\" row.", "Round the second position to a multiple of 50 m.",
+       "The \"ripetizione segnali\" row, and its second position.", "Round the second position to a multiple of 50 m.",
        linea("ripetizione segnali 9 codici,  0,  1025\n"), treno_vuoto, in_linea, 3, senza_metri},
       {5, "signal-repetition keyword names neither 4 nor 9 codes",
        "The keyword field of the \"ripetizione segnali\" row holds neither the digit 4 nor the digit 9.",
@@ -80,7 +83,7 @@ std::vector<voce_codice> costruisci() {
        treno("stazione,  1025, 22, 400, 0, 0, 0, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0, Ronco\n"), in_treno, 2, 1025},
       {9, "station length not a multiple of 100",
        "A \"stazione\" row's length (its third value) is not a multiple of 100.",
-       "The station row, and its position.", "Round the station's length to a multiple of 100 m.", linea_breve,
+       "The station row, and its length (the message gives its position).", "Round the station's length to a multiple of 100 m.", linea_breve,
        treno("stazione,  1000, 22, 450, 0, 0, 0, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0, Ronco\n"), in_treno, 2, 1000},
       {10, "no slot left in the point table for the station or signboard",
        "Stations and signboard texts share the 80 slots of the point table: stations from slot 1 up, "
@@ -131,8 +134,10 @@ std::vector<voce_codice> costruisci() {
        "signal, slowdown, abatement, board or signboard whose cell would come before cell 0 (a negative "
        "position, or a slowdown's end before the start) records the same code, and its message says "
        "\"position before the start of the line\". The reading of that description stops there, as at "
-       "its end; what was read before still counts.",
-       "The row, and its position.",
+       "its end; what was read before still counts. A line length mistyped (\"60.000\" is 60 m: the point "
+       "is a decimal point, and a warning says so at the length) puts most rows beyond the cells.",
+       "The row, and its position; the message says how long the line is, with the file and line of its "
+       "length row, and how far the row's position may go.",
        "Move the row within the line, or lengthen the line (\"lunghezza percorso\").",
        linea_breve, treno("segnale,  9950,  2, 4, 0, 0, 0, 2, 1, 0, 0, 0\n"), in_treno, 2, 9950},
       {16, "signal on a cell already taken",
@@ -200,11 +205,15 @@ std::vector<voce_codice> costruisci() {
        "its cells cannot hold (found when its stretch is laid, at the next row of its kind or at the end of "
        "the file), the end of the file inside a row (a row short of values takes them from the following "
        "lines, and meets the end or the next row's keyword), an empty description (0 bytes), or, with "
-       "--encoding utf-8, a character that Windows-1252 lacks or a byte that is not UTF-8.",
+       "--encoding utf-8, a character that Windows-1252 lacks or a byte that is not UTF-8. A description "
+       "saved as UTF-16 (it begins with the byte-order mark FF FE or FE FF, or its first line has a NUL at "
+       "every second byte) is refused before any field is read, with or without --encoding: read as the "
+       "format reads a description, its bytes would be taken for fields one by one (a line description "
+       "would then lack \"[generale]\", error 102, and a train description would compile with no row).",
        "The field that could not be read, named by the row's keyword and the field's name, with its text "
        "and the caret under it; a gradient or a speed refused later is blamed on its own row. A row cut "
-       "short: the end of its last line, saying how many values it found. An empty description: its line "
-       "1. A character that does not convert: that character.",
+       "short: the end of its last line, saying how many values it found. An empty description, or one "
+       "saved as UTF-16: its line 1, saying what to do. A character that does not convert: that character.",
        "Give every row all its values, as numbers in their range.", linea_breve,
        treno("segnale,  2500,  2, 4\n"), in_treno, 2, senza_metri},
       {101, "line description missing", "The line description file does not exist.",
@@ -213,7 +222,8 @@ std::vector<voce_codice> costruisci() {
       {102, "no \"[generale]\" section in the line description",
        "No field of the line description holds \"[generale]\" before its last one. An empty line "
        "description (0 bytes) has no field at all: that is error 25.",
-       "The last field of the line description.",
+       "The field most like \"[generale]\" (a misspelt header, named in the message), else the last field of "
+       "the line description.",
        "Begin the line description with a \"[generale]\" line, and end it with \"[fine]\".",
        "lunghezza percorso,  3000\n[fine]\n", treno_vuoto, in_linea, 2, senza_metri},
       {103, "curve keyword without a class digit, or a plan longer than 1000000 metres",

@@ -104,8 +104,13 @@ esito riga_cartello(lettura& l, stato_linea& s) {
   }
   if (codice != 0) {
     finisci(l);
-    registra(l, codice, q);
-    if (codice == 6) precisa_cella(l, n);
+    if (codice == 6) {
+      registra(l, codice, q);
+      precisa_cella(l, n);
+    } else {
+      l.a.posizione_errore = q;  // the whole row wants a slot: the caret under its keyword
+      registra(l, codice);
+    }
     return esito::termina;
   }
   nota_oggetto(l, n, "the signboard");

@@ -5,15 +5,34 @@
 
 namespace {
 
+// Error 102 points at the line most like "[generale]", when one is; a
+// "[generale]" that is the file's last field was found, but is never read.
+void senza_generale(lettura& l, const intestazione_simile& simile) {
+  if (contiene_maiuscole_minuscole(l.a.campo, "[generale]")) {
+    registra(l, 102);
+    precisa(l, "the only \"[generale]\" line is the file's last field, and the last field of a description is never "
+               "read: the rows follow it");
+  } else if (simile.campo.empty()) {
+    registra(l, 102);
+  } else {
+    registra_al_posto(l, 102, simile.posto);
+    precisa(l, "no \"[generale]\" line in the line description, and its rows are read after one; " +
+                   campo_citato(simile.campo) + " looks like it");
+  }
+}
+
 esito trova_generale(lettura& l) {
+  intestazione_simile simile;
   while (true) {
     if (!leggi_chiave(l)) return guasto_lettura(l);
+    const bool trovata = contiene_maiuscole_minuscole(l.a.campo, "[generale]");
+    if (!trovata) confronta_intestazione(l, "[generale]", simile);
     if (alla_fine(l.canale)) {
       finisci(l);
-      registra(l, 102);
+      senza_generale(l, simile);
       return esito::termina;
     }
-    if (contiene_maiuscole_minuscole(l.a.campo, "[generale]")) return esito::avanti;
+    if (trovata) return esito::avanti;
   }
 }
 
@@ -43,9 +62,11 @@ esito leggi_linea(lettura& l, stato_linea& s) {
     return esito::termina;
   }
   if (!apri_descrizione(l, in_linea)) return guasto_apertura(l);
+  if (rifiuta_utf16(l)) return esito::termina;
   if (trova_generale(l) == esito::termina) return esito::termina;
   if (leggi_generale(l) == esito::termina) return esito::termina;
   const auto lette = terne_progressive(a);
+  nota_pari_merito(l, lette);
   if (!progressive_ordina(a)) {
     guasto_lettura(l);
     precisa(l, "a kilometre reference with the flag 1 reads beyond 32 bits once 100 m are added to it");

@@ -1,9 +1,12 @@
 // The general section of the line description: length and sizing, kilometre
 // references, backgrounds, signal repetition; and `progressive_ordina`.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "line/linea.h"
 #include "reading/chiavi_righe.h"
@@ -19,8 +22,12 @@ esito riga_lunghezza(lettura& l) {
   a.punti[84].fine = lunghezza;
   if (lunghezza < 0 || lunghezza > 1000000) {
     finisci(l);
-    registra(l, 1);
+    registra_campo(l, 1, 0);
     return esito::termina;
+  }
+  if (l.osservatore != nullptr) {
+    l.osservatore->lunghezza = lunghezza;
+    l.osservatore->riga_lunghezza = l.riga_chiave;
   }
   dimensiona(a, lunghezza);
   return esito::avanti;
@@ -30,6 +37,7 @@ esito riga_progressiva(lettura& l, int slot) {
   punto& p = l.a.punti[slot];
   if (!leggi_valori(l, p.inizio, p.fine, p.posizione)) return esito::termina;
   nota_slot(l, slot, "the kilometre reference");
+  if (l.osservatore != nullptr) l.osservatore->progressive[slot] = {posto_valore(l, 0), posto_valore(l, 1)};
   return esito::avanti;
 }
 
@@ -51,7 +59,12 @@ esito riga_ripetizione(lettura& l) {
   }
   if (codice != 0) {
     finisci(l);
-    registra(l, codice);
+    // 3 and 4 are about a position, 5 about the keyword that names the codes.
+    if (codice == 5) {
+      registra(l, codice);
+    } else {
+      registra_campo(l, codice, codice == 3 ? 0 : 1);
+    }
     return esito::termina;
   }
   if (p.fine == 0) p.posizione = 0;
@@ -183,13 +196,26 @@ std::array<terna_progressiva, 3> terne_progressive(const area_lavoro& a) {
   return t;
 }
 
-void segui_progressive(lettura& l, const std::array<terna_progressiva, 3>& lette) {
-  if (l.osservatore == nullptr) return;
-  std::map<int, oggetto_piazzato>& note = l.osservatore->slot;
-  std::map<int, oggetto_piazzato> prima;
+namespace {
+
+// Moves the notes of slots 81 to 83 as their references moved: slot
+// `da[i]` went to slot 81 + i (0 for a slot cleared).
+template <typename Nota>
+void sposta_note(std::map<int, Nota>& note, const std::array<int, 3>& da) {
+  std::map<int, Nota> prima;
   for (int slot = 81; slot <= 83; ++slot) {
     if (auto n = note.extract(slot)) prima.insert(std::move(n));
   }
+  for (int i = 0; i < 3; ++i) {
+    if (auto n = prima.find(da[static_cast<size_t>(i)]); n != prima.end()) note[81 + i] = n->second;
+  }
+}
+
+}  // namespace
+
+void segui_progressive(lettura& l, const std::array<terna_progressiva, 3>& lette) {
+  if (l.osservatore == nullptr) return;
+  std::array<int, 3> da{};
   std::array<bool, 3> preso{};
   for (int i = 0; i < 3; ++i) {
     const punto& p = l.a.punti[static_cast<size_t>(81 + i)];
@@ -197,8 +223,41 @@ void segui_progressive(lettura& l, const std::array<terna_progressiva, 3>& lette
     for (int k = 0; k < 3; ++k) {
       if (preso[static_cast<size_t>(k)] || lette[static_cast<size_t>(k)] != t) continue;
       preso[static_cast<size_t>(k)] = true;
-      if (auto n = prima.find(81 + k); n != prima.end()) note[81 + i] = n->second;
+      da[static_cast<size_t>(i)] = 81 + k;
       break;
     }
   }
+  sposta_note(l.osservatore->slot, da);
+  sposta_note(l.osservatore->progressive, da);
+}
+
+void nota_pari_merito(lettura& l, const std::array<terna_progressiva, 3>& lette) {
+  osservatore_lettura* o = l.osservatore;
+  if (o == nullptr) return;
+  // Slots 81 to 83 hold the rows "tre", "due" and "uno" as read; a reference
+  // left out stands at 0 m.
+  const int64_t somma = int64_t{lette[0][0]} + lette[1][0] + lette[2][0];
+  const int32_t massima = std::max({lette[0][0], lette[1][0], lette[2][0]});
+  std::vector<std::pair<int32_t, int>> scritte;  // the tied references written: line and slot
+  int pari = 0;
+  for (int k = 0; k < 3; ++k) {
+    if (lette[static_cast<size_t>(k)][0] != massima) continue;
+    pari += 1;
+    if (auto r = o->progressive.find(81 + k); r != o->progressive.end()) scritte.push_back({r->second[0].riga, 81 + k});
+  }
+  if (somma == 0 || pari < 2 || scritte.empty()) return;
+  // The warning stands at the tied row read last, and names the others.
+  std::sort(scritte.begin(), scritte.end());
+  std::string chi = "this kilometre reference";
+  for (size_t i = 0; i + 1 < scritte.size(); ++i) {
+    chi += (i + 2 == scritte.size() && scritte.size() == static_cast<size_t>(pari) ? " and" : ",");
+    chi += " the one at line " + std::to_string(scritte[i].first);
+  }
+  const int non_scritte = pari - static_cast<int>(scritte.size());
+  if (non_scritte > 0) chi += std::string(" and ") + (non_scritte == 1 ? "one" : "two") + " left out (at 0 m)";
+  const posto_campo posto = o->progressive[scritte.back().second][0];
+  avvisa(l, "kilometre-tie", posto.riga, posto.colonna,
+         chi + " share the greatest position, " + std::to_string(massima) +
+             " m: all three references are then kept as 0, so the line has no kilometre readings and theirs go "
+             "unchecked; give the greatest position to one reference alone");
 }

@@ -14,7 +14,8 @@ struct stato_linea {
   int64_t m = 2;                    // next plan metre to compute
   int32_t prossimo_cartello = 80;   // next free signboard slot
   int64_t fine_curva = -1;          // where the last curve ends, for authors' warnings
-  cella_di_riga ultima_pendenza;    // the last gradient row's cell, for authors' warnings
+  cella_di_riga ultima_pendenza;    // the last gradient row's cell and position, for authors' warnings
+  posizione_di_riga ordine_pendenza;
   campo_letto campo_pendenza;       // the field that gave the current gradient, blamed when it cannot be laid
 };
 
@@ -34,6 +35,9 @@ bool progressive_ordina(area_lavoro& a);
 using terna_progressiva = std::array<int32_t, 3>;
 std::array<terna_progressiva, 3> terne_progressive(const area_lavoro& a);
 void segui_progressive(lettura& l, const std::array<terna_progressiva, 3>& lette);
+// Warns, at the row read last among them, when two references share the
+// greatest position: their ordering then clears all three.
+void nota_pari_merito(lettura& l, const std::array<terna_progressiva, 3>& lette);
 
 // Row handlers of the loop after the general section.
 esito riga_pendenza(lettura& l, stato_linea& s);

@@ -79,7 +79,7 @@ esito riga_montagna(lettura& l) {
     return esito::fine_righe;
   }
   nota_fuori_griglia(l, inizio, primo_di(inizio), 0);
-  nota_fuori_griglia(l, fine, ultimo_di(fine), -1);
+  nota_fuori_griglia(l, fine, ultimo_di(fine), -1, 1);
   nota_dopo_la_fine(l, inizio);
   if (l.osservatore != nullptr) avvisa_valori(l, valori_montagna(l.a, inizio, fine, tipo));
   memo_montagna(l.a, inizio, fine, tipo);

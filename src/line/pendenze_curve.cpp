@@ -40,6 +40,7 @@ bool calcola_metri(area_lavoro& a, stato_linea& s, int64_t ultimo, double k, boo
 esito riga_pendenza(lettura& l, stato_linea& s) {
   int32_t p = 0, v = 0;
   if (!leggi_valori(l, p, v)) return esito::termina;
+  nota_ordine(l, s.ordine_pendenza, p, "gradient");
   if (!posizione_accettata(l.a, p, 100)) {
     registra(l, 15, p);
     return esito::fine_righe;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "model/utf16.h"
 #include "model/utf8.h"
 #include "model/windows_1252.h"
 
@@ -28,6 +29,10 @@ std::string byte_esadecimale(unsigned char b) {
 std::vector<intoppo_codifica> da_utf8_a_1252(std::string_view utf8, std::string& uscita, size_t massimo) {
   std::vector<intoppo_codifica> intoppi;
   uscita.clear();
+  if (const char* indizio = indizio_utf16(utf8)) {
+    if (massimo > 0) intoppi.push_back({1, 1, motivo_utf16(indizio, true)});
+    return intoppi;
+  }
   uscita.reserve(utf8.size());
   if (utf8.starts_with(segno_ordine)) utf8.remove_prefix(segno_ordine.size());
   int32_t riga = 1, colonna = 1;

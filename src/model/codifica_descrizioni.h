@@ -21,7 +21,7 @@ struct intoppo_codifica {
 // A UTF-8 description in Windows-1252, its line ends kept and a leading
 // byte-order mark dropped. Returns the first `massimo` places where it does not
 // convert: a malformed sequence, a character that Windows-1252 lacks; none
-// when it converts whole.
+// when it converts whole. A text saved as UTF-16 gives one place, line 1.
 std::vector<intoppo_codifica> da_utf8_a_1252(std::string_view utf8, std::string& uscita, size_t massimo);
 
 // A Windows-1252 text in UTF-8; false, with the offset of the byte, at the

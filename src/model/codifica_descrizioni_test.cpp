@@ -97,3 +97,19 @@ TEST(CodificaDescrizioni, SaysWhatDoesNotConvert) {
 }
 
 }  // namespace
+
+// A description saved as UTF-16 is not UTF-8 either: one place, its line 1,
+// saying what it is, and nothing converted.
+TEST(CodificaDescrizioni, AUtf16DescriptionIsOnePlaceAtItsFirstLine) {
+  using namespace std::string_literals;
+  for (const std::string& testo : {"\xFF\xFE[\0g\0\r\0\n\0"s, "[\0g\0e\0\r\0\n\0"s, "\0[\0g\0\r\0\n"s}) {
+    std::string uscita = "x";
+    const std::vector<intoppo_codifica> intoppi = da_utf8_a_1252(testo, uscita, 100);
+    ASSERT_EQ(intoppi.size(), 1u);
+    EXPECT_EQ(intoppi[0].riga, 1);
+    EXPECT_EQ(intoppi[0].colonna, 1);
+    EXPECT_TRUE(intoppi[0].motivo.starts_with("the description is saved as UTF-16 (")) << intoppi[0].motivo;
+    EXPECT_TRUE(intoppi[0].motivo.ends_with("save it as UTF-8, or as Windows-1252 and compile without --encoding"));
+    EXPECT_EQ(uscita, "");
+  }
+}

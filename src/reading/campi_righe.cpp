@@ -297,7 +297,8 @@ constexpr std::array campi_stazione{
                "60 or more carries into the minutes", "", 14, "time-of-day"},
     campo_riga{"name", "", txt, controllo_campo::testo, 0, 0, 0, false, "up to 65535 bytes",
                "byte for byte in `nome`; the simulator reads it as Windows-1252", "a longer text cannot be read: error 25",
-               "the station's name"},
+               "the station's name, up to the next comma (in double quotes it may hold commas: \"Borgo, San "
+               "Dalmazzo\")"},
 };
 
 constexpr riga_campi righe[] = {

@@ -138,6 +138,11 @@ void chiudi(lettore& l) {
 
 bool alla_fine(lettore& l) { return guarda(l) == fine_file; }
 
+std::string_view inizio_testo(lettore& l) {
+  if (l.riga_campo != 0 || guarda(l) == fine_file || l.inizio_blocco != 0) return {};
+  return {l.dati, l.fine_blocco};
+}
+
 bool leggi_testo(lettore& l, std::string& campo) {
   campo.clear();
   if (alla_fine(l)) return false;
@@ -154,11 +159,13 @@ bool leggi_testo(lettore& l, std::string& campo) {
         avanza(l);
       }
     }
+    l.fine_testo = '"';
     consuma_separatore(l);
     return true;
   }
   if (!prendi_fino(l, campo, [](int c) { return c == ',' || fine_riga(c); })) return false;
   while (!campo.empty() && bianco(campo.back())) campo.pop_back();
+  l.fine_testo = guarda(l);
   consuma_separatore(l);
   return true;
 }

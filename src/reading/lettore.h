@@ -32,6 +32,9 @@ struct lettore {
   // of a field that cannot be read quotes.
   std::string testo_numero;
   int fine_numero = 0;
+  // What ended the last text field: its comma, a line end, -1 at the end of
+  // the file, or '"' for a quoted one.
+  int fine_testo = 0;
 };
 
 // A field longer than this is a reading failure, so that a file without
@@ -46,6 +49,11 @@ void chiudi(lettore& l);
 
 // True when no byte at all is left in the file.
 bool alla_fine(lettore& l);
+
+// The text's first bytes, before any field is cut: the first block of a file
+// (a text in memory whole), for a look at how the text is encoded. Empty once
+// a field has been cut, or for an empty text.
+std::string_view inizio_testo(lettore& l);
 
 // Cuts the next field as text. Fails only when no byte is left (or the field
 // is beyond the length limit).

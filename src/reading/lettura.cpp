@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/maiuscole_ascii.h"
+#include "model/utf16.h"
 #include "model/utf8.h"
 #include "model/windows_1252.h"
 #include "reading/campi_righe.h"
@@ -46,7 +47,14 @@ bool descrizione_presente(const lettura& l, uint8_t quale) {
   return testo_di(l.sorgenti, quale) || std::filesystem::exists(file_di(l, quale), ignorato);
 }
 
+namespace {
+
+void nota_virgola_in_sospeso(lettura& l);
+
+}  // namespace
+
 void finisci(lettura& l) {
+  nota_virgola_in_sospeso(l);
   chiudi(l.canale);
   cancella(l, l.descrizione);
 }
@@ -90,6 +98,15 @@ esito guasto_lettura(lettura& l) {
   return esito::termina;
 }
 
+bool rifiuta_utf16(lettura& l) {
+  const char* indizio = indizio_utf16(inizio_testo(l.canale));
+  if (indizio == nullptr) return false;
+  registra_guasto(l, l.descrizione, {1, 1});
+  ascolta_problema(l);
+  precisa(l, motivo_utf16(indizio, false));
+  return true;
+}
+
 esito guasto_apertura(lettura& l) {
   registra_guasto(l, l.descrizione, {});
   ascolta_problema(l);
@@ -130,18 +147,22 @@ campo_letto campo_della_riga(const lettura& l, int32_t indice, std::string testo
   return {l.descrizione, posto, chiave, l.a.campo, indice, std::move(testo)};
 }
 
-void registra(lettura& l, int32_t codice) {
+void registra_al_posto(lettura& l, int32_t codice, posto_campo posto) {
   l.a.codice_errore = codice;
   l.a.descrizione_errore = l.descrizione;
-  l.a.riga_errore = l.riga_chiave;
-  l.a.colonna_errore = l.colonna_chiave;
+  l.a.riga_errore = posto.riga;
+  l.a.colonna_errore = posto.colonna;
   ascolta_problema(l);
 }
 
-void registra(lettura& l, int32_t codice, int32_t posizione) {
+void registra(lettura& l, int32_t codice) { registra_al_posto(l, codice, {l.riga_chiave, l.colonna_chiave}); }
+
+void registra(lettura& l, int32_t codice, int32_t posizione, size_t campo) {
   l.a.posizione_errore = posizione;
-  registra(l, codice);
+  registra_campo(l, codice, campo);
 }
+
+void registra_campo(lettura& l, int32_t codice, size_t campo) { registra_al_posto(l, codice, posto_valore(l, campo)); }
 
 void ascolta_problema(lettura& l, bool a_fine_file) {
   if (l.osservatore == nullptr) return;
@@ -164,20 +185,83 @@ void precisa_cella(lettura& l, int64_t cella) {
   l.osservatore->problemi.back().metro_cella = static_cast<int32_t>(cella * 50);
 }
 
-void nota_fuori_griglia(lettura& l, int32_t posizione, int64_t cella, int32_t scarto) {
+void nota_fuori_griglia(lettura& l, int32_t posizione, int64_t cella, int32_t scarto, size_t campo) {
   if (posizione % 50 == 0) return;
-  avvisa_riga(l, "off-grid", "position " + std::to_string(posizione) + " m is not a multiple of 50: the row lands in cell " +
-                     std::to_string(cella) + " (" + std::to_string(cella * 50) + " m), as at " +
-                     std::to_string(metro_di_cella(cella, scarto)) + " m");
+  const posto_campo posto = posto_valore(l, campo);
+  avvisa(l, "off-grid", posto.riga, posto.colonna,
+         "position " + std::to_string(posizione) + " m is not a multiple of 50: the row lands in cell " +
+             std::to_string(cella) + " (" + std::to_string(cella * 50) + " m), as at " +
+             std::to_string(metro_di_cella(cella, scarto)) + " m");
 }
 
 void nota_stessa_cella(lettura& l, cella_di_riga& ultima, int64_t cella, const char* cosa) {
   if (cella == ultima.cella) {
-    avvisa_riga(l, "same-cell", std::string(cosa) + " row lands in cell " + std::to_string(cella) + " (" +
-                       std::to_string(metro_di_cella(cella, 0)) + " m) as the row of line " + std::to_string(ultima.riga) +
-                       " does: that row's value covers at most one cell");
+    const posto_campo posto = posto_valore(l, 0);
+    avvisa(l, "same-cell", posto.riga, posto.colonna,
+           std::string(cosa) + " row lands in cell " + std::to_string(cella) + " (" +
+               std::to_string(metro_di_cella(cella, 0)) + " m) as the row of line " + std::to_string(ultima.riga) +
+               " does: that row's value covers at most one cell");
   }
   ultima = {cella, l.riga_chiave};
+}
+
+void nota_ordine(lettura& l, posizione_di_riga& precedente, int32_t q, const char* cosa) {
+  if (q < precedente.posizione) {
+    const posto_campo posto = posto_valore(l, 0);
+    const std::string riga = std::to_string(precedente.riga);
+    avvisa(l, "out-of-order", posto.riga, posto.colonna,
+           std::string(cosa) + " row at " + std::to_string(q) + " m comes after the one at " +
+               std::to_string(precedente.posizione) + " m (line " + riga + "): rows must ascend; a stretch is not laid "
+               "back, so the " + cosa + " of line " + riga + " covers at most one cell");
+  }
+  precedente = {q, l.riga_chiave};
+}
+
+namespace {
+
+// A whole number from 0 to 999 in words, as it is said: "two hundred and fifty".
+std::string centinaia_in_parole(int64_t n) {
+  static const char* const unita[] = {"",        "one",     "two",       "three",    "four",     "five",    "six",
+                                      "seven",   "eight",   "nine",      "ten",      "eleven",   "twelve",  "thirteen",
+                                      "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
+  static const char* const decine[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
+  std::string parole;
+  if (n >= 100) parole = std::string(unita[n / 100]) + " hundred" + (n % 100 != 0 ? " and " : "");
+  n %= 100;
+  if (n >= 20) {
+    parole += decine[n / 10];
+    if (n % 10 != 0) parole += std::string("-") + unita[n % 10];
+  } else {
+    parole += unita[n];
+  }
+  return parole;
+}
+
+// A number of thousands and units below a million in words: "sixty thousand".
+std::string migliaia_in_parole(int64_t migliaia, int64_t unita) {
+  std::string parole = centinaia_in_parole(migliaia) + " thousand";
+  if (unita != 0) parole += (unita < 100 ? " and " : " ") + centinaia_in_parole(unita);
+  return parole;
+}
+
+}  // namespace
+
+void nota_punto_decimale(lettura& l, int64_t valore) {
+  const std::string& testo = l.canale.testo_numero;
+  std::string detto = campo_citato(testo) + " is " + std::to_string(valore) + ": the point is a decimal point";
+  // One to three digits, a point and three more: the way Italian writes a
+  // thousands separator.
+  const size_t segno = testo[0] == '+' || testo[0] == '-' ? 1 : 0;
+  const size_t punto = testo.find('.');
+  if (punto > segno && punto - segno <= 3 && testo.size() == punto + 4 && testo[segno] != '0') {
+    const std::string cifre = testo.substr(0, punto) + testo.substr(punto + 1);
+    const int64_t migliaia = std::stoll(testo.substr(segno, punto - segno));
+    const int64_t unita = std::stoll(testo.substr(punto + 1));
+    detto += "; write " + cifre + " for " + (testo[0] == '-' ? "minus " : "") + migliaia_in_parole(migliaia, unita);
+  } else {
+    detto += ", and the field keeps whole numbers (rounded, half to even)";
+  }
+  avvisa(l, "decimal-point", l.canale.riga_campo, l.canale.colonna_campo, std::move(detto));
 }
 
 void nota_oggetto(lettura& l, int64_t cella, const char* cosa) {
@@ -188,11 +272,59 @@ void nota_slot(lettura& l, int slot, const char* cosa) {
   if (l.osservatore != nullptr) l.osservatore->slot[slot] = {cosa, l.descrizione, l.riga_chiave};
 }
 
+namespace {
+
+// The text cut at its comma, told with what the comma cut off, and forgotten.
+void nota_virgola_in_sospeso(lettura& l) {
+  if (l.osservatore == nullptr || l.osservatore->virgola.posto.riga == 0) return;
+  testo_alla_virgola& v = l.osservatore->virgola;
+  if (!v.resto.empty()) {
+    avvisa(l, "comma-in-text", v.posto.riga, v.posto.colonna,
+           std::string(v.cosa) + " ends at the comma: " + campo_citato(v.tenuto) + " is kept and " +
+               campo_citato(v.resto) + " is passed over; " + v.nome + " in double quotes keeps its commas (" +
+               campo_citato(v.tenuto + ", " + v.resto) + " is stored whole)");
+  }
+  v = testo_alla_virgola{};
+}
+
+// What a row's text value is, for the warning about its comma: "the
+// station's name", and "a name" for any.
+testo_alla_virgola testo_di_riga(const lettura& l) {
+  genere_riga g{};
+  const bool nota = genere_di_chiave(l.a.campo, l.descrizione, g);
+  if (nota && g == genere_riga::stazione) return {{}, "the station's name", "a name", {}, {}};
+  if (nota && g == genere_riga::cartello) return {{}, "the signboard's text", "a text", {}, {}};
+  return {{}, "the text", "a text", {}, {}};
+}
+
+// Whether the keyword field just read follows the text cut at its comma, on its line.
+bool dopo_il_testo(const lettura& l) {
+  const posto_campo& testo = l.osservatore->virgola.posto;
+  return testo.riga != 0 && l.riga_chiave == testo.riga && l.colonna_chiave > testo.colonna;
+}
+
+// A keyword field after a text cut at its comma, on its line, that matches no
+// row is what the comma cut off; true when it is (it then gets no warning of
+// its own).
+bool tagliato_dal_testo(lettura& l) {
+  testo_alla_virgola& v = l.osservatore->virgola;
+  if (!dopo_il_testo(l)) return false;
+  constexpr size_t resto_massimo = 200;  // quoted up to 80 bytes anyway
+  if (v.resto.size() < resto_massimo) v.resto += (v.resto.empty() ? "" : ", ") + l.a.campo;
+  return true;
+}
+
+}  // namespace
+
 bool leggi_chiave(lettura& l) {
   if (!leggi_testo(l.canale, l.a.campo)) return false;
   l.riga_chiave = l.canale.riga_campo;
   l.colonna_chiave = l.canale.colonna_campo;
   l.valori_letti = 0;
+  if (l.osservatore != nullptr && l.osservatore->virgola.posto.riga != 0 &&
+      l.riga_chiave != l.osservatore->virgola.posto.riga) {
+    nota_virgola_in_sospeso(l);
+  }
   return true;
 }
 
@@ -225,6 +357,15 @@ bool leggi_testo_valore(lettura& l, std::string& testo) {
   conta_valore(l);
   if (letto && testo.size() <= testo_massimo) {
     nota_utf8(l, testo);
+    // Cut at a comma: the fields after it on its line will tell whether the
+    // comma was meant to be part of the text.
+    if (l.osservatore != nullptr && l.canale.fine_testo == ',') {
+      nota_virgola_in_sospeso(l);  // an earlier text on the same line, told first
+      testo_alla_virgola& v = l.osservatore->virgola;
+      v = testo_di_riga(l);
+      v.posto = {l.canale.riga_campo, l.canale.colonna_campo};
+      v.tenuto = testo;
+    }
     return true;
   }
   const std::string lunghezza = letto ? std::to_string(testo.size()) + " bytes long" : "longer than 4 MiB";
@@ -379,6 +520,11 @@ void nota_campo_senza_riga(lettura& l, bool trovata) {
   if (trovata) {
     o->chiave_ultima_riga = campo;
     o->riga_ultima_riga = l.riga_chiave;
+    // A row after a cut text on its line: the comma ended the text as meant,
+    // unless fields that match nothing came between them.
+    if (dopo_il_testo(l)) nota_virgola_in_sospeso(l);
+  } else if (tagliato_dal_testo(l)) {
+    return;
   }
   if (intestazione && !trovata) nota_intestazione(l, campo);
   if (trovata || intestazione) {
@@ -400,6 +546,7 @@ void nota_campo_senza_riga(lettura& l, bool trovata) {
 void nota_commento(lettura& l, std::initializer_list<const char*> chiavi) {
   if (l.osservatore == nullptr) return;
   const std::string& campo = l.a.campo;
+  if (tagliato_dal_testo(l)) return;
   double numero = 0;
   if (converti_numero(campo, numero)) return;  // a negative leftover value, reported with its row
   for (const char* chiave : chiavi) {

@@ -15,12 +15,6 @@
 #include "reading/lettore.h"
 #include "reading/osservatore.h"
 
-// Where a field began in its description (line and column from 1).
-struct posto_campo {
-  int32_t riga = 0;
-  int32_t colonna = 0;
-};
-
 struct lettura {
   area_lavoro& a;
   const descrizioni& sorgenti;
@@ -58,6 +52,11 @@ enum class esito {
 // Opens a description on the channel.
 bool apri_descrizione(lettura& l, uint8_t quale);
 
+// A description saved as UTF-16 cannot be read field by field: when the one
+// just opened is, records a reading failure at line 1 that says so, and
+// returns true.
+bool rifiuta_utf16(lettura& l);
+
 // Whether a description is there to be read: its text, or its file.
 bool descrizione_presente(const lettura& l, uint8_t quale);
 
@@ -83,9 +82,15 @@ esito guasto_campo(lettura& l, const campo_letto& campo, std::string perche);
 // Value field `indice` of the current row, its value written as `testo`.
 campo_letto campo_della_riga(const lettura& l, int32_t indice, std::string testo);
 
-// Records a code for the current row; with a position, also `posizione_errore`.
+// Records a code for the current row, pointing at its keyword: the whole row
+// is at fault. With a position, also `posizione_errore`, and the record points
+// at the row's value `campo` (from 0; the position, unless said otherwise):
+// the field at fault. registra_campo points at value `campo` without one.
 void registra(lettura& l, int32_t codice);
-void registra(lettura& l, int32_t codice, int32_t posizione);
+void registra(lettura& l, int32_t codice, int32_t posizione, size_t campo = 0);
+void registra_campo(lettura& l, int32_t codice, size_t campo);
+// The same at a place of the description that is no field of the current row.
+void registra_al_posto(lettura& l, int32_t codice, posto_campo posto);
 
 // Tells the listener of the problem just recorded in the workspace, with the
 // row it came from; `precisa` adds what the stage knows of its cause.
@@ -105,8 +110,9 @@ void nota_slot(lettura& l, int slot, const char* cosa);
 // starts at 50 x cella m):
 inline int32_t metro_di_cella(int64_t cella, int32_t scarto) { return static_cast<int32_t>((cella - scarto) * 50); }
 
-// Warns about a position off the 50 m grid, saying where the row lands.
-void nota_fuori_griglia(lettura& l, int32_t posizione, int64_t cella, int32_t scarto);
+// Warnings about a row's position, each pointing at it (the row's value 0,
+// or `campo`). A position off the 50 m grid, saying where the row lands:
+void nota_fuori_griglia(lettura& l, int32_t posizione, int64_t cella, int32_t scarto, size_t campo = 0);
 
 // The cell of the last row of a stretch kind (gradient, speed, adhesion) and its line.
 struct cella_di_riga {
@@ -116,6 +122,16 @@ struct cella_di_riga {
 
 // Warns when a stretch row lands in the cell of the row before it.
 void nota_stessa_cella(lettura& l, cella_di_riga& ultima, int64_t cella, const char* cosa);
+
+// The position of the last row of a stretch kind and its line.
+struct posizione_di_riga {
+  int64_t posizione = INT64_MIN;
+  int32_t riga = 0;
+};
+
+// Stretches are laid in the order of the rows: warns when a row stands
+// before the row of its kind above it, naming that row.
+void nota_ordine(lettura& l, posizione_di_riga& precedente, int32_t q, const char* cosa);
 
 // Reads a keyword field into `campo`, remembering where its row begins.
 bool leggi_chiave(lettura& l);
@@ -154,6 +170,17 @@ std::string campo_citato(std::string_view campo);
 // Tells the listener that the row just read took values from a later line.
 void nota_riga_corta(lettura& l);
 
+// Warns about the number just read when it is written with a decimal point:
+// the field keeps whole numbers, and "60.000" is sixty, not sixty thousand.
+void nota_punto_decimale(lettura& l, int64_t valore);
+
+// A whole number just read into a value field: the warning above, only when
+// someone listens.
+inline bool nota_numero(lettura& l, int64_t valore) {
+  if (l.osservatore != nullptr && l.canale.testo_numero.find('.') != std::string::npos) nota_punto_decimale(l, valore);
+  return true;
+}
+
 // Counts a value just read, remembering where it began.
 inline bool conta_valore(lettura& l) {
   if (static_cast<size_t>(l.valori_letti) < valori_massimi) {
@@ -175,7 +202,7 @@ inline posto_campo posto_valore(const lettura& l, size_t indice) {
 // that could not be read.
 template <typename... T>
 bool leggi_valori(lettura& l, T&... valori) {
-  if (((leggi_numero(l.canale, valori) && conta_valore(l)) && ...)) return true;
+  if (((leggi_numero(l.canale, valori) && conta_valore(l) && nota_numero(l, valori)) && ...)) return true;
   guasto_valore(l, l.canale.testo_numero);
   return false;
 }

@@ -2,12 +2,19 @@
 // who ask for it. Listening never changes what is compiled.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "model/problema_incontrato.h"
+
+// Where a field began in its description (line and column from 1).
+struct posto_campo {
+  int32_t riga = 0;
+  int32_t colonna = 0;
+};
 
 struct avviso_lettura {
   uint8_t descrizione;  // in_linea or in_treno
@@ -32,6 +39,17 @@ struct oggetto_piazzato {
   int32_t riga;
 };
 
+// A text value (a station's name, a signboard's text) that its comma ended
+// with more fields on its line: the author most likely meant the comma to be
+// part of it. Told once the line's fields have been read.
+struct testo_alla_virgola {
+  posto_campo posto;        // the text field; riga 0 when none is pending
+  const char* cosa = "";    // "the station's name", ...
+  const char* nome = "";    // "a name", ...
+  std::string tenuto;       // what the text keeps
+  std::string resto;        // the fields after the comma that match no row, joined by ", "
+};
+
 struct osservatore_lettura {
   std::vector<avviso_lettura> avvisi;
   // Every problem met, in order: the reading's, then the finishing pass's.
@@ -50,4 +68,13 @@ struct osservatore_lettura {
   // A text stored in UTF-8 is shown otherwise by the simulator, which reads
   // Windows-1252; false when the descriptions were converted before reading.
   bool avvisa_utf8 = true;
+  // The line's length as its last length row gave it, and that row's line:
+  // error 15 says how long the line is and where that is written.
+  int32_t lunghezza = 0;
+  int32_t riga_lunghezza = 0;
+  // Where each kilometre reference's position and reading are written, by
+  // slot (moved with its reference when they are ordered): error 2 points at
+  // the value off the grid.
+  std::map<int, std::array<posto_campo, 2>> progressive;
+  testo_alla_virgola virgola;
 };

@@ -177,6 +177,16 @@ int comando_pack(std::span<const std::string> argomenti) {
     stampa_riga(stderr, "scenario pack: " + descrivi(*guasto));
     return 2;
   }
-  if (r.json) std::printf("%s\n", json_esito(a, r, esito, {uscita}).c_str());
+  const uint64_t dimensione = programma.size() + parte.size();
+  if (r.json) {
+    std::string json = json_esito(a, r, esito, {uscita});
+    json.pop_back();  // the object's closing brace: what pack wrote follows
+    json += ", \"size\": " + std::to_string(dimensione) + ", \"line\": " + stringa_json_messaggio(r.nome_linea) +
+            ", \"train\": " + stringa_json_messaggio(r.nome_treno) + "}";
+    std::printf("%s\n", json.c_str());
+  } else {
+    stampa_riga(stderr, "scenario: wrote " + uscita + " (" + std::to_string(dimensione) + " bytes), the installer of line " +
+                            r.nome_linea + " and train " + r.nome_treno);
+  }
   return 0;
 }

@@ -96,6 +96,41 @@ esito trova_generale(lettura& l, bool& trovata) {
   }
 }
 
+// Error 2, at the kilometre reference's row in the line description where
+// one listens: the value off the grid, named with the nearest ones on it.
+void progressiva_fuori_griglia(lettura& l, int slot) {
+  area_lavoro& a = l.a;
+  const punto& p = a.punti[static_cast<size_t>(slot)];
+  a.codice_errore = 2;
+  a.descrizione_errore = in_linea;
+  a.riga_errore = 0;
+  a.colonna_errore = 0;
+  const bool posizione = p.inizio % 50 != 0;
+  if (l.osservatore != nullptr) {
+    if (const auto r = l.osservatore->progressive.find(slot); r != l.osservatore->progressive.end()) {
+      a.riga_errore = r->second[posizione ? 0 : 1].riga;
+      a.colonna_errore = r->second[posizione ? 0 : 1].colonna;
+    }
+  }
+  ascolta_problema(l);
+  // The reading as written: the flag 1 added 100 to it.
+  const int64_t lettura = p.posizione == 1 ? int64_t{p.fine} - 100 : p.fine;
+  auto vicini = [](int64_t v) {
+    const int64_t sotto = v - ((v % 50) + 50) % 50;
+    return std::to_string(sotto) + " or " + std::to_string(sotto + 50);
+  };
+  std::string detto = "the kilometre reference's ";
+  if (posizione && p.fine % 50 != 0) {
+    detto += "position, " + std::to_string(p.inizio) + " m, and reading, " + std::to_string(lettura) +
+             " m, are not multiples of 50: use " + vicini(p.inizio) + ", and " + vicini(lettura);
+  } else if (posizione) {
+    detto += "position, " + std::to_string(p.inizio) + " m, is not a multiple of 50: use " + vicini(p.inizio);
+  } else {
+    detto += "reading, " + std::to_string(lettura) + " m, is not a multiple of 50: use " + vicini(lettura);
+  }
+  precisa(l, std::move(detto));
+}
+
 // A general value left out stays 0, which no real train has.
 void nota_valori_mancanti(lettura& l, const stato_treno& s) {
   const struct {
@@ -119,27 +154,11 @@ void completa_treno(lettura& l, stato_treno& s) {
   }
   stendi_aderenza(a, s, fino);
   for (int slot = 81; slot <= 83; ++slot) {
-    if (a.punti[slot].inizio % 50 != 0 || a.punti[slot].fine % 50 != 0) {
-      a.codice_errore = 2;
-      a.descrizione_errore = in_linea;
-      a.riga_errore = 0;
-      a.colonna_errore = 0;
-      ascolta_problema(l);
-    }
+    if (a.punti[slot].inizio % 50 != 0 || a.punti[slot].fine % 50 != 0) progressiva_fuori_griglia(l, slot);
   }
 }
 
 }  // namespace
-
-// Stretches are laid in the order of the rows: a row before the one above it
-// does not move back.
-void nota_ordine(lettura& l, int64_t& precedente, int32_t q, const char* cosa) {
-  if (q < precedente) {
-    avvisa_riga(l, "out-of-order", std::string(cosa) + " row at " + std::to_string(q) + " m comes after the one at " +
-                       std::to_string(precedente) + " m: rows must ascend");
-  }
-  precedente = q;
-}
 
 esito riga_velocita(lettura& l, stato_treno& s) {
   int32_t q = 0, v = 0;
@@ -188,6 +207,7 @@ void leggi_treno(lettura& l, int32_t limite_cartelli) {
     guasto_apertura(l);
     return;
   }
+  if (rifiuta_utf16(l)) return;
   bool trovata = false;
   if (trova_generale(l, trovata) == esito::termina) return;
   stato_treno s;

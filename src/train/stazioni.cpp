@@ -20,9 +20,10 @@ esito ferma(lettura& l, int32_t codice) {
   return esito::termina;
 }
 
-esito ferma(lettura& l, int32_t codice, int32_t posizione) {
+// `campo`: the row's value at fault, the position unless said otherwise.
+esito ferma(lettura& l, int32_t codice, int32_t posizione, size_t campo = 0) {
   finisci(l);
-  registra(l, codice, posizione);
+  registra(l, codice, posizione, campo);
   return esito::termina;
 }
 
@@ -122,12 +123,12 @@ esito riga_stazione(lettura& l, stato_treno& s) {
   if (p.posizione % 50 != 0) return ferma(l, 8, p.posizione);
   int32_t lunghezza = 0;
   if (!leggi_valori(l, p.tipo, lunghezza)) return esito::termina;
-  if (lunghezza % 100 != 0) return ferma(l, 9, p.posizione);
+  constexpr int32_t campo_lunghezza = 2;
+  if (lunghezza % 100 != 0) return ferma(l, 9, p.posizione, campo_lunghezza);
   // The options and the time as written, for the warnings.
   int32_t scritti[5] = {};
   if (!leggi_attributi(l, p, scritti)) return esito::termina;
   if (!calcola_area(p, lunghezza)) {
-    constexpr int32_t campo_lunghezza = 2;
     return guasto_campo(l, campo_della_riga(l, campo_lunghezza, std::to_string(lunghezza)),
                         "around the position " + std::to_string(p.posizione) +
                             " m the station's area reaches beyond the 32 bits that hold its ends");
@@ -143,6 +144,9 @@ esito riga_stazione(lettura& l, stato_treno& s) {
     const int64_t cella = arrotonda(x);
     if (x > 1 && cella > ultima_cella(a)) {
       registra(l, 15, p.posizione);
+      precisa(l, "the station's area ends at " + std::to_string(p.fine) + " m, and its end-marker cell, " +
+                     std::to_string(cella) + ", lies beyond the line's cells (0 to " + std::to_string(ultima_cella(a)) + ")");
+      precisa_cella(l, cella);
       return esito::fine_righe;
     }
     if (p.tipo != 5 && p.tipo != 6) segna_avvicinamento(a, p);

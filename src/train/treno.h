@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 
 #include "reading/lettura.h"
 
@@ -15,8 +14,8 @@ struct stato_treno {
   int32_t sa = 0;   // current adhesion
   int32_t n = 1;    // the slot the next station fills
   int32_t limite_cartelli = 80;  // next free signboard slot left by the line half
-  int64_t ultima_velocita = std::numeric_limits<int64_t>::min();  // positions of the last rows, for authors' warnings
-  int64_t ultima_aderenza = std::numeric_limits<int64_t>::min();
+  posizione_di_riga ultima_velocita;  // the positions of the last rows, for authors' warnings
+  posizione_di_riga ultima_aderenza;
   cella_di_riga cella_velocita;  // the cells of the last rows, for authors' warnings
   cella_di_riga cella_aderenza;
   campo_letto campo_velocita;    // the field that gave the current speed, blamed when it cannot be laid
