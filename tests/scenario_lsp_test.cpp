@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 #include "content/contenuto.h"
@@ -60,6 +62,53 @@ esito_lsp lsp(std::string ingresso, std::vector<std::string> argomenti = {}) {
   esito_lsp e;
   e.stato = attendi_fine(p, 120).value_or(-1);
   e.memoria_kb = p.memoria_massima_kb;
+  e.uscita = leggi_byte(p.uscita);
+  e.errori = leggi_byte(p.errori);
+  return e;
+}
+
+// The most memory the program has held since it started (VmHWM), read while
+// it runs: a child's own count once it has ended also holds the memory of the
+// test it was forked from.
+long picco_kb(pid_t pid) {
+  std::string stato = leggi_byte("/proc/" + std::to_string(pid) + "/status");
+  const size_t i = stato.find("VmHWM:");
+  return i == std::string::npos ? 0 : std::atol(stato.c_str() + i + 6);
+}
+
+// Runs `scenario lsp` on a pipe: writes `ingresso`, which ends with shutdown,
+// waits for shutdown's answer, reads the most memory held, then sends exit.
+esito_lsp lsp_misurato(std::string ingresso) {
+  cartella_temporanea c;
+  int tubo[2];
+  if (pipe(tubo) != 0) return {};
+  processo p;
+  p.uscita = c.percorso / "out";
+  p.errori = c.percorso / "err";
+  p.pid = fork();
+  if (p.pid == 0) {
+    const int out = open(p.uscita.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(p.errori.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0) _exit(127);
+    dup2(tubo[0], 0);
+    close(tubo[1]);
+    dup2(out, 1);
+    dup2(err, 2);
+    execl(SCENARIO_EXE, SCENARIO_EXE, "lsp", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(tubo[0]);
+  for (size_t scritti = 0; scritti < ingresso.size();) {
+    const ssize_t n = write(tubo[1], ingresso.data() + scritti, ingresso.size() - scritti);
+    if (n <= 0) break;
+    scritti += static_cast<size_t>(n);
+  }
+  esito_lsp e;
+  if (attendi_testo(p.uscita, "\"id\":2,\"result\":null")) e.memoria_kb = picco_kb(p.pid);
+  const std::string fine = esci;
+  if (write(tubo[1], fine.data(), fine.size()) < 0) e.memoria_kb = 0;
+  close(tubo[1]);
+  e.stato = attendi_fine(p, 120).value_or(-1);
   e.uscita = leggi_byte(p.uscita);
   e.errori = leggi_byte(p.errori);
   return e;
@@ -120,13 +169,14 @@ TEST(ScenarioLsp, LaMemoriaNonCresceConLeModifiche) {
       ingresso += messaggio({{"jsonrpc", "2.0"}, {"id", 10 + i}, {"method", "textDocument/hover"},
                              {"params", {{"textDocument", {{"uri", uri}}}, {"position", {{"line", 30}, {"character", 2}}}}}});
     }
-    ingresso += arresta + esci;
-    return lsp(std::move(ingresso));
+    ingresso += arresta;
+    return lsp_misurato(std::move(ingresso));
   };
   const esito_lsp poche = sessione(100);
   const esito_lsp molte = sessione(10000);
   ASSERT_EQ(poche.stato, 0) << poche.errori;
   ASSERT_EQ(molte.stato, 0) << molte.errori;
+  ASSERT_GT(poche.memoria_kb, 0);
   EXPECT_NE(molte.uscita.find("\"id\":10009,"), std::string::npos);
   std::printf("scenario lsp: most memory held after 100 edits %ld KiB, after 10,000 edits %ld KiB\n", poche.memoria_kb,
               molte.memoria_kb);

@@ -74,7 +74,8 @@ TEST(ServitoreLingua, UnaCellaPresaNominaLaRigaCheLaTiene) {
   ASSERT_EQ(d.size(), 1u) << d.dump();
   EXPECT_EQ(d[0]["code"], 16);
   EXPECT_EQ(d[0]["severity"], 1);
-  EXPECT_EQ(d[0]["range"]["start"], posizione(6, 0));
+  EXPECT_EQ(d[0]["range"]["start"], posizione(6, 9));  // under the position that gives the cell
+  EXPECT_EQ(d[0]["range"]["end"], posizione(6, 13));
   EXPECT_NE(d[0]["message"].get<std::string>().find("error 16 at 2500 m: "), std::string::npos) << d[0].dump();
   EXPECT_EQ(d[0]["relatedInformation"][0]["location"]["uri"], uri_treno);
   EXPECT_EQ(d[0]["relatedInformation"][0]["location"]["range"]["start"], posizione(5, 0));
