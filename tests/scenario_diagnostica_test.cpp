@@ -401,7 +401,7 @@ TEST(ScenarioDiagnostica, KeepGoingResumesAtTheNextKeyword) {
 TEST(ScenarioDiagnostica, JsonGivesTheProblemsFileAndLine) {
   compilazione k(linea_di({}), treno_di({segnale_8000, segnale_8000}), {"--json"});
   EXPECT_EQ(k.stato, 1);
-  EXPECT_EQ(k.out.rfind("{\"code\": 16, \"position\": 8000, \"file\": \"L_T-.txt\", \"line\": 6, \"column\": 1, \"message\": ", 0), 0u)
+  EXPECT_EQ(k.out.rfind("{\"code\": 16, \"position\": 8000, \"file\": \"L_T-.txt\", \"line\": 6, \"column\": 10, \"message\": ", 0), 0u)
       << k.out;
 }
 
@@ -455,7 +455,7 @@ TEST(ScenarioDiagnostica, KeepGoingReportsEveryProblemAndWritesNothing) {
   compilazione j(linea_di({}), treno_con_quattro_problemi, {"--keep-going", "--json"});
   EXPECT_EQ(j.stato, 1);
   EXPECT_EQ(j.out.rfind("{\"code\": 8, \"position\": 6030, \"file\": \"L_T-.txt\", \"line\": 7, ", 0), 0u) << j.out;
-  for (const char* atteso : {"{\"code\": 8, \"position\": 6030, \"file\": \"L_T-.txt\", \"line\": 7, \"column\": 1, \"message\": "
+  for (const char* atteso : {"{\"code\": 8, \"position\": 6030, \"file\": \"L_T-.txt\", \"line\": 7, \"column\": 11, \"message\": "
                              "\"station position not a multiple of 50\", \"plain_compile\": true, \"rows_left_out\": 0}",
                              "{\"code\": 7, \"position\": 8050, \"file\": \"L_T-.txt\", \"line\": 12, "}) {
     EXPECT_NE(j.out.find(atteso), std::string::npos) << j.out;
