@@ -144,6 +144,12 @@ TEST(ScenarioLsp, ArrestoEUscitaComeIlProtocolloDice) {
     }
   }
   EXPECT_EQ(lsp("", {"extra"}).stato, 2);
+  // Standard output that cannot be written: exit status 2, said once.
+  cartella_temporanea c;
+  scrivi_testo(c.percorso / "in", inizializza + arresta + esci);
+  std::string errori;
+  EXPECT_EQ(esegui("/bin/sh", {"-c", "exec '" SCENARIO_EXE "' lsp <in >/dev/full"}, c.percorso, nullptr, &errori), 2);
+  EXPECT_EQ(errori, "scenario: standard output: No space left on device\n");
   EXPECT_EQ(lsp("", {"--encoding", "latin-9"}).stato, 2);
 }
 

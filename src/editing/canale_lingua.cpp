@@ -3,7 +3,6 @@
 
 #include <condition_variable>
 #include <cstdio>
-#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -92,10 +91,8 @@ int servi_lingua(const opzioni_lingua& o) {
     }
     tratta_lotto(s, lotto);
   }
-  if (scrittura_fallita) {
-    std::fprintf(stderr, "scenario lsp: standard output: %s\n", std::strerror(errno));
-    return 2;
-  }
+  // The tool's front door says what failed, as for every command.
+  if (scrittura_fallita) return 2;
   if (s.uscita >= 0) return s.uscita;
   registra(s.arrestato ? "the input ended after shutdown" : "the input ended without shutdown and exit");
   return s.arrestato ? 0 : 1;
