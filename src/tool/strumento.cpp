@@ -36,6 +36,7 @@ constexpr voce_comando comandi[] = {
     {"decompile", comando_decompile},
     {"view", comando_view},
     {"serve", comando_serve},
+    {"lsp", comando_lsp},
 };
 
 bool chiede_aiuto(const std::string& a) { return a == "--help" || a == "-h"; }
