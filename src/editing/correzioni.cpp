@@ -2,30 +2,12 @@
 #include "editing/correzioni.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "editing/completamento.h"
 #include "model/area_lavoro.h"
+#include "model/maiuscole_ascii.h"
 
 namespace {
-
-// How many bytes to change, add or drop to make one text the other, letters
-// compared without their case.
-size_t distanza(std::string_view a, std::string_view b) {
-  std::vector<size_t> riga(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j) riga[j] = j;
-  for (size_t i = 1; i <= a.size(); ++i) {
-    size_t diagonale = riga[0];
-    riga[0] = i;
-    for (size_t j = 1; j <= b.size(); ++j) {
-      const size_t sopra = riga[j];
-      const bool uguali = std::tolower(static_cast<unsigned char>(a[i - 1])) == std::tolower(static_cast<unsigned char>(b[j - 1]));
-      riga[j] = std::min({riga[j] + 1, riga[j - 1] + 1, diagonale + (uguali ? 0 : 1)});
-      diagonale = sopra;
-    }
-  }
-  return riga[b.size()];
-}
 
 bool intero(std::string_view t, int64_t& valore) {
   if (t.empty() || t.size() > 18) return false;
@@ -85,7 +67,7 @@ std::vector<int64_t> valori_proposti(std::string_view testo) {
 
 std::vector<std::string> chiavi_vicine(std::string_view parola, uint8_t descrizione) {
   std::vector<std::pair<size_t, std::string>> pesate;
-  for (const chiave_offerta& o : chiavi_offerte(descrizione)) pesate.push_back({distanza(parola, o.testo), o.testo});
+  for (const chiave_offerta& o : chiavi_offerte(descrizione)) pesate.push_back({distanza_senza_maiuscole(parola, o.testo), o.testo});
   std::stable_sort(pesate.begin(), pesate.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::string> vicine;
   const size_t limite = std::max<size_t>(3, parola.size() / 2);
