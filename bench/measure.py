@@ -10,11 +10,13 @@
 #      the page's size, its time to a first complete drawing, its hover time;
 #   5. `scenario serve` in headless chromium (bench/misura-servizio): from a save
 #      of the train description to the open page showing the change;
-#   6. `scenario timetable` against `scenario dump` of the same compiled files
+#   6. `scenario lsp` driven as an editor drives it (bench/misura-lingua): from
+#      a didChange to its publishDiagnostics, hover, the peak memory;
+#   7. `scenario timetable` against `scenario dump` of the same compiled files
 #      (the point table and the track cells), run by run in turn; with
 #      --baseline, `scenario compile` of this build against the same command of
 #      another build (before the timetable check, say), run by run in turn;
-#   7. the in-process benchmark program (with BM_decompila against BM_compila).
+#   8. the in-process benchmark program (with BM_decompila against BM_compila).
 # Every timed run starts after a sync, so that no earlier run's dirty pages are
 # being written back under it; the cases are measured round after round, each
 # program beside its cp, and the figure is the median. Prints one table.
@@ -393,6 +395,39 @@ def stampa_servizio(misure, errore):
     return righe
 
 
+def misura_lingua(build, casi):
+    """scenario lsp driven as an editor drives it (bench/misura-lingua): per
+    case, the milliseconds from each didChange to its publishDiagnostics,
+    hover's answer times and the peak memory; an error's text instead."""
+    argomenti = [x for c in casi for x in c]
+    r = subprocess.run(["/usr/bin/python3", os.path.join(AQUI, "misura-lingua"), "--scenario",
+                        os.path.join(build, "scenario"), *argomenti], capture_output=True, text=True)
+    if r.returncode != 0:
+        return None, "not measured: " + ((r.stderr.strip() or "failed").splitlines()[-1])
+    return json.loads(r.stdout), None
+
+
+def stampa_lingua(misure, errore):
+    righe = [f"{'lsp':<24}{'edits':>6}{'edit to diagnostics ms':>24}{'max':>8}{'hover ms':>10}{'peak MiB':>10}"]
+    budget = {"embedded": 10, "1000 km": 50}
+    for nome, m in (misure or {}).items():
+        mediana = statistics.median(m["edits"])
+        righe.append(f"{nome:<24}{len(m['edits']):6d}{mediana:24.2f}{max(m['edits']):8.1f}"
+                     f"{statistics.median(m['hovers']):10.3f}{m['peak_kb'] / 1024:10.1f}"
+                     f"   budget {budget.get(nome, 50)} ms: {'within' if mediana <= budget.get(nome, 50) else 'OVER'}")
+        if "peak_kb_long" in m:
+            righe.append(f"  {nome}: peak memory {m['peak_kb_100'] / 1024:.1f} MiB after 100 edits, "
+                         f"{m['peak_kb_long'] / 1024:.1f} MiB after {m['edits_long']:,} edits")
+    if errore:
+        righe.append(f"  {errore}")
+    righe.append("  scenario lsp driven as an editor drives it: the train open, its line read from disk; each edit"
+                 " (a station's minutes changed, then put back) timed from its didChange to its publishDiagnostics;"
+                 " the median and the most. Budgets: at most 10 ms median for the embedded scenario, 50 ms for the"
+                 " 1000 km line; hover at most 5 ms; peak memory at most 64 MiB, the same after 10,000 edits as"
+                 " after 100")
+    return righe
+
+
 def banco_prova(build, radice, linee):
     """The in-process benchmarks: all on the 1000 km line, and the whole
     compilation on each generated line to show its cost per km."""
@@ -604,12 +639,17 @@ def main():
             ("embedded", os.path.join(embedded, "Valmorana_linea.txt"), os.path.join(embedded, "Valmorana_Corsola-.txt")),
             ("1000 km", linee[1000][1], linee[1000][2])]) if args.baseline else []
         misura_a_turno(di_riferimento, args.runs, radice)
+        lingua, errore_lingua = misura_lingua(build, [
+            ("embedded", os.path.join(embedded, "Valmorana_linea.txt"), os.path.join(embedded, "Valmorana_Corsola-.txt")),
+            ("1000 km", linee[1000][1], linee[1000][2]),
+        ])
         banco, errore_banco = banco_prova(build, radice, linee)
         righe = stampa(confronti, banco, errore_banco, args.runs, radice)
         dopo_le_intere = [i for i, r in enumerate(righe) if r == ""][1] + 1  # after the whole runs' table
         print("\n".join(righe[:dopo_le_intere] + stampa_decompilazioni(decompilazioni) + [""] +
                         stampa_orari(tabelle) + [""] + stampa_riferimento(di_riferimento, args.baseline) +
                         stampa_viste(viste, errore_navigatore) + [""] + stampa_servizio(servito, errore_servizio) + [""] +
+                        stampa_lingua(lingua, errore_lingua) + [""] +
                         righe[dopo_le_intere:]))
     finally:
         if not args.work:

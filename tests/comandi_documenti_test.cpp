@@ -183,4 +183,5 @@ TEST(ComandiDocumenti, ConventionReadsCommandsOutputsFilesAndMarkers) {
 TEST(ComandiDocumenti, TutorialRunsAsShown) { esegui_documento("docs/tutorial.md"); }
 TEST(ComandiDocumenti, DescriptionsRunAsShown) { esegui_documento("docs/descriptions.md"); }
 TEST(ComandiDocumenti, CompiledFilesRunAsShown) { esegui_documento("docs/compiled-files.md"); }
+TEST(ComandiDocumenti, EditorsRunsAsShown) { esegui_documento("docs/editors.md"); }
 TEST(ComandiDocumenti, ReadmeRunsAsShown) { esegui_documento("README.md"); }

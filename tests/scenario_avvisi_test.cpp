@@ -82,11 +82,12 @@ TEST(ScenarioAvvisi, EachKindIsReportedWithItsFileAndLine) {
   ASSERT_EQ(avvisi.size(), std::size(attesi)) << out;
   for (size_t i = 0; i < std::size(attesi); ++i) {
     const valore_json& a = avvisi[i];
-    EXPECT_EQ(prova::chiavi(a), (std::vector<std::string>{"file", "line", "kind", "message"})) << a;
+    EXPECT_EQ(prova::chiavi(a), (std::vector<std::string>{"file", "line", "column", "kind", "message"})) << a;
     EXPECT_EQ(a.at("file").get<std::string>() + ":" + std::to_string(a.at("line").get<int>()), attesi[i].luogo);
     EXPECT_NE(a.at("message").get<std::string>().find(attesi[i].nel_testo), std::string::npos) << a;
   }
   EXPECT_EQ(avvisi[6].at("kind"), "unknown-keyword");
+  EXPECT_EQ(avvisi[6].at("column"), 1);
 
   std::string silenzio;
   ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "L_linea.txt", "L_T-.txt", "--quiet", "-o", "q"}, t.percorso, nullptr, &silenzio), 0);

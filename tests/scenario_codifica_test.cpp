@@ -80,11 +80,13 @@ TEST(ScenarioCodifica, ACharacterWindows1252LacksIsAnErrorAtItsRow) {
   EXPECT_FALSE(fs::exists(u.t.percorso / "c"));  // nothing compiled, nothing written, even with --force
   const esito_strumento json = u.compila({"--encoding", "utf-8", "--json"});
   const valore_json j = prova::json_letto(json.uscita);
-  EXPECT_EQ(prova::chiavi(j), (std::vector<std::string>{"code", "position", "file", "line", "message", "written", "warnings"}));
+  EXPECT_EQ(prova::chiavi(j),
+            (std::vector<std::string>{"code", "position", "file", "line", "column", "message", "written", "warnings"}));
   EXPECT_EQ(j.at("code"), 25);
   EXPECT_EQ(j.at("position"), 0);
   EXPECT_EQ(j.at("file"), "L_T-.txt");
   EXPECT_EQ(j.at("line"), 4);
+  EXPECT_EQ(j.at("column"), prima + 1);  // counted in characters, as the caret stands
   // a Windows-1252 file given as UTF-8
   cartella_autore w(linea_1252, treno_1252);
   const esito_strumento sbagliata = w.compila({"--encoding", "utf-8"});

@@ -403,11 +403,13 @@ TEST(ScenarioDiagnostica, JsonGivesTheProblemsFileAndLine) {
   compilazione k(linea_di({}), treno_di({segnale_8000, segnale_8000}), {"--json"});
   EXPECT_EQ(k.stato, 1);
   const valore_json j = prova::json_letto(k.out);
-  EXPECT_EQ(prova::chiavi(j), (std::vector<std::string>{"code", "position", "file", "line", "message", "written", "warnings"}));
+  EXPECT_EQ(prova::chiavi(j),
+            (std::vector<std::string>{"code", "position", "file", "line", "column", "message", "written", "warnings"}));
   EXPECT_EQ(j.at("code"), 16);
   EXPECT_EQ(j.at("position"), 8000);
   EXPECT_EQ(j.at("file"), "L_T-.txt");
   EXPECT_EQ(j.at("line"), 6);
+  EXPECT_EQ(j.at("column"), 10);
 }
 
 TEST(ScenarioDiagnostica, ForceSaysTheFilesWereWrittenAnyway) {
@@ -467,7 +469,7 @@ TEST(ScenarioDiagnostica, KeepGoingReportsEveryProblemAndWritesNothing) {
   const valore_json& errori_json = tutti.at("errors");
   ASSERT_EQ(errori_json.size(), 4u) << j.out;
   EXPECT_EQ(errori_json[0], valore_json::parse(R"({"code": 8, "position": 6030, "file": "L_T-.txt", "line": 7,
-      "message": "station position not a multiple of 50", "plain_compile": true, "rows_left_out": 0})"));
+      "column": 11, "message": "station position not a multiple of 50", "plain_compile": true, "rows_left_out": 0})"));
   EXPECT_EQ(errori_json[3].at("code"), 7);
   EXPECT_EQ(errori_json[3].at("position"), 8050);
   EXPECT_EQ(errori_json[3].at("line"), 12);
@@ -528,6 +530,7 @@ TEST(ScenarioDiagnostica, KeepGoingTellsTheWarningsOfEveryRowItRead) {
   const valore_json avvisi_json = prova::json_letto(j.out).at("warnings");
   ASSERT_EQ(avvisi_json.size(), 2u) << j.out;
   EXPECT_EQ(avvisi_json[1].at("line"), 8);
+  EXPECT_EQ(avvisi_json[1].at("column"), 1);
   EXPECT_EQ(avvisi_json[1].at("kind"), "unknown-keyword");
 }
 

@@ -119,6 +119,7 @@ TEST(ScenarioPack, StrictRefusesAScenarioWithWarningsAndJsonListsThem) {
   for (const valore_json& a : j.at("warnings")) {
     EXPECT_EQ(a.at("file"), "Brezza_Rondine-.txt");
     EXPECT_EQ(a.at("line"), 1);
+    EXPECT_EQ(a.at("column"), 1);
     EXPECT_EQ(a.at("kind"), "missing-value");
   }
   // What pack wrote: its size, and the scenario's names.

@@ -153,10 +153,21 @@ void stampa_esito(const richiesta_compilazione& r, const testi_descrizioni& test
   }
 }
 
-// "file" and "line" of a message, set in `j`: null when it has none.
+// "file", "line" and "column" of a message, set in `j`: null when it has none.
 void json_luogo(const messaggio& m, valore_json& j) {
   j["file"] = m.file.empty() ? valore_json() : json_messaggio(m.file);
   j["line"] = m.riga > 0 ? valore_json(m.riga) : valore_json();
+  j["column"] = m.riga > 0 ? valore_json(m.colonna) : valore_json();
+}
+
+// A caret after a line's last value stands at the column after its last
+// character, so that the column given is a place on the line.
+void colonna_a_fine_riga(messaggio& m, const richiesta_compilazione& r, const testi_descrizioni& compilati) {
+  if (m.colonna != colonna_fine_riga || m.riga < 1) return;
+  std::string_view testo;
+  if (m.file == r.file[0]) testo = compilati.linea;
+  if (m.file == r.file[1]) testo = compilati.treno;
+  m.colonna = static_cast<int32_t>(riga_del_testo(testo, m.riga).size()) + 1;
 }
 
 valore_json json_problemi(const std::vector<problema_trovato>& problemi) {
@@ -222,6 +233,7 @@ valore_json json_esito(const area_lavoro& a, const richiesta_compilazione& r, co
   for (const messaggio& m : esito.avvisi) {
     avvisi.push_back({{"file", json_messaggio(m.file)},
                       {"line", m.riga},
+                      {"column", m.colonna},
                       {"kind", json_messaggio(m.tipo)},
                       {"message", json_messaggio(m.testo)}});
   }
@@ -273,6 +285,7 @@ void compila_e_riferisci(area_lavoro& a, const richiesta_compilazione& r, const 
   // Converted from UTF-8, a column counts characters, one byte each once converted.
   for (messaggio& m : esito.avvisi) m.colonna_in_caratteri = r.utf8;
   for (problema_trovato& p : esito.problemi) p.m.colonna_in_caratteri = r.utf8;
+  for (problema_trovato& p : esito.problemi) colonna_a_fine_riga(p.m, r, testi_compilati(r, testi, esito));
   esito.testo = significato_codice(esito.codice);
   for (const problema_trovato& p : esito.problemi) {
     if (p.della_compilazione) {

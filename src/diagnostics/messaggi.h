@@ -25,6 +25,10 @@ struct messaggio {
   // The column counts the line's characters (the file was converted from
   // UTF-8 before reading), not its bytes.
   bool colonna_in_caratteri = false;
+  // The row the message names ("already holds the signal of line 36"): its
+  // file, as the author named it, and its line; none when 0.
+  std::string file_collegato;
+  int32_t riga_collegata = 0;
 };
 
 // A file the messages point at, as the compilation read it: the name the

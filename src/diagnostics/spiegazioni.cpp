@@ -90,11 +90,14 @@ std::string spiega_campo(const problema_incontrato& p) {
   return campo + " reads " + campo_citato(p.testo_campo) + ": " + perche;
 }
 
-std::string spiega_cella(const problema_incontrato& p, const osservatore_lettura& o, const nomi_descrizioni& file) {
+std::string spiega_cella(const problema_incontrato& p, const osservatore_lettura& o, const nomi_descrizioni& file,
+                         messaggio& m) {
   std::string testo = "cell " + std::to_string(p.cella) + " (" + std::to_string(p.metro_cella) + " m)";
   const auto trovato = o.oggetti.find(p.cella);
   if (trovato == o.oggetti.end()) return testo + " is already taken";
   const oggetto_piazzato& x = trovato->second;
+  m.file_collegato = file_di(x.descrizione, file);
+  m.riga_collegata = x.riga;
   const std::string riga = x.descrizione == p.descrizione ? "line " + std::to_string(x.riga)
                                                            : file_di(x.descrizione, file) + ":" + std::to_string(x.riga);
   return testo + " already holds " + x.cosa + " of " + riga;
@@ -142,6 +145,6 @@ messaggio messaggio_problema(const problema_incontrato& p, const osservatore_let
   } else if (p.codice == codice_errore::lettura_fallita && p.riga_chiave > 0) {
     m.testo = spiega_campo(p);
   }
-  if (cella_occupata(p.codice) && p.cella >= 0) m.testo += ": " + spiega_cella(p, o, file);
+  if (cella_occupata(p.codice) && p.cella >= 0) m.testo += ": " + spiega_cella(p, o, file, m);
   return m;
 }

@@ -55,22 +55,22 @@ std::vector<tratto_lento> tratti_lenti(std::span<const cella_percorso> celle, co
 }
 
 std::string giudizio(const controllo_orario& c, const tratta& t) {
-  const std::string chi = nome_stazione(t.nome, t.slot) + " at " + ora_del_giorno(t.orario);
+  const std::string chi = nome_stazione(t.nome, t.slot) + " at " + ora_in_cifre(t.orario);
   const std::string da = nome_stazione(t.nome_da, t.slot_da != 0 ? t.slot_da : c.slot_partenza);
   const std::string distanza = chilometri(t.posizione - t.da_posizione) + " before";
   switch (t.esito) {
     case esito_tratta::tenuta: return "";
     case esito_tratta::prima_della_partenza:
-      return chi + " is " + durata(secondi_giorno - t.previsto) + " before the clock's start, " + ora_del_giorno(t.da_orario);
+      return chi + " is " + durata(secondi_giorno - t.previsto) + " before the clock's start, " + ora_in_cifre(t.da_orario);
     case esito_tratta::prima_della_precedente:
       return chi + " is " + durata(secondi_giorno - t.previsto) + " before the time of " + da + " (" +
-             ora_del_giorno(t.da_orario) + ", " + distanza + "), the timed station before it";
+             ora_in_cifre(t.da_orario) + ", " + distanza + "), the timed station before it";
     case esito_tratta::troppo_presto: {
-      const std::string origine = t.slot_da != 0 ? da + " (" + ora_del_giorno(t.da_orario) + ", " + distanza + ")"
-                                                 : "the clock's start (" + ora_del_giorno(t.da_orario) + ", at " + da +
+      const std::string origine = t.slot_da != 0 ? da + " (" + ora_in_cifre(t.da_orario) + ", " + distanza + ")"
+                                                 : "the clock's start (" + ora_in_cifre(t.da_orario) + ", at " + da +
                                                        ", " + distanza + ")";
       return chi + " is " + durata(t.minimo.secondi - t.previsto) + " too early: from " + origine +
-             " the line's limits allow " + ora_del_giorno(t.da_orario + t.minimo.secondi) + " at the earliest";
+             " the line's limits allow " + ora_in_cifre(t.da_orario + t.minimo.secondi) + " at the earliest";
     }
   }
   return "";
@@ -78,7 +78,7 @@ std::string giudizio(const controllo_orario& c, const tratta& t) {
 
 }  // namespace
 
-std::string ora_del_giorno(int64_t secondi) {
+std::string ora_in_cifre(int64_t secondi) {
   const int64_t s = del_giorno(secondi);
   return formato("%02lld:%02lld:%02lld", static_cast<long long>(s / 3600), static_cast<long long>(s / 60 % 60),
                  static_cast<long long>(s % 60));

@@ -65,7 +65,7 @@ bool ha_rilievi(const controllo_orario& c);
 
 // "19:12:00": a time of day; "2 min 10 s": a length of time; "19.3 km" and
 // "19.3": metres to the nearest 100 m.
-std::string ora_del_giorno(int64_t secondi);
+std::string ora_in_cifre(int64_t secondi);
 std::string durata(int64_t secondi);
 std::string chilometri(int64_t metri);
 std::string decimi_di_chilometro(int64_t metri);

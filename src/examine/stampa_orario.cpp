@@ -15,7 +15,7 @@ std::string in_mano(const tratta& t) {
 
 std::string riga_tratta(const tratta& t) {
   std::string riga = formato("%8s  %s  %8s  %8s  %7s   ", decimi_di_chilometro(t.posizione).c_str(),
-                             ora_del_giorno(t.orario).c_str(), durata_breve(t.minimo.secondi).c_str(),
+                             ora_in_cifre(t.orario).c_str(), durata_breve(t.minimo.secondi).c_str(),
                              in_mano(t).c_str(), velocita_chiesta(t).c_str());
   riga += testo_stampabile(nome_stazione(t.nome, t.slot));
   if (t.esito != esito_tratta::tenuta) riga += "   <- cannot be kept";
@@ -64,7 +64,7 @@ const char* esito_in_parole(esito_tratta e) {
 }
 
 valore_json json_orario(const controllo_orario& c, const std::string& titolo) {
-  valore_json j = {{"scenario", json_messaggio(titolo)}, {"clock", ora_del_giorno(c.partenza)}, {"clock_seconds", c.partenza}};
+  valore_json j = {{"scenario", json_messaggio(titolo)}, {"clock", ora_in_cifre(c.partenza)}, {"clock_seconds", c.partenza}};
   j["first_station"] = nullptr;
   if (c.slot_partenza != 0 && !c.tratte.empty()) {
     const tratta& prima = c.tratte.front();
@@ -83,7 +83,7 @@ valore_json json_orario(const controllo_orario& c, const std::string& titolo) {
     tratte.push_back({{"slot", t.slot},
                       {"name", json_utf8(nome_stazione(t.nome, t.slot))},
                       {"metre", t.posizione},
-                      {"time", ora_del_giorno(t.orario)},
+                      {"time", ora_in_cifre(t.orario)},
                       {"seconds", t.orario},
                       {"from_slot", t.slot_da},
                       {"from_name", json_utf8(nome_stazione(t.nome_da, t.slot_da != 0 ? t.slot_da : c.slot_partenza))},
@@ -122,7 +122,7 @@ std::string velocita_chiesta(const tratta& t) {
 }
 
 std::string tabella_orario(const controllo_orario& c, const std::string& titolo) {
-  std::string uscita = testo_stampabile(titolo) + ": the clock starts at " + ora_del_giorno(c.partenza);
+  std::string uscita = testo_stampabile(titolo) + ": the clock starts at " + ora_in_cifre(c.partenza);
   if (c.slot_partenza != 0 && !c.tratte.empty()) {
     const tratta& prima = c.tratte.front();
     uscita += ", at " + testo_stampabile(nome_stazione(prima.nome_da, c.slot_partenza)) + " (" +

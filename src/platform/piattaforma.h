@@ -35,6 +35,16 @@ void mostra_messaggio(const std::string& testo);
 // Ends the process at once with the given exit status.
 [[noreturn]] void termina(int stato);
 
+// Standard input and output carry bytes as they are, with no line-end
+// translation (Windows would turn LF into CR LF): for the language server's
+// framed messages.
+void flussi_standard_binari();
+
+// Reads up to `quanti` bytes of standard input as they come, beside the C
+// library's stream (a thread may wait here while another ends the program);
+// 0 at its end or on a failure.
+size_t leggi_ingresso_standard(char* dati, size_t quanti);
+
 // The program's arguments after its name, in UTF-8 whatever the platform hands
 // over (Windows passes them in its ANSI code page, which cannot hold every name).
 std::vector<std::string> argomenti_programma(int argc, char** argv);

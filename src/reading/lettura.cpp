@@ -380,22 +380,6 @@ bool posizione_accettata(const area_lavoro& a, int32_t q, int32_t margine) {
 
 namespace {
 
-// Bytes to change, add or drop to turn one text into the other, ignoring case.
-size_t distanza_testi(std::string_view a, std::string_view b) {
-  std::vector<size_t> riga(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j) riga[j] = j;
-  for (size_t i = 1; i <= a.size(); ++i) {
-    size_t diagonale = riga[0];
-    riga[0] = i;
-    for (size_t j = 1; j <= b.size(); ++j) {
-      const size_t sopra = riga[j];
-      riga[j] = std::min({sopra + 1, riga[j - 1] + 1, diagonale + (minuscola_ascii(a[i - 1]) == minuscola_ascii(b[j - 1]) ? 0 : 1)});
-      diagonale = sopra;
-    }
-  }
-  return riga[b.size()];
-}
-
 // A field is taken for a misspelt header when a few bytes make it one.
 constexpr size_t distanza_simile = 3;
 
@@ -407,7 +391,7 @@ void confronta_intestazione(const lettura& l, std::string_view intestazione, int
       campo.size() + distanza_simile < intestazione.size()) {
     return;
   }
-  const size_t distanza = distanza_testi(campo, intestazione);
+  const size_t distanza = distanza_senza_maiuscole(campo, intestazione);
   if (distanza > distanza_simile || distanza >= simile.distanza) return;
   simile = {distanza, {l.riga_chiave, l.colonna_chiave}, campo};
 }

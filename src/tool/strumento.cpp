@@ -36,6 +36,7 @@ constexpr voce_comando comandi[] = {
     {"decompile", comando_decompile},
     {"view", comando_view},
     {"serve", comando_serve},
+    {"lsp", comando_lsp},
     {"timetable", comando_timetable},
 };
 

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -60,6 +61,16 @@ std::FILE* apri_file(const std::filesystem::path& percorso_file, const char* mod
 bool sposta_a(std::FILE* file, uint64_t posizione) {
   if (posizione > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) return false;
   return fseeko(file, static_cast<off_t>(posizione), SEEK_SET) == 0;
+}
+
+void flussi_standard_binari() {}
+
+size_t leggi_ingresso_standard(char* dati, size_t quanti) {
+  while (true) {
+    const ssize_t letti = read(STDIN_FILENO, dati, quanti);
+    if (letti >= 0) return static_cast<size_t>(letti);
+    if (errno != EINTR) return 0;
+  }
 }
 
 std::vector<std::string> argomenti_programma(int argc, char** argv) {

@@ -8,6 +8,10 @@
 
 #include <shellapi.h>
 
+#include <fcntl.h>
+#include <io.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -79,6 +83,16 @@ std::filesystem::path file_programma() {
 }
 
 std::error_code rendi_eseguibile(const std::filesystem::path&) { return {}; }
+
+void flussi_standard_binari() {
+  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(_fileno(stdout), _O_BINARY);
+}
+
+size_t leggi_ingresso_standard(char* dati, size_t quanti) {
+  const int letti = _read(0, dati, static_cast<unsigned>(std::min<size_t>(quanti, 1u << 30)));
+  return letti > 0 ? static_cast<size_t>(letti) : 0;
+}
 
 void termina(int stato) {
   std::fflush(nullptr);
