@@ -12,7 +12,11 @@
 #      of the train description to the open page showing the change;
 #   6. `scenario lsp` driven as an editor drives it (bench/misura-lingua): from
 #      a didChange to its publishDiagnostics, hover, the peak memory;
-#   7. the in-process benchmark program (with BM_decompila against BM_compila).
+#   7. `scenario timetable` against `scenario dump` of the same compiled files
+#      (the point table and the track cells), run by run in turn; with
+#      --baseline, `scenario compile` of this build against the same command of
+#      another build (before the timetable check, say), run by run in turn;
+#   8. the in-process benchmark program (with BM_decompila against BM_compila).
 # Every timed run starts after a sync, so that no earlier run's dirty pages are
 # being written back under it; the cases are measured round after round, each
 # program beside its cp, and the figure is the median. Prints one table.
@@ -202,6 +206,69 @@ def misura_decompilazioni(casi, volte, radice):
                 shutil.rmtree(cartella)
 
 
+class a_turno:
+    """Two commands run by run in turn, each in a fresh folder: the ratio of the
+    first to the second."""
+
+    def __init__(self, nome, primo, secondo, comando_primo, comando_secondo):
+        self.nome, self.primo, self.secondo = nome, primo, secondo
+        self.comandi = {primo: comando_primo, secondo: comando_secondo}
+        self.tempi = {primo: [], secondo: []}
+        self.cpu = {primo: [], secondo: []}
+        self.guasto = None
+
+
+def misura_a_turno(casi, volte, radice, stati_accettati=(0,)):
+    for i in range(volte):
+        for c in casi:
+            for quale in ((c.primo, c.secondo) if i % 2 == 0 else (c.secondo, c.primo)):
+                cartella = cartella_nuova(radice, "a_turno")
+                os.sync()
+                t, cpu, codice = esegui_misurato(c.comandi[quale](cartella), cartella)
+                if codice not in stati_accettati and c.guasto is None:
+                    c.guasto = f"{quale}: exit status {codice}"
+                c.tempi[quale].append(t)
+                c.cpu[quale].append(cpu)
+                shutil.rmtree(cartella)
+
+
+def stampa_a_turno(titolo, casi, spiegazione):
+    if not casi:
+        return []
+    secondo = casi[0].secondo
+    righe = [f"{titolo:<26}{'wall ms':>9}{secondo[:9]:>9}{'ratio':>7}{'cpu ms':>9}{secondo[:9]:>9}{'ratio':>7}"]
+    for c in casi:
+        if c.guasto:
+            righe.append(f"{c.nome:<26}  {c.guasto}")
+            continue
+        t, ts = (statistics.median(c.tempi[q]) * 1e3 for q in (c.primo, c.secondo))
+        u, us = (statistics.median(c.cpu[q]) * 1e3 for q in (c.primo, c.secondo))
+        righe.append(f"{c.nome:<26}{t:9.2f}{ts:9.2f}{t / ts:7.2f}{u:9.2f}{us:9.2f}{u / us:7.2f}")
+    righe.append("  " + spiegazione)
+    return righe
+
+
+def orari(build, casi):
+    """`scenario timetable` of compiled files against `scenario dump` of the two
+    files it reads; casi: (name, folder, line name, train name)."""
+    scenario = os.path.join(build, "scenario")
+    return [a_turno(nome, "timetable", "dump",
+                    lambda uscita, c=cartella, l=linea, t=treno: [scenario, "timetable", l, t, c],
+                    lambda uscita, c=cartella, l=linea, t=treno: [scenario, "dump", os.path.join(c, f"{l}_{t}.sim"),
+                                                                   os.path.join(c, f"{l}_{t}.dat")])
+            for nome, cartella, linea, treno in casi]
+
+
+def compilazioni_di_riferimento(build, riferimento, casi):
+    """`scenario compile` of this build against the same of another build;
+    casi: (name, line description, train description)."""
+    questo, quello = os.path.join(build, "scenario"), os.path.join(riferimento, "scenario")
+    return [a_turno(nome, "compile", "baseline",
+                    lambda uscita, l=linea, t=treno: [questo, "compile", l, t, "-o", uscita, "--quiet"],
+                    lambda uscita, l=linea, t=treno: [quello, "compile", l, t, "-o", uscita, "--quiet"])
+            for nome, linea, treno in casi]
+
+
 def stampa_decompilazioni(casi):
     righe = [f"{'decompile vs compile':<22}{'wall ms':>9}{'compile':>9}{'ratio':>7}{'cpu ms':>9}{'compile':>9}{'ratio':>7}"]
     for c in casi:
@@ -369,7 +436,7 @@ def banco_prova(build, radice, linee):
         return None, "valmorana_bench not built (Google Benchmark missing?)"
     risultati = []
     for nome, (km, linea, treno, tutto) in linee.items():
-        filtro = "." if tutto else "BM_compila$|BM_compila_e_scrivi$|BM_decompila$"
+        filtro = "." if tutto else "BM_compila$|BM_compila_e_scrivi$|BM_decompila$|BM_controllo_orario$"
         uscita = os.path.join(radice, f"banco_{km}.json")
         subprocess.run([programma, f"--benchmark_filter={filtro}", "--benchmark_format=json",
                         f"--benchmark_out={uscita}", "--benchmark_out_format=json", linea, treno],
@@ -455,21 +522,62 @@ def stampa(confronti, banco, errore_banco, volte, radice):
         elif b["name"].startswith("BM_disegna_metri"):
             km = int(b["name"].split("km:")[1].split("/")[0])
             per_km = f"{in_ms(b, 'cpu_time') / (km + 7):11.4f}"
-        sulla_linea = b["name"] in ("BM_compila", "BM_compila_e_scrivi", "BM_passata_finale") or b["name"].startswith("BM_scrivi")
+        sulla_linea = b["name"] in ("BM_compila", "BM_compila_e_scrivi", "BM_passata_finale", "BM_controllo_orario") or \
+            b["name"].startswith("BM_scrivi")
         km_linea = b["linea_km"] if sulla_linea else ""
         scrivi(f"{b['name']:<44}{km_linea:>8}{in_ms(b, 'real_time'):10.3f}{in_ms(b, 'cpu_time'):10.3f}"
                f"{leggibile_rate(b):>20}{per_km}{passo}")
     for riferimento in ("BM_compila", "BM_compila_e_scrivi"):
         compilazioni = {b["linea_km"]: b for b in banco if b["name"] == riferimento and not b.get("error_occurred")}
         for b in banco:
-            if b["name"] == "BM_decompila" and not b.get("error_occurred") and b["linea_km"] in compilazioni:
+            if b["name"] in ("BM_decompila", "BM_controllo_orario") and not b.get("error_occurred") and \
+                    b["linea_km"] in compilazioni:
                 rapporto = in_ms(b, "cpu_time") / in_ms(compilazioni[b["linea_km"]], "cpu_time")
-                scrivi(f"{'BM_decompila / ' + riferimento + ' (cpu)':<44}{b['linea_km']:>8}{rapporto:10.2f}")
+                scrivi(f"{b['name'] + ' / ' + riferimento + ' (cpu)':<44}{b['linea_km']:>8}{rapporto:10.3f}")
     scrivi("  BM_disegna_metri: drawing a plan of km + 7 km, straight (curve:0) or turning (curve:1); BM_compila"
            " (reading, plan stretches, pass, header; no files) and BM_compila_e_scrivi (the same, then the three"
-           " files written) on each line; the other rows on the 1000 km line. cpu ms/km: per km of plan; step ms/km:"
+           " files written) on each line, and BM_controllo_orario (the timetable check compile adds) beside them;"
+           " the other rows on the 1000 km line. cpu ms/km: per km of plan; step ms/km:"
            " growth per km of plan from the line before, the cost of each further km")
     return righe
+
+
+def stampa_orari(casi):
+    return stampa_a_turno("timetable vs dump", casi,
+                          "timetable: the point table and cells read, the slowdowns paired, every leg checked and the "
+                          "table printed; dump: the same two files decoded and printed; medians, run in turn")
+
+
+def stampa_riferimento(casi, riferimento):
+    if not casi:
+        return []
+    return stampa_a_turno("compile vs baseline", casi,
+                          f"compile: this build's, the timetable check included; baseline: {riferimento}'s; medians, "
+                          "run in turn") + [""]
+
+
+def solo_orario(build, args, radice, embedded, generatore):
+    """The timetable's figures alone: both compiled scenarios written once,
+    then timetable against dump and, with --baseline, compile against the
+    other build's."""
+    cartella = os.path.join(radice, "linea1000")
+    subprocess.run([generatore, "1000", cartella, "Linea1000"], check=True)
+    linea, treno = os.path.join(cartella, "Linea1000_linea.txt"), os.path.join(cartella, "Linea1000_Treno-.txt")
+    scenario = os.path.join(build, "scenario")
+    compilati = {}
+    for nome, l, t in (("embedded", os.path.join(embedded, "Valmorana_linea.txt"), os.path.join(embedded, "Valmorana_Corsola-.txt")),
+                       ("1000 km", linea, treno)):
+        compilati[nome] = cartella_nuova(radice, "compilato_" + nome.replace(" ", "_"))
+        subprocess.run([scenario, "compile", l, t, "-o", compilati[nome], "--quiet"], check=True)
+    tabelle = orari(build, [("embedded", compilati["embedded"], "Valmorana", "Corsola"),
+                            ("1000 km", compilati["1000 km"], "Linea1000", "Treno")])
+    di_riferimento = compilazioni_di_riferimento(build, os.path.abspath(args.baseline), [
+        ("embedded", os.path.join(embedded, "Valmorana_linea.txt"), os.path.join(embedded, "Valmorana_Corsola-.txt")),
+        ("1000 km", linea, treno)]) if args.baseline else []
+    misura_a_turno(tabelle + di_riferimento, args.runs, radice)
+    carico = os.getloadavg()
+    return ([f"machine: nproc {os.cpu_count()}, load average {carico[0]:.2f} at the end; median of {args.runs} runs each",
+             ""] + stampa_orari(tabelle) + [""] + stampa_riferimento(di_riferimento, args.baseline))
 
 
 def main():
@@ -477,6 +585,9 @@ def main():
     parser.add_argument("--build", default="build", help="folder with valmorana, scenario, valmorana_bench")
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--work", help="work folder (default: a new temporary folder, removed at the end)")
+    parser.add_argument("--baseline", help="another build's folder: its scenario compile measured against this one's")
+    parser.add_argument("--only", choices=("all", "timetable"), default="all",
+                        help="timetable: only the timetable against dump, and compile against --baseline")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     radice = os.path.abspath(args.work) if args.work else tempfile.mkdtemp(prefix="valmorana_run_")
@@ -486,6 +597,9 @@ def main():
         linee = {}
         embedded = os.path.join(radice, "embedded")
         subprocess.run([os.path.join(build, "scenario"), "sources", embedded], check=True)
+        if args.only == "timetable":
+            print("\n".join(solo_orario(build, args, radice, embedded, generatore)))
+            return
         confronti = [installatore(radice, build)]
         confronti.append(compilazione(radice, build, "embedded", 227.55,
                                       os.path.join(embedded, "Valmorana_linea.txt"),
@@ -518,6 +632,13 @@ def main():
             ("embedded", os.path.join(embedded, "Valmorana_linea.txt"), os.path.join(embedded, "Valmorana_Corsola-.txt")),
             ("1000 km", linee[1000][1], linee[1000][2]),
         ], args.runs)
+        tabelle = orari(build, [("embedded", os.path.join(radice, "compilato_embedded"), "Valmorana", "Corsola"),
+                                ("1000 km", os.path.join(radice, "compilato_1000_km"), "Linea1000", "Treno")])
+        misura_a_turno(tabelle, args.runs, radice)
+        di_riferimento = compilazioni_di_riferimento(build, os.path.abspath(args.baseline), [
+            ("embedded", os.path.join(embedded, "Valmorana_linea.txt"), os.path.join(embedded, "Valmorana_Corsola-.txt")),
+            ("1000 km", linee[1000][1], linee[1000][2])]) if args.baseline else []
+        misura_a_turno(di_riferimento, args.runs, radice)
         lingua, errore_lingua = misura_lingua(build, [
             ("embedded", os.path.join(embedded, "Valmorana_linea.txt"), os.path.join(embedded, "Valmorana_Corsola-.txt")),
             ("1000 km", linee[1000][1], linee[1000][2]),
@@ -526,6 +647,7 @@ def main():
         righe = stampa(confronti, banco, errore_banco, args.runs, radice)
         dopo_le_intere = [i for i, r in enumerate(righe) if r == ""][1] + 1  # after the whole runs' table
         print("\n".join(righe[:dopo_le_intere] + stampa_decompilazioni(decompilazioni) + [""] +
+                        stampa_orari(tabelle) + [""] + stampa_riferimento(di_riferimento, args.baseline) +
                         stampa_viste(viste, errore_navigatore) + [""] + stampa_servizio(servito, errore_servizio) + [""] +
                         stampa_lingua(lingua, errore_lingua) + [""] +
                         righe[dopo_le_intere:]))

@@ -1,6 +1,7 @@
 // The in-process measurements: the description reader over a large file, the
 // plan computation, a whole compilation, a decompilation of its files, the
-// finishing pass, each compiled-file writer and the text emission. No measurement is a test: it only reports.
+// finishing pass, the timetable check, each compiled-file writer and the text
+// emission. No measurement is a test: it only reports.
 //
 //   valmorana_bench [BENCHMARK FLAGS] [LINE_FILE TRAIN_FILE]
 //
@@ -21,6 +22,7 @@
 #include "app/memorizza_percorso.h"
 #include "content/emissione.h"
 #include "decompile/decompilazione.h"
+#include "examine/controllo_orario.h"
 #include "finish/passata_finale.h"
 #include "line/linea.h"
 #include "model/file_compilati.h"
@@ -252,6 +254,21 @@ void BM_compila_e_scrivi(benchmark::State& stato) {
   conta_byte(stato, byte_scritti(a, c.percorso));
 }
 
+// The timetable check that compile runs on the workspace it compiled: the
+// slowdowns paired from the cells, the cells' limits, every leg; measured
+// beside BM_compila, for what the check adds to a compilation.
+void BM_controllo_orario(benchmark::State& stato) {
+  const area_lavoro* a = compilato_o_salta(stato);
+  if (a == nullptr) return;
+  size_t tratte = 0;
+  for (auto _ : stato) {
+    const controllo_orario c = controlla_orario(a->percorso, a->punti);
+    benchmark::DoNotOptimize(c.tratte.data());
+    tratte = c.tratte.size();
+  }
+  stato.counters["legs"] = static_cast<double>(tratte);
+}
+
 // The finishing pass alone, each time on the cells as the readers left them.
 void BM_passata_finale(benchmark::State& stato) {
   static area_lavoro a;
@@ -399,6 +416,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_compila_e_scrivi", BM_compila_e_scrivi)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_decompila", BM_decompila)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_passata_finale", BM_passata_finale)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("BM_controllo_orario", BM_controllo_orario)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("BM_scrivi_tracciato", BM_scrivi_tracciato)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_scrivi_punti", BM_scrivi_punti)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("BM_scrivi_celle", BM_scrivi_celle)->Unit(benchmark::kMicrosecond);

@@ -8,8 +8,10 @@
 # comments alone stay in the sources and out of the page. The texts are held to
 # ASCII and cut into literals of a size every compiler takes; a text that could
 # end its element early is refused, and so is a part that opens without a line
-# saying what it holds, declares with `var`, or keeps a variable of its own
-# outside the page's state record (a `let` at the top of a part).
+# saying what it holds, declares with `var`, keeps a variable of its own
+# outside the page's state record (a `let` at the top of a part), or declares
+# at its top a function another part declares (in the one scope the later
+# would silently stand for both).
 #   cmake -DSTILE=vista.css -DMODULI="vista/10_a.js;vista/20_b.js" -DUSCITA=risorse_vista.h -P risorse-vista.cmake
 
 # Base64 of the bytes a string of hexadecimal digits spells.
@@ -100,8 +102,18 @@ testo_pagina("${STILE}" stile)
 set(codice "(function () {\n'use strict';\n")
 set(moduli ${MODULI})
 list(SORT moduli)
+set(funzioni "")
 foreach(modulo ${moduli})
   parte_script("${modulo}" parte)
+  string(REGEX MATCHALL "(^|\n)function [A-Za-z_$][A-Za-z0-9_$]*" dichiarate "${parte}")
+  foreach(d ${dichiarate})
+    string(REGEX REPLACE "^\n?function " "" d "${d}")
+    list(FIND funzioni "${d}" gia)
+    if(NOT gia EQUAL -1)
+      message(FATAL_ERROR "${modulo}: declares the function ${d}, which an earlier part of the script declares already")
+    endif()
+    list(APPEND funzioni "${d}")
+  endforeach()
   # The page carries the code and the name of each part; the comments stay in
   # the sources (a line that is a comment alone is left out, whole).
   string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" parte "\n${parte}")

@@ -3,8 +3,9 @@
 // is decoded as those three files; each file that decodes is printed as
 // `scenario dump` prints it and compared as `scenario diff` compares it, and a
 // scenario whose three files decode is handed to every reader of a whole
-// scenario; a plan read in one pass must be what the decoding reads. Nothing
-// is written to disk.
+// scenario (the timetable check, which needs no plan, to every point table and
+// cells that decode); a plan read in one pass must be what the decoding
+// reads. Nothing is written to disk.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,8 @@
 #include "model/tratti_dal_piano.h"
 #include "model/valori_json.h"
 #include "examine/confronto_compilati.h"
+#include "examine/controllo_orario.h"
+#include "examine/stampa_orario.h"
 #include "drawing/disegno_linea.h"
 #include "examine/stampa_compilati.h"
 
@@ -79,6 +82,19 @@ void concorda_tratti(std::span<const uint8_t> byte, bool letto, const piano_per_
   }
 }
 
+// The timetable check as `scenario timetable` prints it, text and JSON; each
+// leg's fastest run, as the page draws it, must end within the second its
+// least time was rounded up from.
+void controlla_tabella(const scenario_compilato& s, std::string& uscita) {
+  const controllo_orario c = controlla_orario(s.percorso, s.punti);
+  uscita += tabella_orario(c, "L_T") + json_in_riga(json_orario(c, "L_T"));
+  for (const tratta& t : c.tratte) {
+    const double fine = corsa_piu_veloce(c.limiti, t.da_posizione, t.posizione).back().secondi;
+    const double minimo = static_cast<double>(t.minimo.secondi);
+    if (fine > minimo + 1e-6 || fine <= minimo - 1 - 1e-6) __builtin_trap();
+  }
+}
+
 // The readers of a whole decoded scenario; a new reader of compiled files is
 // one more entry here.
 void disegna(const scenario_compilato& s) { (void)disegna_scenario(s, "Linea", "Treno"); }
@@ -111,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t quanti) {
     stampa_celle("L_T.dat", celle.size(), s.percorso, scelta, uscita);
     confronta("L_T.dat", celle, quanti, s.percorso, decodifica_celle, confronta_celle, uscita);
   }
+  if (punti_letti && celle_lette) controlla_tabella(s, uscita);
   if (tracciato_letto && punti_letti && celle_lette) {
     for (auto lettore : lettori_scenario) lettore(s);
   }

@@ -9,6 +9,7 @@ import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
 
 LARGHEZZA, ALTEZZA = 1400, 1000
 
@@ -41,6 +42,13 @@ class navigatore:
 
     def js(self, codice, *argomenti):
         return self.d.execute_script(codice, *argomenti)
+
+    def passa_sopra(self, x, y):
+        """Moves the mouse to a point of the window (CSS pixels from its top left
+        corner), wherever the page is scrolled and however tall it is."""
+        azioni = ActionBuilder(self.d)
+        azioni.pointer_action.move_to_location(int(x), int(y))
+        azioni.perform()
 
     def chiudi(self):
         try:

@@ -112,6 +112,13 @@ class PaginaVista(unittest.TestCase):
         tool("compile", "prova/Prova_linea.txt", "prova/Prova_Treno-.txt", "--no-plan", "-o", "senza_piano",
              cartella=d)
         tool("view", "Prova", "Treno", "senza_piano", "-o", "senza_piano.html", cartella=d)
+        # The second station timed two minutes after the first, over 5 km
+        # with a slowdown: a leg no train can keep.
+        os.makedirs(os.path.join(d, "stretto"))
+        scrivi(os.path.join(d, "stretto", "Prova_linea.txt"), LINEA)
+        scrivi(os.path.join(d, "stretto", "Prova_Treno-.txt"), [r.replace(" 8, 40, 0,", " 8, 32, 0,") for r in TRENO])
+        tool("compile", "stretto/Prova_linea.txt", "stretto/Prova_Treno-.txt", "-o", "stretto", cartella=d)
+        tool("view", "Prova", "Treno", "stretto", "-o", "stretto.html", cartella=d)
         cls.celle = json.loads(tool("dump", "--json", "--all", "prova/Prova_Treno.dat", cartella=d).stdout)["files"][0]["records"]
         cls.slot = json.loads(tool("dump", "--json", "valmorana/Valmorana_Corsola.sim", cartella=d).stdout)["files"][0]["records"]
         cls.n = navigatore()
@@ -173,9 +180,7 @@ class PaginaVista(unittest.TestCase):
     def passa_sopra(self, x, y):
         # At the point of the window, whatever the page's height: an offset
         # from an element counts from the middle of its part in view.
-        mouse = ActionBuilder(self.n.d)
-        mouse.pointer_action.move_to_location(int(round(x)), int(round(y)))
-        mouse.perform()
+        self.n.passa_sopra(x, y)
 
     def test_hovering_shows_the_fields_dump_shows_for_every_kind_of_cell(self):
         n = self.apri("prova.html")
@@ -380,6 +385,68 @@ class PaginaVista(unittest.TestCase):
         self.assertEqual(len(n.d.find_elements("css selector", "#station-list button")), 3)
         corpo = self.clicca_segnale(n, 2500)
         self.assertEqual(corpo.find_element("tag name", "h3").text, "signal at 2\u202f500 m (cell 51)")
+
+
+    def orario(self, cartella):
+        """The legs as `scenario timetable --json` gives them for the compiled files of a folder."""
+        r = subprocess.run([SCENARIO, "timetable", "Prova", "Treno", cartella, "--json"], cwd=self.dir,
+                           capture_output=True, text=True)
+        self.assertIn(r.returncode, (0, 1), r.stderr)
+        return json.loads(r.stdout)["legs"]
+
+    def test_the_train_graph_draws_each_timed_station_and_the_legs_that_cannot_be_kept(self):
+        for nome, punti, tardi in (("valmorana.html", 17, 0), ("prova.html", 3, 0), ("stretto.html", 3, 1)):
+            with self.subTest(nome):
+                n = self.apri(nome)
+                trova = lambda selettore: n.d.find_elements("css selector", selettore)  # noqa: E731
+                self.assertEqual(len(trova("#graph circle.tt-point")), punti)
+                self.assertEqual(len(trova("#graph polyline.tt-run")), punti)
+                self.assertEqual(len(trova("#graph circle.tt-point.tt-late")), tardi)
+                self.assertEqual(len(trova("#graph circle.tt-ring")), tardi)
+                self.assertEqual(len(trova("#graph polyline.tt-run.tt-late")), tardi)
+                nota = n.d.find_element("css selector", "#graph-note .tt-summary").text
+                self.assertIn("1 leg cannot be kept" if tardi else "every leg can be kept", nota)
+        # A leg that cannot be kept is told by its line's dashes as well as its colour.
+        n = self.apri("stretto.html")
+        stile = n.js("""return Array.from(document.querySelectorAll('#graph polyline.tt-run')).map(function (p) {
+            const s = getComputedStyle(p);
+            return [p.classList.contains('tt-late'), s.stroke, s.strokeDasharray]; });""")
+        tenute = [x for x in stile if not x[0]]
+        tarda = [x for x in stile if x[0]][0]
+        self.assertTrue(all(x[2] == "none" for x in tenute), stile)
+        self.assertNotEqual(tarda[2], "none")
+        self.assertNotEqual(tarda[1], tenute[0][1])
+
+    def test_a_point_of_the_train_graph_tells_its_station_times_least_time_and_time_in_hand(self):
+        def durata(s):
+            a = abs(s)
+            testo = "%d:%02d:%02d" % (a // 3600, a // 60 % 60, a % 60) if a >= 3600 else "%d:%02d" % (a // 60, a % 60)
+            return ("-" if s < 0 else "") + testo
+
+        n = self.apri("stretto.html")
+        n.js("document.getElementById('graph-panel').scrollIntoView()")
+        tratte = self.orario("stretto")
+        self.assertEqual([t["outcome"] for t in tratte], ["kept", "too early", "kept"])
+        for t in tratte:
+            with self.subTest(t["name"]):
+                punto = n.d.find_element("css selector", "#graph circle.tt-point[data-slot='%d']" % t["slot"])
+                r = n.js("const r = arguments[0].getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]",
+                         punto)
+                n.passa_sopra(r[0], r[1])
+                self.assertTrue(n.d.find_element("id", "hover-box").is_displayed())
+                self.assertEqual(n.d.find_element("css selector", "#hover-box h3").text, t["name"])
+                campi = self.campi_mostrati()
+                self.assertEqual(campi["time"], t["time"])
+                self.assertTrue(campi["least"].startswith(durata(t["least"]) + " from "), campi)
+                self.assertEqual(campi["in hand"], durata(t["in_hand"]))
+                messaggio = n.d.find_elements("css selector", "#hover-box .tt-message")
+                self.assertEqual([m.text for m in messaggio], [t["message"]] if t["message"] else [])
+        # Moved to with the keyboard, a point tells the same.
+        n.passa_sopra(5, 5)
+        n.js("document.querySelector('#graph circle.tt-late').focus()")
+        self.assertTrue(n.d.find_element("id", "hover-box").is_displayed())
+        self.assertEqual(n.d.find_element("css selector", "#hover-box h3").text, tratte[1]["name"])
+        self.assertIn("too early", n.d.find_element("css selector", "#hover-box .tt-message").text)
 
 
 if __name__ == "__main__":

@@ -286,7 +286,7 @@ TEST(ScenarioServe, TakesStrictAndEncodingAsCompileDoes) {
   cartella_temporanea t;
   scrivi_scenario(t.percorso, segnale_650);
   scrivi_testo(t.percorso / "Corta_Breve-.txt",
-               righe({"[generale]", "numero vetture,    5", "sabbia,    210", "orologio,    8   30   0",
+               righe({"[generale]", "numero vetture,    5", "sabbia,    210", "orologio,    8   0   0",
                       "velocita, 0, 100", "stazione, 0, 8, 400, 0,0,0, 0,0,0, 0,0,0, 0, 8,0,0, Monte Alto",
                       "stazione, 2000, 6, 300, 0,0,0, 0,0,0, 0,0,0, 0, 8,6,0, Citt\xC3\xA0", "[fine]"}));
   struct caso {

@@ -86,7 +86,7 @@ TEST(ScenarioSorveglianza, StrictHoldsInEveryCompilation) {
   EXPECT_FALSE(std::filesystem::exists(c / "Corta_Breve.dat"));
   const size_t letto = leggi_byte(p.uscita).size();
   scrivi_testo(c / "Corta_Breve-.txt",
-               treno_con_segnali({"numero vetture, 4", "sabbia, 200", "orologio, 8, 30, 0"}));
+               treno_con_segnali({"numero vetture, 4", "sabbia, 200", "orologio, 8, 0, 0"}));
   EXPECT_TRUE(attendi_testo(p.uscita, ": compiled (exit 0)\n", letto)) << leggi_byte(p.errori);
   ASSERT_EQ(kill(p.pid, SIGINT), 0);
   int stato = 0;

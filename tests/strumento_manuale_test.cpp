@@ -42,7 +42,7 @@ TEST(StrumentoManuale, ExplainTakesKeywordFieldsAsTheReaderDoesAndRefusesTheRest
       {{"explain", "frobnicate"}, 2, "scenario explain: no entry for \"frobnicate\"; the topics are:\ncodes: 1 2 3"},
       {{"explain", "14"}, 2, "scenario explain: no entry for \"14\""},
       {{"explain", "Progressiva chilometrica tre"}, 2, "scenario explain: no entry"},
-      {{"explain"}, 2, "scenario: explain: give a code number or a row keyword\nusage: scenario explain"},
+      {{"explain"}, 2, "scenario: explain: give a code number, a row keyword or a topic\nusage: scenario explain"},
       {{"explain", "16", "--jsn"}, 2, "scenario: explain: unknown option '--jsn'"},
   };
   for (const caso& c : casi) {

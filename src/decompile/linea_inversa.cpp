@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "decompile/montagne_inverse.h"
-#include "decompile/sotto_stazione.h"
+#include "examine/sotto_stazione.h"
 #include "decompile/tratti_inversi.h"
 #include "line/linea.h"
 #include "model/arrotonda.h"

@@ -12,7 +12,7 @@
 #include <set>
 
 #include "decompile/rallentamenti_inversi.h"
-#include "decompile/sotto_stazione.h"
+#include "examine/sotto_stazione.h"
 #include "decompile/tratti_inversi.h"
 #include "finish/passata_finale.h"
 #include "model/arrotonda.h"

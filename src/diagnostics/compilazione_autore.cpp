@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/memorizza_percorso.h"
+#include "diagnostics/avvisi_orario.h"
 #include "diagnostics/significati.h"
 #include "model/codifica_descrizioni.h"
 #include "model/testo_uscita.h"
@@ -134,6 +135,7 @@ void stampa_esito(const richiesta_compilazione& r, const testi_descrizioni& test
     for (const abbattimento_aggiunto& x : esito.aggiunti) {
       std::fprintf(stderr, "note: abatement 180 at cell %d (%d m): %s\n", x.cella, x.cella * 50, x.regola);
     }
+    for (const std::string& nota : esito.note_orario_rallentamenti) stampa_riga(stderr, "note: " + nota);
   }
   stampa_messaggi(stderr, esito.avvisi, colori, letti);
   const int64_t tralasciati = esito.avvisi_tralasciati;
@@ -142,6 +144,9 @@ void stampa_esito(const richiesta_compilazione& r, const testi_descrizioni& test
     messaggio m = p.m;
     m.testo = p.nota + m.testo;
     stampa_messaggio(stderr, m, colori, letti);
+  }
+  if (!r.silenzioso) {
+    for (const std::string& nota : esito.note_orario_stazioni) stampa_riga(stderr, "note: " + nota);
   }
   if (esito.codice != 0 || !esito.avvisi.empty() || (r.severo && esito.avvisi_trovati > 0)) {
     std::fprintf(stderr, "%s\n", riassunto_compilazione(r, esito).c_str());
@@ -176,6 +181,23 @@ valore_json json_problemi(const std::vector<problema_trovato>& problemi) {
     elenco.push_back(std::move(j));
   }
   return elenco;
+}
+
+// The timetable check of the workspace compiled (with --force or
+// --keep-going, of the stations read before a problem too): its findings join
+// the warnings, under the same limit on how many are listed.
+void aggiungi_orario(const area_lavoro& a, const testi_descrizioni& testi, esito_ricerca& trovati,
+                     esito_compilazione& esito) {
+  orario_della_compilazione orario = controlla_orario_compilato(a, esito.osservatore, testi.treno);
+  for (avviso_lettura& x : orario.avvisi) {
+    if (trovati.avvisi.size() < avvisi_conservati) {
+      trovati.avvisi.push_back(std::move(x));
+    } else {
+      ++trovati.avvisi_tralasciati;
+    }
+  }
+  esito.note_orario_stazioni = std::move(orario.note_stazioni);
+  esito.note_orario_rallentamenti = std::move(orario.note_rallentamenti);
 }
 
 }  // namespace
@@ -227,6 +249,14 @@ valore_json json_esito(const area_lavoro& a, const richiesta_compilazione& r, co
       aggiunti.push_back({{"cell", x.cella}, {"rule", json_messaggio(x.regola)}});
     }
   }
+  // What the timetable check left out, as the text tells it: the stations
+  // always, the slowdowns with --verbose.
+  std::vector<std::string> note = esito.note_orario_stazioni;
+  if (r.dettagli) note.insert(note.end(), esito.note_orario_rallentamenti.begin(), esito.note_orario_rallentamenti.end());
+  if (!note.empty() && !r.silenzioso) {
+    valore_json& scritte = j["notes"] = valore_json::array();
+    for (const std::string& nota : note) scritte.push_back(json_messaggio(nota));
+  }
   return j;
 }
 
@@ -241,6 +271,7 @@ void compila_e_riferisci(area_lavoro& a, const richiesta_compilazione& r, const 
   if (converti_descrizioni(r, testi, esito)) {
     compila_richiesta(a, r, testi_compilati(r, testi, esito), esito);
     trovati = problemi_da_mostrare(a, r, testi_compilati(r, testi, esito), esito);
+    aggiungi_orario(a, testi_compilati(r, testi, esito), trovati, esito);
   } else {
     a = area_lavoro{};  // nothing compiled: nothing to write, even with --force
     trovati.problemi = std::move(esito.problemi);

@@ -58,6 +58,10 @@ struct esito_compilazione {
   int64_t avvisi_trovati = 0;        // every warning found, printed or not
   std::vector<problema_trovato> problemi;
   std::string testo;  // the reported problem in one line, or the code's meaning
+  // What the timetable check left out: stations it skipped (always told) and
+  // slowdowns it could not count (told with --verbose).
+  std::vector<std::string> note_orario_stazioni;
+  std::vector<std::string> note_orario_rallentamenti;
   testi_descrizioni convertiti;  // with --encoding utf-8, the descriptions as converted and compiled
 };
 
@@ -81,7 +85,8 @@ bool compilazione_riuscita(const richiesta_compilazione& r, const esito_compilaz
 std::string riassunto_compilazione(const richiesta_compilazione& r, const esito_compilazione& esito);
 
 // The outcome as one JSON object: the code, where the problem points, the
-// files written, every warning with its kind, and what the request asked for
-// (--keep-going's problems, --verbose's abatements, --strict).
+// files written, every warning with its kind, what the request asked for
+// (--keep-going's problems, --verbose's abatements, --strict) and, when there
+// are any, the notes of what the timetable check left out.
 valore_json json_esito(const area_lavoro& a, const richiesta_compilazione& r, const esito_compilazione& esito,
                        const std::vector<std::string>& scritti);

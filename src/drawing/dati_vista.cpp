@@ -8,7 +8,9 @@
 #include "drawing/disegno_linea.h"
 #include "drawing/lettura_chilometrica.h"
 #include "drawing/piano_sfoltito.h"
+#include "examine/controllo_orario.h"
 #include "examine/stampa_compilati.h"
+#include "examine/stampa_orario.h"
 #include "examine/termini_autore.h"
 #include "model/cella_decodificata.h"
 #include "model/valori_json.h"
@@ -129,6 +131,38 @@ valore_json json_righe(const std::map<chiave, riga_collegata>& righe) {
   return elenco;
 }
 
+// The timetable check, as the train graph draws it: each leg with its
+// fastest run, the seconds from the leg's start at each metre where the limit
+// changes.
+valore_json orario(const scenario_compilato& s) {
+  const controllo_orario c = controlla_orario(s.percorso, s.punti);
+  valore_json tratte = valore_json::array();
+  for (const tratta& t : c.tratte) {
+    valore_json corsa = valore_json::array();
+    for (const punto_corsa& p : corsa_piu_veloce(c.limiti, t.da_posizione, t.posizione)) {
+      corsa.push_back(p.metro);
+      corsa.push_back(json_decimali(p.secondi, 2));
+    }
+    tratte.push_back({{"slot", t.slot},
+                      {"name", json_utf8(nome_stazione(t.nome, t.slot))},
+                      {"metre", t.posizione},
+                      {"time", t.orario},
+                      {"from_slot", t.slot_da},
+                      {"from_name", json_utf8(nome_stazione(t.nome_da, t.slot_da != 0 ? t.slot_da : c.slot_partenza))},
+                      {"from_metre", t.da_posizione},
+                      {"from_time", t.da_orario},
+                      {"scheduled", t.previsto},
+                      {"least", t.minimo.secondi},
+                      {"no_limit", t.minimo.metri_senza_limite},
+                      {"outcome", esito_in_parole(t.esito)},
+                      {"message", json_utf8(testo_rilievo(c, t))},
+                      {"run", std::move(corsa)}});
+  }
+  valore_json note = valore_json::array();
+  for (const nota_orario& n : c.note) note.push_back(json_utf8(n.testo));
+  return {{"clock", c.partenza}, {"legs", std::move(tratte)}, {"notes", std::move(note)}};
+}
+
 valore_json json_righe_collegate(const righe_collegate* righe) {
   static const righe_collegate nessuna{stato_righe::assenti, "no descriptions at hand", {}, {}, {}, {}};
   const righe_collegate& r = righe != nullptr ? *righe : nessuna;
@@ -167,6 +201,7 @@ valore_json json_scenario(const scenario_compilato& s, const std::string& nome_l
   j["signboards"] = slot_da(s.punti, slot_punti::primo_cartello, slot_punti::primo_cartello - cartelli, -1);
   j["kilometres"] = chilometri(s.punti);
   j["slowdowns"] = rallentamenti(oggetti);
+  j["timetable"] = orario(s);
   j["rows"] = json_righe_collegate(righe);
   return j;
 }

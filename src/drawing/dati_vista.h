@@ -25,6 +25,16 @@
 //                                       the references, and the reading they give along the line:
 //                                       base + sign * metre from "from" on (lettura_chilometrica.h)
 //    "slowdowns": [{"start": m, "end": m, "warning": m or -1, "speed": 80}, ...],
+//    "timetable": {"clock": s, "legs": [LEG...], "notes": ["...", ...]},
+//                                       the timetable check (examine/controllo_orario.h): the clock's
+//                                       start in seconds of the day, each timed station and the leg that
+//                                       reaches it, and what the check left out
+//    LEG = {"slot": 3, "name": "Poggio", "metre": 20300, "time": s, "from_slot": 2 or 0 (the clock),
+//           "from_name": "...", "from_metre": m, "from_time": s, "scheduled": s, "least": s,
+//           "no_limit": m, "outcome": "kept" | "too early" | "before the previous" | "before the clock",
+//           "message": compile's warning, "" when kept,
+//           "run": [m, s, m, s, ...]}   the fastest run: seconds from the leg's start at each metre
+//                                       where the limit changes
 //    "rows": {"state": "linked" | "stale" | "none", "note": "...", "files": [LINE_FILE, TRAIN_FILE],
 //             "cells": [[cell, file index, line, "row"], ...], "slots": [[slot, file index, line, "row"], ...],
 //             "added": [[cell, "the finishing pass's rule"], ...]}

@@ -36,6 +36,16 @@ constexpr std::string_view corpo_pagina = R"(<header>
 <canvas id="bands" tabindex="0" aria-label="The bands along the line in metres: line speed, gradient, adhesion, scenery and objects. Drag or use the left and right arrow keys to move, the wheel or + and - to zoom, 0 to fit."></canvas>
 <canvas id="bands-over" class="overlay" aria-hidden="true"></canvas>
 </div>
+<section id="graph-panel" aria-labelledby="graph-title">
+<h2 id="graph-title">Train graph</h2>
+<ul id="graph-key">
+<li><svg viewBox="0 0 26 14" aria-hidden="true"><circle class="tt-point" cx="13" cy="7" r="4"/></svg>a station's time</li>
+<li><svg viewBox="0 0 26 14" aria-hidden="true"><line class="tt-run" x1="1" y1="2" x2="25" y2="12"/></svg>the fastest run at the line's limits: the leg can be kept</li>
+<li><svg viewBox="0 0 26 14" aria-hidden="true"><line class="tt-run tt-late" x1="1" y1="2" x2="25" y2="12"/></svg>the leg cannot be kept (the point ringed)</li>
+</ul>
+<svg id="graph" role="group" aria-label="The train graph: distance along the line across, time of day downward. Each point is a timed station; Tab moves from point to point."></svg>
+<div id="graph-note"></div>
+</section>
 </div>
 <aside id="side">
 <section id="details" aria-live="polite"><h2>Object</h2><div id="details-body"></div><p id="rows-note" class="note"></p></section>

@@ -47,6 +47,15 @@ std::string elenco_codici(const std::vector<int32_t>& codici, bool collegati) {
 
 std::string unita(const campo_riga& c) { return *c.unita ? c.unita : "-"; }
 
+// A paragraph written for Markdown as plain text: without the backquotes.
+std::string senza_apici(const char* testo) {
+  std::string t;
+  for (const char* c = testo; *c; ++c) {
+    if (*c != '`') t += *c;
+  }
+  return t;
+}
+
 }  // namespace
 
 const char* letto_come(const campo_riga& c) {
@@ -110,11 +119,32 @@ std::string testo_chiave(const voce_chiave& v) {
   return t;
 }
 
+std::string testo_argomento(const voce_argomento& v) {
+  std::string t = std::string(v.nome) + ": " + v.titolo + "\n";
+  for (const sezione_argomento& s : v.sezioni) {
+    t += "\n" + std::string(s.titolo) + "\n";
+    for (size_t i = 0; i < s.paragrafi.size(); ++i) t += (i ? "\n" : "") + a_capo(senza_apici(s.paragrafi[i]), "  ");
+  }
+  return t;
+}
+
+std::string markdown_argomento(const voce_argomento& v) {
+  std::string m = "# " + std::string(v.nome) + ": " + v.titolo + "\n\n";
+  m += "<!-- Made by the handbook (src/handbook/); tools/update-docs writes it again. -->\n\n";
+  m += "`scenario explain " + std::string(v.nome) + "` prints the same text.\n";
+  for (const sezione_argomento& s : v.sezioni) {
+    m += "\n## " + std::string(s.titolo) + "\n";
+    for (const char* p : s.paragrafi) m += "\n" + a_capo(p, "") ;
+  }
+  return m;
+}
+
 std::string elenco_argomenti() {
-  std::string codici, chiavi;
+  std::string codici, chiavi, argomenti;
   for (const voce_codice& v : voci_codici()) codici += (codici.empty() ? "" : " ") + std::to_string(v.codice);
   for (const voce_chiave& v : voci_chiavi()) chiavi += std::string(chiavi.empty() ? "" : ", ") + "\"" + v.nome + "\"";
-  return "codes: " + codici + "\n" + a_capo("keywords: " + chiavi, "");
+  for (const voce_argomento& v : voci_argomenti()) argomenti += std::string(argomenti.empty() ? "" : ", ") + v.nome;
+  return "codes: " + codici + "\n" + a_capo("keywords: " + chiavi, "") + a_capo("topics: " + argomenti, "");
 }
 
 std::string markdown_codici() {

@@ -1,5 +1,6 @@
-// The handbook's entries: one for every code the compiler records and one for
-// every row keyword of the two descriptions. `scenario explain` prints them and
+// The handbook's entries: one for every code the compiler records, one for
+// every row keyword of the two descriptions, and topics of their own (the
+// timetable check). `scenario explain` prints them and
 // docs/codes.md and the keyword reference of docs/descriptions.md are made
 // from them, so the tool and the documents say the same thing.
 #pragma once
@@ -42,10 +43,25 @@ struct voce_codice {
   int32_t metri;           // posizione_errore in the example, or senza_metri
 };
 
+// A topic of its own: its sections, each a title and paragraphs.
+struct sezione_argomento {
+  const char* titolo;
+  std::vector<const char*> paragrafi;
+};
+struct voce_argomento {
+  const char* nome;    // what `scenario explain` takes: "timetable"
+  const char* titolo;  // one line
+  const char* documento;  // the document of docs/ it makes: "timetable.md"
+  std::vector<sezione_argomento> sezioni;
+};
+
 std::span<const voce_chiave> voci_chiavi();
 std::span<const voce_codice> voci_codici();
 
+std::span<const voce_argomento> voci_argomenti();
+
 const voce_codice* voce_del_codice(int32_t codice);
+const voce_argomento* voce_dell_argomento(std::string_view nome);
 
 // The keyword entries a topic leads to: the entry of that exact name, else
 // every entry whose keyword test the topic passes, in the reader's order.

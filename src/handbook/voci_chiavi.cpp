@@ -181,7 +181,9 @@ std::vector<voce_chiave> costruisci() {
        "writes set the cell's type and value 1 (and the marks) whatever earlier rows put there, and leave the "
        "rest of the cell as they left it: over a signal, the end marker keeps the signal's values 2 to 4 and "
        "its time. The name ends at the next comma (\"Borgo, San Dalmazzo\" stores \"Borgo\", with a "
-       "warning); in double quotes it keeps its commas.",
+       "warning); in double quotes it keeps its commas. The hours, minutes and seconds (0, 0, 0 for none) "
+       "are held against the line's limits by the timetable check: a time no train can keep is a warning "
+       "(scenario explain timetable).",
        "Stations must come in line order, with at least 350 m between the end of one area and the start "
        "of the next. Write them before signals and abatements, which refuse the end-marker cells; a "
        "station written after a signal takes the signal's cell without a word, keeping the signal's value 4.",

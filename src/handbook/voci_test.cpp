@@ -196,7 +196,11 @@ TEST(Manuale, CommittedDocumentsAreTheOnesTheEntriesMake) {
     scrivi_documento("docs/codes.md", codici);
     descrizioni.replace(dopo_inizio, fine - dopo_inizio, "\n" + markdown_chiavi());
     scrivi_documento("docs/descriptions.md", descrizioni);
+    for (const voce_argomento& v : voci_argomenti()) scrivi_documento(std::string("docs/") + v.documento, markdown_argomento(v));
     GTEST_SKIP() << "documents written";
+  }
+  for (const voce_argomento& v : voci_argomenti()) {
+    EXPECT_EQ(leggi_documento(std::string("docs/") + v.documento), markdown_argomento(v)) << "run tools/update-docs";
   }
   EXPECT_EQ(leggi_documento("docs/codes.md"), codici) << "run tools/update-docs";
   EXPECT_EQ(descrizioni.substr(dopo_inizio, fine - dopo_inizio), "\n" + markdown_chiavi())

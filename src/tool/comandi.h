@@ -18,3 +18,4 @@ int comando_decompile(std::span<const std::string> argomenti);
 int comando_view(std::span<const std::string> argomenti);
 int comando_serve(std::span<const std::string> argomenti);
 int comando_lsp(std::span<const std::string> argomenti);
+int comando_timetable(std::span<const std::string> argomenti);

@@ -1,5 +1,5 @@
-// `scenario explain TOPIC`: the handbook's entry for a code or a row keyword,
-// as text or as JSON. A keyword field leads to the entries whose keyword test
+// `scenario explain TOPIC`: the handbook's entry for a code, a row keyword or
+// a topic of its own (timetable), as text or as JSON. A keyword field leads to the entries whose keyword test
 // it passes, the same tests the reader makes.
 #include <cstdio>
 #include <string>
@@ -39,6 +39,17 @@ valore_json json_codice(const voce_codice& v) {
             {"place", json_messaggio(luogo_esempio(v))}}}};
 }
 
+valore_json json_argomento(const voce_argomento& v) {
+  valore_json sezioni = valore_json::array();
+  for (const sezione_argomento& s : v.sezioni) {
+    valore_json paragrafi = valore_json::array();
+    for (const char* p : s.paragrafi) paragrafi.push_back(json_messaggio(p));
+    sezioni.push_back({{"title", json_messaggio(s.titolo)}, {"paragraphs", std::move(paragrafi)}});
+  }
+  return {{"kind", "topic"}, {"topic", json_messaggio(v.nome)}, {"title", json_messaggio(v.titolo)},
+          {"sections", std::move(sezioni)}};
+}
+
 valore_json json_chiave(const voce_chiave& v) {
   valore_json campi = valore_json::array();
   for (const campo_riga& c : riga_di(v.genere).campi) {
@@ -66,7 +77,7 @@ valore_json json_chiave(const voce_chiave& v) {
 int comando_explain(std::span<const std::string> argomenti) {
   argomenti_letti letti;
   if (auto errore = leggi_opzioni(argomenti, opzioni_explain, letti)) return errore_uso("explain", *errore);
-  if (letti.posizionali.empty()) return errore_uso("explain", "give a code number or a row keyword");
+  if (letti.posizionali.empty()) return errore_uso("explain", "give a code number, a row keyword or a topic");
   // A keyword of several words may be given unquoted.
   std::string argomento;
   for (const std::string& p : letti.posizionali) argomento += (argomento.empty() ? "" : " ") + p;
@@ -77,6 +88,9 @@ int comando_explain(std::span<const std::string> argomenti) {
   if (const voce_codice* v = codice_di(argomento)) {
     testi.push_back(testo_codice(*v));
     oggetti.push_back(json_codice(*v));
+  } else if (const voce_argomento* a = voce_dell_argomento(argomento)) {
+    testi.push_back(testo_argomento(*a));
+    oggetti.push_back(json_argomento(*a));
   } else {
     for (const voce_chiave* v : voci_per_argomento(argomento)) {
       testi.push_back(testo_chiave(*v));

@@ -37,6 +37,7 @@ constexpr voce_comando comandi[] = {
     {"view", comando_view},
     {"serve", comando_serve},
     {"lsp", comando_lsp},
+    {"timetable", comando_timetable},
 };
 
 bool chiede_aiuto(const std::string& a) { return a == "--help" || a == "-h"; }

@@ -12,6 +12,7 @@ const stato = {
   segniBande: [],          // what a click on the bands can pick
   puntato: null,           // {metro, cella}: the metre under the pointer and its cell
   selezionato: null,       // the object shown with its values: {cella} or {slot}
+  grafico: null,           // the train graph as last drawn: its scenario, size and scales
   trovata: null,           // the slot of the station found or picked from the list
   ricerca: { ultima: '', indice: -1 },  // the last text searched, and which of its stations is shown
   disegnoRichiesto: false  // a drawing waits for the next frame

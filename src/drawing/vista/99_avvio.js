@@ -7,7 +7,7 @@
 // The panels of the drawing, in the order they are drawn. Each one sets up
 // its canvases, its gestures and what tests ask of it (avvia), draws itself
 // whole (disegna) and marks the metre under the pointer (segnaPuntato).
-const pannelli = [pannelloPiano, pannelloBande];
+const pannelli = [pannelloPiano, pannelloBande, pannelloOrario];
 
 // Many changes within one frame make one drawing.
 function disegnaTutto() {
@@ -38,6 +38,7 @@ function ricevi(dati) {
   }
   const nessuno = !stato.scenario;
   el('drawing').hidden = nessuno;
+  el('graph-panel').hidden = nessuno;
   el('stations').hidden = nessuno;
   el('details').hidden = nessuno;
   el('legend').hidden = nessuno;

@@ -1,5 +1,5 @@
 // Telling what stood under a station's end marker from the values it left.
-#include "decompile/sotto_stazione.h"
+#include "examine/sotto_stazione.h"
 
 #include <algorithm>
 #include <cstdint>
