@@ -111,8 +111,8 @@ std::string testo_compilato(const testo_sorgente& t, const opzioni_lingua& o, st
     d.riga = x.riga;
     d.colonna = x.colonna;
     d.colonna_fine = x.colonna + 1;  // the character that does not convert
-    d.codice = 25;
-    d.testo = testo_stampabile("error 25: " + x.motivo);
+    d.codice = codice_errore::lettura_fallita;
+    d.testo = testo_stampabile("error " + std::to_string(d.codice) + ": " + x.motivo);
     intoppi.push_back(std::move(d));
   }
   return uscita;

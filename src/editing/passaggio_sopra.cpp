@@ -5,9 +5,11 @@
 
 #include "handbook/esposizione.h"
 #include "handbook/voci.h"
-#include "model/arrotonda.h"
+#include "line/montagne.h"
 #include "platform/formato.h"
+#include "reading/apertura_righe.h"
 #include "reading/lettore.h"
+#include "train/treno.h"
 
 namespace {
 
@@ -29,8 +31,6 @@ std::string cella_nominata(int64_t cella) {
   return "cell " + std::to_string(cella) + " (" + std::to_string(cella * 50) + " m)";
 }
 
-int64_t cella_di(double metri) { return arrotonda(metri); }
-
 // A value of the row, when the row has it and it is a number.
 bool valore_di(const riga_documento& r, size_t i, int64_t& valore) {
   return i < r.valori.size() && valore_campo(r.valori[i], valore);
@@ -42,17 +42,17 @@ std::string celle_della_riga(const riga_documento& r, int64_t p) {
     case genere_riga::segnale:
     case genere_riga::indicatori_v:
     case genere_riga::cartello:
-      return "lands in " + cella_nominata(cella_di(p / 50.0 + 1));
+      return "lands in " + cella_nominata(cella_dopo_la_posizione(p));
     case genere_riga::abbattimento:
-      return "lands in " + cella_nominata(cella_di(p / 50.0));
+      return "lands in " + cella_nominata(cella_della_posizione(p));
     case genere_riga::pendenza:
     case genere_riga::velocita:
     case genere_riga::aderenza:
-      return "its stretch begins at " + cella_nominata(cella_di(p / 50.0));
+      return "its stretch begins at " + cella_nominata(cella_della_posizione(p));
     case genere_riga::montagna: {
-      std::string t = "its stretch begins at " + cella_nominata(cella_di(p / 50.0));
+      std::string t = "its stretch begins at " + cella_nominata(prima_cella_montagna(p));
       int64_t fine = 0;
-      if (valore_di(r, 1, fine)) t += " and ends at " + cella_nominata(cella_di(fine / 50.0 - 1));
+      if (valore_di(r, 1, fine)) t += " and ends at " + cella_nominata(ultima_cella_montagna(fine));
       return t;
     }
     case genere_riga::curva: {
@@ -61,26 +61,21 @@ std::string celle_della_riga(const riga_documento& r, int64_t p) {
       return "the plan turns from metre " + std::to_string(p + 1) + " to metre " + std::to_string(p + n);
     }
     case genere_riga::rallentamento: {
-      std::string t = "its start cell is " + cella_nominata(cella_di(p / 50.0 + 1));
       int64_t l = 0;
-      if (valore_di(r, 2, l)) t += ", its end cell " + cella_nominata(cella_di((p + l) / 50.0 + 1));
-      if (p > 1500) t += ", its warning cell " + cella_nominata(cella_di((p - 1200) / 50.0 + 1));
+      const bool con_lunghezza = valore_di(r, 2, l);
+      const celle_rallentamento c = celle_di(p, l);
+      std::string t = "its start cell is " + cella_nominata(c.s);
+      if (con_lunghezza) t += ", its end cell " + cella_nominata(c.e);
+      if (c.avviso) t += ", its warning cell " + cella_nominata(c.a);
       return t;
     }
     case genere_riga::stazione: {
       int64_t tipo = 0, lunghezza = 0, estesa = 0;
       if (!valore_di(r, 1, tipo) || !valore_di(r, 2, lunghezza)) return "";
       valore_di(r, 5, estesa);
-      int64_t inizio = p - lunghezza / 2, fine = p + lunghezza / 2 + (estesa != 0 ? 50 : 0);
-      if (tipo == 5 || tipo == 6) {
-        inizio = p - lunghezza;
-        fine = p + 150;
-      } else if (tipo == 7 || tipo == 8) {
-        inizio = p - lunghezza;
-        fine = p + lunghezza;
-      }
-      std::string t = "its area runs from " + std::to_string(inizio) + " m to " + std::to_string(fine) + " m";
-      if (tipo < 25) t += "; its end-marker cell is " + cella_nominata(cella_di(fine / 50.0 - 1));
+      const area_stazione area = area_di(tipo, p, lunghezza, estesa != 0);
+      std::string t = "its area runs from " + std::to_string(area.inizio) + " m to " + std::to_string(area.fine) + " m";
+      if (segna_la_fine(tipo)) t += "; its end-marker cell is " + cella_nominata(cella_fine_area(area.fine));
       return t;
     }
     default:

@@ -134,7 +134,7 @@ void mostra_treno(servitore_lingua& s, const std::filesystem::path& treno, da_mo
   if (!c) {
     std::string cercate;
     for (const std::string& p : prefissi_linea(treno)) cercate += (cercate.empty() ? "" : " or ") + p + "_linea.txt";
-    m[treno] = {diagnosi_inizio(gravita::errore, 101,
+    m[treno] = {diagnosi_inizio(gravita::errore, codice_errore::linea_assente,
                                 cercate.empty() ? "error 101: no line description pairs with this train: a train "
                                                   "description is named LINE_TRAIN-.txt, beside LINE_linea.txt"
                                                 : "error 101: no line description beside this train: looked for " + cercate)};

@@ -7,21 +7,12 @@
 #include "reading/avvisi_campi.h"
 #include "train/treno.h"
 
-namespace {
-
-struct celle_rallentamento {
-  bool avviso;      // a warning cell only beyond 1500 m
-  int64_t a;        // warning cell
-  int64_t s;        // start cell
-  int64_t e;        // end cell
-  int64_t m;        // first of the four numbered cells, counting down
-};
-
-celle_rallentamento celle_di(int32_t posizione, int32_t lunghezza) {
-  const int64_t p = posizione;
-  return {posizione > 1500, cella_dopo_la_posizione(p - 1200), cella_dopo_la_posizione(p),
-          cella_dopo_la_posizione(p + lunghezza), cella_della_posizione(p - 1200)};
+celle_rallentamento celle_di(int64_t posizione, int64_t lunghezza) {
+  return {posizione > 1500, cella_dopo_la_posizione(posizione - 1200), cella_dopo_la_posizione(posizione),
+          cella_dopo_la_posizione(posizione + lunghezza), cella_della_posizione(posizione - 1200)};
 }
+
+namespace {
 
 bool celle_esistono(const area_lavoro& a, const celle_rallentamento& c, int32_t f_ta) {
   if (!cella_esiste(a, c.s) || !cella_esiste(a, c.e)) return false;

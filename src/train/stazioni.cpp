@@ -52,24 +52,14 @@ bool leggi_attributi(lettura& l, punto& p, int32_t (&scritti)[5]) {
   return leggi_testo_valore(l, p.nome);
 }
 
-// The station's area, by kind; false when an end does not fit 32 bits.
+// The station's area, by kind; false when an end does not fit 32 bits. The
+// kinds whose area is not centred on the position clear the extension.
 bool calcola_area(punto& p, int32_t lunghezza) {
-  int64_t inizio = 0, fine = 0;
-  if (p.tipo == 5 || p.tipo == 6) {
-    inizio = static_cast<int64_t>(p.posizione) - lunghezza;
-    fine = static_cast<int64_t>(p.posizione) + 150;
-    p.scelta_c = 0;
-  } else if (p.tipo == 7 || p.tipo == 8) {
-    inizio = static_cast<int64_t>(p.posizione) - lunghezza;
-    fine = static_cast<int64_t>(p.posizione) + lunghezza;
-    p.scelta_c = 0;
-  } else {
-    inizio = static_cast<int64_t>(p.posizione) - lunghezza / 2;
-    fine = static_cast<int64_t>(p.posizione) + lunghezza / 2 + (p.scelta_c != 0 ? 50 : 0);
-  }
-  if (!entra_in_32_bit(inizio) || !entra_in_32_bit(fine)) return false;
-  p.inizio = static_cast<int32_t>(inizio);
-  p.fine = static_cast<int32_t>(fine);
+  const area_stazione area = area_di(p.tipo, p.posizione, lunghezza, p.scelta_c != 0);
+  if (p.tipo >= 5 && p.tipo <= 8) p.scelta_c = 0;
+  if (!entra_in_32_bit(area.inizio) || !entra_in_32_bit(area.fine)) return false;
+  p.inizio = static_cast<int32_t>(area.inizio);
+  p.fine = static_cast<int32_t>(area.fine);
   return true;
 }
 
@@ -109,6 +99,14 @@ valori_riga valori_stazione(const punto& p, int32_t lunghezza, const int32_t (&s
 
 }  // namespace
 
+area_stazione area_di(int64_t tipo, int64_t posizione, int64_t lunghezza, bool estesa) {
+  if (tipo == 5 || tipo == 6) return {posizione - lunghezza, posizione + 150};
+  if (tipo == 7 || tipo == 8) return {posizione - lunghezza, posizione + lunghezza};
+  return {posizione - lunghezza / 2, posizione + lunghezza / 2 + (estesa ? 50 : 0)};
+}
+
+int64_t cella_fine_area(int64_t fine) { return arrotonda(fine / 50.0 - 1); }
+
 esito riga_stazione(lettura& l, stato_treno& s) {
   area_lavoro& a = l.a;
   // A slot already holding a signboard text (only after 80 signboards) is
@@ -140,9 +138,9 @@ esito riga_stazione(lettura& l, stato_treno& s) {
     p.scelta_b = 0;
     p.scelta_c = 0;
   }
-  if (p.tipo < 25) {
+  if (segna_la_fine(p.tipo)) {
     const double x = p.fine / 50.0 - 1;
-    const int64_t cella = arrotonda(x);
+    const int64_t cella = cella_fine_area(p.fine);
     if (x > 1 && cella > ultima_cella(a)) {
       registra(l, codice_errore::oltre_la_linea, p.posizione);
       precisa(l, "the station's area ends at " + std::to_string(p.fine) + " m, and its end-marker cell, " +

@@ -42,6 +42,28 @@ esito riga_abbattimento(lettura& l);
 int32_t memo_segnale(area_lavoro& a, int32_t posizione, int32_t& sx, int32_t& s1, int32_t& s2, int32_t& s3,
                      int32_t& rapp, int32_t& dx, int32_t& d1, int32_t& d2, int32_t& d3, int32_t& tempo);
 
+// The cells a slowdown row takes, by its position and length.
+struct celle_rallentamento {
+  bool avviso;      // a warning cell only beyond 1500 m
+  int64_t a;        // warning cell
+  int64_t s;        // start cell
+  int64_t e;        // end cell
+  int64_t m;        // first of the four numbered cells, counting down
+};
+celle_rallentamento celle_di(int64_t posizione, int64_t lunghezza);
+
+// A station's area by its kind: kinds 5 and 6 run from `lunghezza` before the
+// position to 150 m after it, kinds 7 and 8 `lunghezza` either side, the others
+// half of it either side, 50 m longer with `estesa`.
+struct area_stazione {
+  int64_t inizio;
+  int64_t fine;
+};
+area_stazione area_di(int64_t tipo, int64_t posizione, int64_t lunghezza, bool estesa);
+// Whether a station of this kind marks the end of its area in a cell, and that cell.
+constexpr bool segna_la_fine(int64_t tipo) { return tipo < 25; }
+int64_t cella_fine_area(int64_t fine);
+
 // Places a slowdown; returns 0 or the code of the cell it found taken
 // (`avviso_su_cella_presa` to `numerate_su_cella_presa`).
 int32_t memo_rallentamento(area_lavoro& a, int32_t posizione, int32_t& v, int32_t& l, int32_t& f_tt, int32_t f_ta,
