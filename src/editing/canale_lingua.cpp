@@ -63,8 +63,9 @@ void leggi_ingresso(coda_messaggi& coda) {
 int servi_lingua(const opzioni_lingua& o) {
   flussi_standard_binari();
   // The reader lives as long as the process: it may still wait on the input
-  // when the server ends.
-  auto* coda = new coda_messaggi;
+  // when the server ends, so its queue is never destroyed (and stays reachable
+  // from here, not lost, to the leak checker).
+  static coda_messaggi* const coda = new coda_messaggi;
   std::thread(leggi_ingresso, std::ref(*coda)).detach();
   servitore_lingua s;
   prepara_servitore(s, o);
