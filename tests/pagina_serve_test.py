@@ -298,13 +298,15 @@ class PaginaServe(unittest.TestCase):
     def stati_ricevuti(self):
         """The status of every answer the browser received, by URL, as its
         network log says (answers it refused to show to the page included)."""
+        # The browser may log an answer's details before the request they
+        # belong to, so the requests are gathered first and the answers
+        # matched to them after.
+        voci = [json.loads(v["message"])["message"] for v in self.n.d.get_log("performance")]
+        richieste_fatte = {m["params"]["requestId"]: m["params"]["request"]["url"]
+                           for m in voci if m["method"] == "Network.requestWillBeSent"}
         stati = {}
-        richieste_fatte = {}
-        for voce in self.n.d.get_log("performance"):
-            m = json.loads(voce["message"])["message"]
-            if m["method"] == "Network.requestWillBeSent":
-                richieste_fatte[m["params"]["requestId"]] = m["params"]["request"]["url"]
-            elif m["method"] == "Network.responseReceivedExtraInfo":
+        for m in voci:
+            if m["method"] == "Network.responseReceivedExtraInfo":
                 url = richieste_fatte.get(m["params"]["requestId"])
                 stati.setdefault(url, []).append(m["params"]["statusCode"])
         return stati
