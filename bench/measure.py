@@ -14,8 +14,9 @@
 #      a didChange to its publishDiagnostics, hover, the peak memory;
 #   7. `scenario timetable` against `scenario dump` of the same compiled files
 #      (the point table and the track cells), run by run in turn; with
-#      --baseline, `scenario compile` of this build against the same command of
-#      another build (before the timetable check, say), run by run in turn;
+#      --baseline, `scenario compile`, the installer and `scenario decompile`
+#      of this build against the same of another build (an earlier commit's,
+#      say), on the same inputs, run by run in turn;
 #   8. the in-process benchmark program (with BM_decompila against BM_compila).
 # Every timed run starts after a sync, so that no earlier run's dirty pages are
 # being written back under it; the cases are measured round after round, each
@@ -263,10 +264,30 @@ def compilazioni_di_riferimento(build, riferimento, casi):
     """`scenario compile` of this build against the same of another build;
     casi: (name, line description, train description)."""
     questo, quello = os.path.join(build, "scenario"), os.path.join(riferimento, "scenario")
-    return [a_turno(nome, "compile", "baseline",
+    return [a_turno(f"compile {nome}", "this", "baseline",
                     lambda uscita, l=linea, t=treno: [questo, "compile", l, t, "-o", uscita, "--quiet"],
                     lambda uscita, l=linea, t=treno: [quello, "compile", l, t, "-o", uscita, "--quiet"])
             for nome, linea, treno in casi]
+
+
+def installatore_e_decompilazioni_di_riferimento(build, riferimento, compilati):
+    """The installer and `scenario decompile` of this build against the same
+    of another build: the installer copied into a fresh folder (before the
+    clock starts) and run there; decompile of the same compiled files, this
+    build's, into a fresh folder; compilati: (name, folder, line name, train
+    name)."""
+    def installatore_in(cartella_build):
+        def comando(uscita):
+            shutil.copy2(os.path.join(cartella_build, "valmorana"), uscita)
+            return ["./valmorana"]
+        return comando
+
+    casi = [a_turno("installer", "this", "baseline", installatore_in(build), installatore_in(riferimento))]
+    for nome, cartella, linea, treno in compilati:
+        casi.append(a_turno(f"decompile {nome}", "this", "baseline",
+                            *(lambda uscita, s=os.path.join(b, "scenario"), c=cartella, l=linea, t=treno:
+                              [s, "decompile", l, t, c, "-o", uscita] for b in (build, riferimento))))
+    return casi
 
 
 def stampa_decompilazioni(casi):
@@ -551,9 +572,9 @@ def stampa_orari(casi):
 def stampa_riferimento(casi, riferimento):
     if not casi:
         return []
-    return stampa_a_turno("compile vs baseline", casi,
-                          f"compile: this build's, the timetable check included; baseline: {riferimento}'s; medians, "
-                          "run in turn") + [""]
+    return stampa_a_turno("this build vs baseline", casi,
+                          f"this: this build's programs, compile with the timetable check; baseline: {riferimento}'s; "
+                          "the same inputs, medians, run in turn") + [""]
 
 
 def solo_orario(build, args, radice, embedded, generatore):
@@ -573,7 +594,10 @@ def solo_orario(build, args, radice, embedded, generatore):
                             ("1000 km", compilati["1000 km"], "Linea1000", "Treno")])
     di_riferimento = compilazioni_di_riferimento(build, os.path.abspath(args.baseline), [
         ("embedded", os.path.join(embedded, "Valmorana_linea.txt"), os.path.join(embedded, "Valmorana_Corsola-.txt")),
-        ("1000 km", linea, treno)]) if args.baseline else []
+        ("1000 km", linea, treno)]) + installatore_e_decompilazioni_di_riferimento(
+        build, os.path.abspath(args.baseline), [("embedded", compilati["embedded"], "Valmorana", "Corsola"),
+                                                ("1000 km", compilati["1000 km"], "Linea1000", "Treno")]) \
+        if args.baseline else []
     misura_a_turno(tabelle + di_riferimento, args.runs, radice)
     carico = os.getloadavg()
     return ([f"machine: nproc {os.cpu_count()}, load average {carico[0]:.2f} at the end; median of {args.runs} runs each",
@@ -585,9 +609,9 @@ def main():
     parser.add_argument("--build", default="build", help="folder with valmorana, scenario, valmorana_bench")
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--work", help="work folder (default: a new temporary folder, removed at the end)")
-    parser.add_argument("--baseline", help="another build's folder: its scenario compile measured against this one's")
+    parser.add_argument("--baseline", help="another build's folder: its compile, installer and decompile measured against this one's")
     parser.add_argument("--only", choices=("all", "timetable"), default="all",
-                        help="timetable: only the timetable against dump, and compile against --baseline")
+                        help="timetable: only the timetable against dump, and compile, installer and decompile against --baseline")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     radice = os.path.abspath(args.work) if args.work else tempfile.mkdtemp(prefix="valmorana_run_")
@@ -637,7 +661,10 @@ def main():
         misura_a_turno(tabelle, args.runs, radice)
         di_riferimento = compilazioni_di_riferimento(build, os.path.abspath(args.baseline), [
             ("embedded", os.path.join(embedded, "Valmorana_linea.txt"), os.path.join(embedded, "Valmorana_Corsola-.txt")),
-            ("1000 km", linee[1000][1], linee[1000][2])]) if args.baseline else []
+            ("1000 km", linee[1000][1], linee[1000][2])]) + installatore_e_decompilazioni_di_riferimento(
+            build, os.path.abspath(args.baseline),
+            [("embedded", os.path.join(radice, "compilato_embedded"), "Valmorana", "Corsola"),
+             ("1000 km", os.path.join(radice, "compilato_1000_km"), "Linea1000", "Treno")]) if args.baseline else []
         misura_a_turno(di_riferimento, args.runs, radice)
         lingua, errore_lingua = misura_lingua(build, [
             ("embedded", os.path.join(embedded, "Valmorana_linea.txt"), os.path.join(embedded, "Valmorana_Corsola-.txt")),
