@@ -18,6 +18,7 @@
 #include "model/arrotonda.h"
 #include "model/cella_decodificata.h"
 #include "model/valori_impaccati.h"
+#include "train/treno.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ sezione_descrizione tratti(const scenario_compilato& s, const char* intestazione
 riga_descrizione riga_stazione(const punto& p, int n) {
   int64_t lunghezza = static_cast<int64_t>(p.posizione) - p.inizio;
   int64_t scelta_c = p.scelta_c;
-  if (p.tipo != 5 && p.tipo != 6 && p.tipo != 7 && p.tipo != 8) {
+  if (forma_di(p.tipo) == forma_area::meta_ai_lati) {
     lunghezza *= 2;
     // The first station's flag is cleared after it lengthened the area.
     const bool prima = n == slot_punti::prima_stazione;
@@ -64,13 +65,10 @@ riga_descrizione riga_stazione(const punto& p, int n) {
   return r;
 }
 
-// The marks a station lays before its end marker: 81 (nearest) to 84.
+// The marks a station lays before its end marker, by the compiler's rule.
 void segni_stazione(const punto& p, std::vector<std::pair<int64_t, uint8_t>>& segni) {
-  if (p.tipo >= 25 || p.tipo == 5 || p.tipo == 6) return;
-  for (int k = 1; k <= 4; ++k) {
-    const double x = p.fine / 50.0 - k - 1;
-    if (x > 1) segni.push_back({arrotonda(x), static_cast<uint8_t>(80 + k)});
-  }
+  if (!segna_l_avvicinamento(p.tipo)) return;
+  for (const segno_avvicinamento& s : segni_avvicinamento(p.fine)) segni.push_back({s.cella, s.marca});
 }
 
 // A signal's row as the decoder reads its cell, unless its marks or its

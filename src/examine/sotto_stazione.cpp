@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "train/treno.h"
 
 bool resti_sotto_stazione(const cella_percorso& c) {
   return c.tipo == tipo_cella::fine_stazione && (c.valore_2 != 0 || c.valore_3 != 0 || c.valore_4 != 0 || c.tempo != 0);
@@ -23,7 +24,7 @@ bool marca_spiegata(const scenario_compilato& s, size_t x, size_t escluso) {
     if (d % 2 == 0 && c.tipo == tipo_cella::segnale && x + d != escluso) return true;
     if (d <= 4 && x >= 2 && c.tipo == tipo_cella::fine_stazione && c.valore_1 >= 1 && c.valore_1 < numero_punti) {
       const uint8_t tipo = s.punti[static_cast<size_t>(c.valore_1)].tipo;
-      if (tipo < 25 && tipo != 5 && tipo != 6) return true;
+      if (segna_l_avvicinamento(tipo)) return true;
     }
   }
   return false;

@@ -56,21 +56,18 @@ bool leggi_attributi(lettura& l, punto& p, int32_t (&scritti)[5]) {
 // kinds whose area is not centred on the position clear the extension.
 bool calcola_area(punto& p, int32_t lunghezza) {
   const area_stazione area = area_di(p.tipo, p.posizione, lunghezza, p.scelta_c != 0);
-  if (p.tipo >= 5 && p.tipo <= 8) p.scelta_c = 0;
+  if (forma_di(p.tipo) != forma_area::meta_ai_lati) p.scelta_c = 0;
   if (!entra_in_32_bit(area.inizio) || !entra_in_32_bit(area.fine)) return false;
   p.inizio = static_cast<int32_t>(area.inizio);
   p.fine = static_cast<int32_t>(area.fine);
   return true;
 }
 
-// Marks 81 (nearest) to 84 in the four cells before the end-marker cell; cells
-// below 2 and beyond the line are left out.
+// Lays the approach marks before the end-marker cell; cells beyond the line
+// are left out.
 void segna_avvicinamento(area_lavoro& a, const punto& p) {
-  for (int k = 1; k <= 4; ++k) {
-    const double x = p.fine / 50.0 - k - 1;
-    if (x <= 1) continue;
-    const int64_t cella = arrotonda(x);
-    if (cella_esiste(a, cella)) a.percorso[static_cast<size_t>(cella)].marca = static_cast<uint8_t>(80 + k);
+  for (const segno_avvicinamento& s : segni_avvicinamento(p.fine)) {
+    if (cella_esiste(a, s.cella)) a.percorso[static_cast<size_t>(s.cella)].marca = s.marca;
   }
 }
 
@@ -100,12 +97,26 @@ valori_riga valori_stazione(const punto& p, int32_t lunghezza, const int32_t (&s
 }  // namespace
 
 area_stazione area_di(int64_t tipo, int64_t posizione, int64_t lunghezza, bool estesa) {
-  if (tipo == 5 || tipo == 6) return {posizione - lunghezza, posizione + 150};
-  if (tipo == 7 || tipo == 8) return {posizione - lunghezza, posizione + lunghezza};
+  switch (forma_di(tipo)) {
+    case forma_area::fino_a_150_dopo: return {posizione - lunghezza, posizione + 150};
+    case forma_area::lunghezza_ai_lati: return {posizione - lunghezza, posizione + lunghezza};
+    case forma_area::meta_ai_lati: break;
+  }
   return {posizione - lunghezza / 2, posizione + lunghezza / 2 + (estesa ? 50 : 0)};
 }
 
 int64_t cella_fine_area(int64_t fine) { return arrotonda(fine / 50.0 - 1); }
+
+std::vector<segno_avvicinamento> segni_avvicinamento(int64_t fine) {
+  std::vector<segno_avvicinamento> segni;
+  // The k-th cell before the end-marker cell, k from 1, worked out as the
+  // end-marker cell itself is (from the area's end in metres).
+  for (int k = 1; k <= 4; ++k) {
+    const double x = static_cast<double>(fine) / 50.0 - k - 1;
+    if (x > 1) segni.push_back({arrotonda(x), static_cast<uint8_t>(segno_avvicinamento_piu_vicino - 1 + k)});
+  }
+  return segni;
+}
 
 esito riga_stazione(lettura& l, stato_treno& s) {
   area_lavoro& a = l.a;
@@ -148,7 +159,7 @@ esito riga_stazione(lettura& l, stato_treno& s) {
       precisa_cella(l, cella);
       return esito::fine_righe;
     }
-    if (p.tipo != 5 && p.tipo != 6) segna_avvicinamento(a, p);
+    if (segna_l_avvicinamento(p.tipo)) segna_avvicinamento(a, p);
     if (x <= 1) return ferma(l, codice_errore::fine_stazione_all_inizio);
     cella_percorso& c = a.percorso[static_cast<size_t>(cella)];
     c.tipo = tipo_cella::fine_stazione;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "reading/lettura.h"
 
@@ -54,7 +55,14 @@ celle_rallentamento celle_di(int64_t posizione, int64_t lunghezza);
 
 // A station's area by its kind: kinds 5 and 6 run from `lunghezza` before the
 // position to 150 m after it, kinds 7 and 8 `lunghezza` either side, the others
-// half of it either side, 50 m longer with `estesa`.
+// half of it either side, 50 m longer with `estesa` (which the first two forms
+// clear).
+enum class forma_area { fino_a_150_dopo, lunghezza_ai_lati, meta_ai_lati };
+constexpr forma_area forma_di(int64_t tipo) {
+  if (tipo == 5 || tipo == 6) return forma_area::fino_a_150_dopo;
+  if (tipo == 7 || tipo == 8) return forma_area::lunghezza_ai_lati;
+  return forma_area::meta_ai_lati;
+}
 struct area_stazione {
   int64_t inizio;
   int64_t fine;
@@ -63,6 +71,18 @@ area_stazione area_di(int64_t tipo, int64_t posizione, int64_t lunghezza, bool e
 // Whether a station of this kind marks the end of its area in a cell, and that cell.
 constexpr bool segna_la_fine(int64_t tipo) { return tipo < 25; }
 int64_t cella_fine_area(int64_t fine);
+// Whether a station of this kind also lays the approach marks, 81 (nearest) to
+// 84, in the four cells before its end-marker cell; and those cells with their
+// marks, cells 0 and 1 left out (the line's end is not minded here).
+constexpr bool segna_l_avvicinamento(int64_t tipo) {
+  return segna_la_fine(tipo) && forma_di(tipo) != forma_area::fino_a_150_dopo;
+}
+constexpr uint8_t segno_avvicinamento_piu_vicino = 81;
+struct segno_avvicinamento {
+  int64_t cella;
+  uint8_t marca;
+};
+std::vector<segno_avvicinamento> segni_avvicinamento(int64_t fine);
 
 // Places a slowdown; returns 0 or the code of the cell it found taken
 // (`avviso_su_cella_presa` to `numerate_su_cella_presa`).
