@@ -19,6 +19,7 @@
 
 #include "model/lettura_compilati.h"
 #include "prova_compilazione.h"
+#include "sotto_sanitizzatore.h"
 
 namespace {
 
@@ -30,17 +31,7 @@ namespace fs = std::filesystem;
 // allocator keeps freed blocks aside, so the same run holds about twice as
 // much; the bound is doubled there and still tells a bounded read from one
 // that follows the file (hundreds of MiB).
-#if defined(__SANITIZE_ADDRESS__)
-constexpr long memoria_massima_kb = 2 * 64 * 1024;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr long memoria_massima_kb = 2 * 64 * 1024;
-#else
-constexpr long memoria_massima_kb = 64 * 1024;
-#endif
-#else
-constexpr long memoria_massima_kb = 64 * 1024;
-#endif
+constexpr long memoria_massima_kb = (sotto_sanitizzatore ? 2 : 1) * 64 * 1024;
 
 struct corsa_misurata {
   int stato = -1;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "model/valori_json.h"
 
@@ -15,6 +16,7 @@
 #include "editing/cornice_messaggi.h"
 #include "model/codifica_descrizioni.h"
 #include "prova_compilazione.h"
+#include "sotto_sanitizzatore.h"
 
 using json = valore_json;
 
@@ -155,8 +157,35 @@ TEST(ScenarioLsp, ArrestoEUscitaComeIlProtocolloDice) {
 
 // The embedded train edited 100 times and 10,000 times, a character typed and
 // taken away again, every edit followed by a hover: the most memory held is
-// the same.
+// the same. Under the address sanitizer the server runs without the
+// sanitizer's quarantine of freed blocks and its stacks kept aside for
+// returned calls, which grow with every allocation by design (to 360 MiB over
+// these edits) and would hide the server's own growth.
+struct sanitizzatore_senza_riserve {
+  bool c_erano = false;
+  std::string prima;
+  sanitizzatore_senza_riserve() {
+    if (!sotto_sanitizzatore) return;
+    const char* opzioni = std::getenv("ASAN_OPTIONS");
+    c_erano = opzioni != nullptr;
+    if (c_erano) prima = opzioni;
+    const std::string senza = prima + ":quarantine_size_mb=0:detect_stack_use_after_return=0";
+    setenv("ASAN_OPTIONS", senza.c_str(), 1);
+  }
+  ~sanitizzatore_senza_riserve() {
+    if (!sotto_sanitizzatore) return;
+    if (c_erano) {
+      setenv("ASAN_OPTIONS", prima.c_str(), 1);
+    } else {
+      unsetenv("ASAN_OPTIONS");
+    }
+  }
+  sanitizzatore_senza_riserve(const sanitizzatore_senza_riserve&) = delete;
+  sanitizzatore_senza_riserve& operator=(const sanitizzatore_senza_riserve&) = delete;
+};
+
 TEST(ScenarioLsp, LaMemoriaNonCresceConLeModifiche) {
+  const sanitizzatore_senza_riserve per_la_misura;
   const std::string uri = "file:///prova/Valmorana_Corsola-.txt";
   std::string testo;
   size_t inutilizzato = 0;

@@ -14,6 +14,7 @@
 #include "package/pacchetto.h"
 #include "programmi_di_prova.h"
 #include "prova_compilazione.h"
+#include "sotto_sanitizzatore.h"
 
 namespace {
 
@@ -214,13 +215,7 @@ TEST(ScenarioPack, DamagedPackageIsRefusedAndNothingIsWritten) {
 // written. The sanitizers reserve more address space than the limit allows,
 // so the test runs in the plain builds only.
 TEST(ScenarioPack, AnInstallerRefusedMemoryTellsTheUserAndWritesNothing) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer cannot run under a limit on address space";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "the address sanitizer cannot run under a limit on address space";
-#endif
-#endif
+  if (sotto_sanitizzatore) GTEST_SKIP() << "the address sanitizer cannot run under a limit on address space";
   cartella_temporanea installato;
   const fs::path file = installato.percorso / "installa";
   fs::copy_file(VALMORANA_EXE, file);
