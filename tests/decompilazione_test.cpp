@@ -280,9 +280,22 @@ void conta_montagne(const std::string& testo, int& righe, int& commentate) {
   }
 }
 
+// A row in the cell of the row before and a row that goes back both leave the
+// earlier row's value one cell: a stretch that reaches cell P - 1 needs one of
+// the two, and the written descriptions may use the other.
+std::string genere_confrontato(const std::string& tipo) {
+  return tipo == "same-cell" || tipo == "out-of-order" ? "one cell only" : tipo;
+}
+
 std::set<std::string> generi_avvisi(const osservatore_lettura& o) {
   std::set<std::string> g;
   for (const avviso_lettura& a : o.avvisi) g.insert(a.tipo);
+  return g;
+}
+
+std::set<std::string> generi_confrontati(const std::set<std::string>& generi) {
+  std::set<std::string> g;
+  for (const std::string& x : generi) g.insert(genere_confrontato(x));
   return g;
 }
 
@@ -291,7 +304,7 @@ std::set<std::string> generi_avvisi(const osservatore_lettura& o) {
 // description is read again after the line, with a listener of its own, so
 // that the kinds of its warnings are known too.
 std::set<std::string> generi_generati(const scenario_casuale& s, int32_t j, const osservatore_lettura& originali) {
-  std::set<std::string> g = generi_avvisi(originali);
+  std::set<std::string> g = generi_confrontati(generi_avvisi(originali));
   if (originali.avvisi_tralasciati == 0) return g;
   area_lavoro a;
   a.nome_linea = "Valmorana";
@@ -306,7 +319,7 @@ std::set<std::string> generi_generati(const scenario_casuale& s, int32_t j, cons
   osservatore_lettura treno;
   l.osservatore = &treno;
   leggi_treno(l, linea.prossimo_cartello);
-  for (const avviso_lettura& x : treno.avvisi) g.insert(x.tipo);
+  for (const avviso_lettura& x : treno.avvisi) g.insert(genere_confrontato(x.tipo));
   return g;
 }
 
@@ -359,8 +372,10 @@ struct conteggio {
 };
 
 // The last two cells' gradients, reached by a row out of order as the reader
-// allows (with a word about its order), come back with no kind of warning
-// the rows did not raise (the rows stand in the run-out, which is warned).
+// allows (with a word about its order), come back as a row in the cell of the
+// row before, whose word says as much (that value covers one cell), and with
+// no other kind of warning the rows did not raise (the rows stand in the
+// run-out, which is warned).
 TEST(DecompilaPendenze, LUltimaCellaSenzaAvvisiNuovi) {
   const std::string linea = linea_con({"[pendenze]", "pendenza, 0, 5", "pendenza, 25300, 3", "pendenza, 24400, -30"}, 18400);
   const std::string treno = "[generale]\r\nnumero vetture, 1\r\nsabbia, 1\r\norologio, 1 0 0\r\n[fine]\r\n";
@@ -376,7 +391,8 @@ TEST(DecompilaPendenze, LUltimaCellaSenzaAvvisiNuovi) {
   area_lavoro b;
   osservatore_lettura dopo;
   compila_in_memoria(b, d.testo_linea, d.testo_treno, 1, &dopo);
-  EXPECT_EQ(generi_avvisi(dopo), (std::set<std::string>{"out-of-order", "run-out"}));
+  EXPECT_EQ(generi_avvisi(dopo), (std::set<std::string>{"same-cell", "run-out"}));
+  EXPECT_EQ(generi_confrontati(generi_avvisi(dopo)), generi_confrontati(generi_avvisi(prima)));
 }
 
 // descriptions -> compile -> decompile -> compile gives the first compile's
@@ -424,7 +440,7 @@ TEST(DecompilaCasuali, IlGiroTornaAgliStessiFile) {
     compila_in_memoria(b, d.testo_linea, d.testo_treno, j, &avvisi_scritti);
     const std::set<std::string> prima = generi_generati(s, j, avvisi_originali);
     for (const avviso_lettura& x : avvisi_scritti.avvisi) {
-      EXPECT_TRUE(prima.count(x.tipo) == 1) << "seed " << seme << ": a " << x.tipo << " warning the generated descriptions did not raise: "
+      EXPECT_TRUE(prima.count(genere_confrontato(x.tipo)) == 1) << "seed " << seme << ": a " << x.tipo << " warning the generated descriptions did not raise: "
                                             << x.testo;
     }
   }

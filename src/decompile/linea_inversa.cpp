@@ -139,7 +139,7 @@ sezione_descrizione curve(const scenario_compilato& s, const piano_letto& piano,
 
 sezione_descrizione pendenze(const scenario_compilato& s) {
   sezione_descrizione sez{"[pendenze]", {}};
-  for (const riga_tratto& r : righe_tratto(s.percorso, &cella_percorso::pendenza, true)) {
+  for (const riga_tratto& r : righe_tratto(s.percorso, &cella_percorso::pendenza)) {
     sez.righe.push_back(riga_con("pendenza", {r.posizione, static_cast<int64_t>(r.byte) - 100}, r.perche));
   }
   return sez;

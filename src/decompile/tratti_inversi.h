@@ -18,8 +18,7 @@ struct riga_tratto {
 
 // The rows that lay the field of `celle` as it stands: one at 0, one at each
 // cell where the byte changes, and, when cells P - 2 or P - 1 hold a byte, a
-// row at cell P - 2 and a second row that carries the stretch past the
-// completion's end: in the same cell, or with `seconda_prima` in the cell
-// before (out of line order), which gradients read without a word.
-std::vector<riga_tratto> righe_tratto(const std::vector<cella_percorso>& celle, uint8_t cella_percorso::*campo,
-                                      bool seconda_prima = false);
+// row at cell P - 2 and a second row in the same cell that carries the stretch
+// past the completion's end. The reader warns of that second row (its value
+// covers one cell), as it would of any row that reaches cell P - 1.
+std::vector<riga_tratto> righe_tratto(const std::vector<cella_percorso>& celle, uint8_t cella_percorso::*campo);
