@@ -80,24 +80,31 @@ TEST(ScenarioOrario, TimesThatGoBackAreNamed) {
     const char* seconda;
     const char* terza;
     const char* avviso;
+    const char* riga_tabella;  // the later station's row in the timetable's table
   };
   const caso casi[] = {
+      // A time that goes back asks no speed (read past midnight it would ask a crawl).
       {"19, 20, 0", "19, 19, 0",
        "L_T-.txt:8: warning: Colle at 19:19:00 is 1 min before the time of Poggio (19:20:00, 5.7 km before), the timed "
-       "station before it"},
+       "station before it",
+       "    26.0  19:19:00      3:26    before        -   Colle   <- cannot be kept\n"},
       // Past midnight is one run: 23:59:00 to 00:05:00 is 6 minutes.
       {"23, 59, 0", "0, 2, 0",
        "L_T-.txt:8: warning: Colle at 00:02:00 is 26 s too early: from Poggio (23:59:00, 5.7 km before) the line's "
-       "limits allow 00:02:26 at the earliest"},
+       "limits allow 00:02:26 at the earliest",
+       "    26.0  00:02:00      3:26     -0:26    114.0   Colle   <- cannot be kept\n"},
   };
   for (const caso& c : casi) {
     cartella_temporanea t;
     scrivi_testo(t.percorso / "L_linea.txt", linea_orario);
     scrivi_testo(t.percorso / "L_T-.txt", treno_orario(c.seconda, c.terza));
     std::string err;
-    ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "L_linea.txt", "L_T-.txt"}, t.percorso, nullptr, &err), 0) << err;
+    ASSERT_EQ(esegui(SCENARIO_EXE, {"compile", "L_linea.txt", "L_T-.txt", "-o", "c"}, t.percorso, nullptr, &err), 0) << err;
     EXPECT_NE(err.find(c.avviso), std::string::npos) << err;
     EXPECT_NE(err.find("0 errors, 1 warning\n"), std::string::npos) << err;
+    std::string tabella;
+    EXPECT_EQ(esegui(SCENARIO_EXE, {"timetable", "L", "T", "c"}, t.percorso, &tabella), 1);
+    EXPECT_NE(tabella.find(c.riga_tabella), std::string::npos) << tabella;
   }
 }
 

@@ -8,9 +8,17 @@
 
 namespace {
 
+bool va_indietro(const tratta& t) {
+  return t.esito == esito_tratta::prima_della_precedente || t.esito == esito_tratta::prima_della_partenza;
+}
+
 std::string in_mano(const tratta& t) {
-  if (t.esito == esito_tratta::prima_della_precedente || t.esito == esito_tratta::prima_della_partenza) return "before";
+  if (va_indietro(t)) return "before";
   return durata_breve(t.previsto - t.minimo.secondi);
+}
+
+bool chiede_una_velocita(const tratta& t) {
+  return t.posizione - t.da_posizione > 0 && t.previsto > 0 && !va_indietro(t);
 }
 
 std::string riga_tratta(const tratta& t) {
@@ -77,7 +85,7 @@ valore_json json_orario(const controllo_orario& c, const std::string& titolo) {
   for (const tratta& t : c.tratte) {
     non_tenute += t.esito != esito_tratta::tenuta;
     const int64_t metri = t.posizione - t.da_posizione;
-    const valore_json chiesta = metri > 0 && t.previsto > 0
+    const valore_json chiesta = chiede_una_velocita(t)
                                     ? json_decimali(3.6 * static_cast<double>(metri) / static_cast<double>(t.previsto), 1)
                                     : valore_json(nullptr);
     tratte.push_back({{"slot", t.slot},
@@ -116,8 +124,8 @@ std::string durata_breve(int64_t secondi) {
 }
 
 std::string velocita_chiesta(const tratta& t) {
+  if (!chiede_una_velocita(t)) return "-";
   const int64_t metri = t.posizione - t.da_posizione;
-  if (metri <= 0 || t.previsto <= 0) return "-";
   return formato("%.1f", 3.6 * static_cast<double>(metri) / static_cast<double>(t.previsto));
 }
 

@@ -18,7 +18,8 @@ std::string tabella_orario(const controllo_orario& c, const std::string& titolo)
 //    "first_station": {"slot": 1, "name": "Valmorana", "metre": 0} or null,
 //    "legs": [{"slot", "name", "metre", "time", "seconds" (of the day), "from_slot" (0: the clock),
 //              "from_name", "from_metre", "from_seconds", "scheduled", "least", "in_hand",
-//              "no_limit_metres", "asks_kmh" (null for a leg of no length or time),
+//              "no_limit_metres", "asks_kmh" (null for a leg of no length or time, or
+//              one whose time lies before the one it is held to),
 //              "outcome": "kept" | "too early" | "before the previous" | "before the clock",
 //              "message" (compile's warning; "" when kept)}, ...],
 //    "notes": [{"slot": 0 or the station's, "cell": -1 or the slowdown's start, "text"}, ...],
@@ -33,5 +34,6 @@ const char* esito_in_parole(esito_tratta e);
 std::string durata_breve(int64_t secondi);
 
 // The average speed a leg asks, km/h with one decimal; "-" for a leg of no
-// length or no time.
+// length or no time, and for one whose time lies before the time it is held to
+// (read past midnight, it would ask a crawl of most of a day).
 std::string velocita_chiesta(const tratta& t);
