@@ -12,6 +12,18 @@ function nuovo(tag, testo, classe) {
 
 function svuota(e) { while (e.firstChild) e.removeChild(e.firstChild); }
 
+// Shows a floating box `scarto` pixels below and right of the point (x, y),
+// or on the point's other side where the window would cut it.
+function mostraAccanto(box, x, y, scarto) {
+  box.hidden = false;
+  const w = box.offsetWidth, h = box.offsetHeight;
+  let X = x + scarto, Y = y + scarto;
+  if (X + w > window.innerWidth - 4) X = x - w - scarto;
+  if (Y + h > window.innerHeight - 4) Y = Math.max(4, y - h - scarto);
+  box.style.left = Math.max(4, X) + 'px';
+  box.style.top = Y + 'px';
+}
+
 function leggiColori() {
   const stile = getComputedStyle(document.documentElement);
   ['ink', 'muted', 'paper', 'panel', 'rule', 'grid', 'line', 'beyond', 'station', 'station-area', 'signal',

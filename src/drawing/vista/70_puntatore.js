@@ -39,13 +39,7 @@ function mostraCella(metro, clientX, clientY, istante) {
     });
   }
   box.appendChild(tabella);
-  box.hidden = false;
-  const w = box.offsetWidth, h = box.offsetHeight;
-  let X = clientX + 16, Y = clientY + 16;
-  if (X + w > window.innerWidth - 4) X = clientX - w - 16;
-  if (Y + h > window.innerHeight - 4) Y = Math.max(4, clientY - h - 16);
-  box.style.left = Math.max(4, X) + 'px';
-  box.style.top = Y + 'px';
+  mostraAccanto(box, clientX, clientY, 16);
   disegnaPuntatore();
   window.vista.ultimoPuntamentoMs = performance.now() - inizio;
   if (istante !== undefined) {

@@ -146,13 +146,7 @@ function mostraTappa(t, X, Y) {
   });
   box.appendChild(tabella);
   if (t.message) box.appendChild(nuovo('p', t.message, 'tt-message'));
-  box.hidden = false;
-  const w = box.offsetWidth, h = box.offsetHeight;
-  let x = X + 14, y = Y + 14;
-  if (x + w > window.innerWidth - 4) x = X - w - 14;
-  if (y + h > window.innerHeight - 4) y = Math.max(4, Y - h - 14);
-  box.style.left = Math.max(4, x) + 'px';
-  box.style.top = y + 'px';
+  mostraAccanto(box, X, Y, 14);
 }
 
 function scriviPunto(g, t, tempo, sc) {
