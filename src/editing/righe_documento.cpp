@@ -2,7 +2,6 @@
 #include "editing/righe_documento.h"
 
 #include <cstdint>
-#include <span>
 
 #include "model/area_lavoro.h"
 #include "model/maiuscole_ascii.h"
@@ -10,30 +9,6 @@
 #include "reading/lettore.h"
 
 namespace {
-
-struct prova_riga {
-  genere_riga genere;
-  bool (*riconosce)(std::string_view);
-};
-
-constexpr prova_riga prove_generale[] = {
-    {genere_riga::lunghezza, chiave_lunghezza},
-    {genere_riga::progressiva, chiave_progressive},
-    {genere_riga::sfondo, chiave_sfondi},
-    {genere_riga::ripetizione, chiave_ripetizione},
-};
-constexpr prova_riga prove_linea[] = {
-    {genere_riga::pendenza, chiave_pendenza},       {genere_riga::curva, chiave_curva},
-    {genere_riga::montagna, chiave_montagna},       {genere_riga::indicatori_v, chiave_indicatori},
-    {genere_riga::cartello, chiave_cartello},
-};
-constexpr prova_riga prove_treno[] = {
-    {genere_riga::massa_frenata, chiave_massa_frenata}, {genere_riga::vetture, chiave_vetture},
-    {genere_riga::velocita, chiave_velocita},           {genere_riga::aderenza, chiave_aderenza},
-    {genere_riga::orologio, chiave_orologio},           {genere_riga::sabbia, chiave_sabbia},
-    {genere_riga::segnale, chiave_segnale},             {genere_riga::rallentamento, chiave_rallentamento},
-    {genere_riga::abbattimento, chiave_abbattimento},   {genere_riga::stazione, chiave_stazione},
-};
 
 // Where the reading stands: before the general section's header, in the
 // line's general section, or among the rows after it.
@@ -77,16 +52,6 @@ campo_documento campo_letto(const lettore& l, std::string_view t, const std::vec
   return c;
 }
 
-bool riconosci(std::span<const prova_riga> prove, std::string_view campo, genere_riga& g) {
-  for (const prova_riga& p : prove) {
-    if (p.riconosce(campo)) {
-      g = p.genere;
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 bool e_intestazione(std::string_view campo) {
@@ -115,10 +80,9 @@ struttura_documento analizza_righe(std::string_view testo, uint8_t descrizione) 
     }
     if (f == fase::prima || commento(campo)) continue;
     genere_riga g{};
-    const bool trovata = descrizione == in_treno ? riconosci(prove_treno, campo, g)
-                         : f == fase::generale  ? riconosci(prove_generale, campo, g)
-                                                : riconosci(prove_linea, campo, g);
-    if (!trovata) continue;
+    if (!genere_di_chiave(campo, descrizione, g, f == fase::generale ? parte_linea::generale : parte_linea::righe)) {
+      continue;
+    }
     riga_documento r{g, std::move(chiave), {}};
     for (const campo_riga& c : riga_di(g).campi) {
       if (alla_fine(l)) break;

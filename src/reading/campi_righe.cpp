@@ -345,14 +345,16 @@ struct prova_chiave {
   bool (*riconosce)(std::string_view);
 };
 
-// The readers' keyword tests, in their order.
+// The readers' keyword tests, in their order: the line description's general
+// section first, then its other rows.
 constexpr prova_chiave prove_linea[] = {
     {genere_riga::lunghezza, chiave_lunghezza},   {genere_riga::progressiva, chiave_progressive},
-    {genere_riga::sfondo, chiave_sfondi},                {genere_riga::ripetizione, chiave_ripetizione},
+    {genere_riga::sfondo, chiave_sfondi},         {genere_riga::ripetizione, chiave_ripetizione},
     {genere_riga::pendenza, chiave_pendenza},     {genere_riga::curva, chiave_curva},
     {genere_riga::montagna, chiave_montagna},     {genere_riga::indicatori_v, chiave_indicatori},
     {genere_riga::cartello, chiave_cartello},
 };
+constexpr size_t prove_generale_linea = 4;
 constexpr prova_chiave prove_treno[] = {
     {genere_riga::massa_frenata, chiave_massa_frenata}, {genere_riga::vetture, chiave_vetture},
     {genere_riga::velocita, chiave_velocita},           {genere_riga::aderenza, chiave_aderenza},
@@ -371,9 +373,13 @@ const campo_riga* campo_di(genere_riga g, size_t indice) {
   return indice < campi.size() ? &campi[indice] : nullptr;
 }
 
-bool genere_di_chiave(std::string_view campo, uint8_t descrizione, genere_riga& g) {
-  const std::span<const prova_chiave> prove =
-      descrizione == in_linea ? std::span<const prova_chiave>(prove_linea) : std::span<const prova_chiave>(prove_treno);
+bool genere_di_chiave(std::string_view campo, uint8_t descrizione, genere_riga& g, parte_linea parte) {
+  std::span<const prova_chiave> prove(prove_treno);
+  if (descrizione == in_linea) {
+    prove = prove_linea;
+    if (parte == parte_linea::generale) prove = prove.first(prove_generale_linea);
+    if (parte == parte_linea::righe) prove = prove.subspan(prove_generale_linea);
+  }
   for (const prova_chiave& p : prove) {
     if (p.riconosce(campo)) {
       g = p.genere;

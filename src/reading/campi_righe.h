@@ -96,8 +96,12 @@ const campo_riga* campo_di(genere_riga g, size_t indice);
 // The row kind the reader of a description takes a keyword field for: the
 // first whose keyword test the field passes, in the reader's order (for the
 // line description, the general section's keywords first). False when the
-// field is no row's keyword there. `descrizione` is in_linea or in_treno.
-bool genere_di_chiave(std::string_view campo, uint8_t descrizione, genere_riga& g);
+// field is no row's keyword there. `descrizione` is in_linea or in_treno; for
+// the line description, `parte` may keep to the keywords of its general
+// section or to those of the rows after it.
+enum class parte_linea : uint8_t { tutta, generale, righe };
+bool genere_di_chiave(std::string_view campo, uint8_t descrizione, genere_riga& g,
+                      parte_linea parte = parte_linea::tutta);
 
 // Whether a value is within the field's range.
 bool nell_intervallo(const campo_riga& c, int64_t valore);
